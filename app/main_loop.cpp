@@ -1,0 +1,44 @@
+#include "app/main_loop.h"
+
+#include <cstdio>
+
+#include "app/input_script.h"
+#include "app/pacing.h"
+#include "app/scene.h"
+#include "app/world.h"
+#include "input/pad.h"
+#include "platform/platform.h"
+
+void PollInput(World& world, const InputScript* script) {
+  Platform& platform = *world.platform;
+  uint8_t keys[256];
+  int32_t pads[2];
+  if (script != nullptr) {
+    script->StateAt(world.process.frame, keys, pads);
+  } else {
+    platform.ReadKeyboard(keys);
+    pads[0] = platform.ReadJoypad(1);
+    pads[1] = platform.ReadJoypad(2);
+  }
+  PollKeyboard(world, keys);
+  PollJoypad(world, 0, pads[0]);
+  PollJoypad(world, 1, pads[1]);
+}
+
+void RunMainLoop(World& world, const LoopOptions& options) {
+  Platform& platform = *world.platform;
+  while (platform.ProcessMessages() && platform.ClearScreen()) {
+    PollInput(world, options.script);
+    StepScene(world);
+    if (world.process.quitRequested) break;
+    platform.Flip();
+    ++world.process.frame;
+    bool last = options.maxFrames >= 0 && world.process.frame >= options.maxFrames;
+    if (last && options.screenshotPath != nullptr &&
+        !platform.SaveScreenshot(options.screenshotPath)) {
+      std::fprintf(stderr, "velmora: cannot save the screenshot %s\n", options.screenshotPath);
+    }
+    WaitForNextFrame(world);
+    if (last) break;
+  }
+}

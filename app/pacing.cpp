@@ -1,0 +1,31 @@
+#include "app/pacing.h"
+
+#include <cstdio>
+
+#include "app/world.h"
+#include "platform/platform.h"
+
+void WaitForNextFrame(World& world) {
+  Platform& platform = *world.platform;
+  FramePacing& pacing = world.process.pacing;
+  if (!world.timingLogOpened) {
+    world.timingLogOpened = true;
+    // A read-only working folder only loses the log; the pacing does not need it.
+    world.timingLog = std::fopen("txt.txt", "w");
+  }
+  int32_t wait = 0;
+  if (pacing.frameCycleIndex != 0) {
+    int32_t now = platform.NowMs();
+    double due = pacing.frameCycleIndex * kFramePeriodMs + pacing.cycleStartTime;
+    wait = static_cast<int32_t>(due) - now;
+  } else if (pacing.lastFrameTime != 0) {
+    int32_t now = platform.NowMs();
+    wait = pacing.cycleStartTime + 1000 - now;
+  }
+  if (world.timingLog != nullptr) std::fprintf(world.timingLog, "%d:%d\n", pacing.frameCycleIndex, wait);
+  if (wait > 0) platform.SleepMs(wait);
+  int32_t t = platform.NowMs();
+  if (pacing.frameCycleIndex == 0) pacing.cycleStartTime = t;
+  pacing.lastFrameTime = t;
+  pacing.frameCycleIndex = (pacing.frameCycleIndex + 1) % 60;
+}

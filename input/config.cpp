@@ -1,0 +1,63 @@
+// Reading the configuration file: a comment line, then seven short fields.
+#include "input/config.h"
+
+#include <cstdlib>
+
+#include "app/world.h"
+#include "platform/file_read.h"
+#include "platform/platform.h"
+
+namespace {
+
+enum class FieldEnd { kSeparator, kEndOfFileAfterText, kEndOfFileEmpty };
+
+// Reads one field of up to three bytes ended by a comma or LF (not kept).
+FieldEnd ReadShortField(FileReader& file, int* value) {
+  char text[4] = {};
+  for (int i = 0; i < 3; ++i) {
+    int c = file.Getc();
+    if (c == -1) {
+      *value = std::atoi(text);
+      return i > 0 ? FieldEnd::kEndOfFileAfterText : FieldEnd::kEndOfFileEmpty;
+    }
+    if (c == ',' || c == '\n') break;
+    text[i] = static_cast<char>(c);
+  }
+  *value = std::atoi(text);
+  return FieldEnd::kSeparator;
+}
+
+}  // namespace
+
+void ReadConfig(World& world) {
+  FileReader file;
+  if (!file.Open(kConfigPath)) {
+    world.platform->ShowMessageBox("コンフィグファイルが見つかりません", "error",
+                                   MessageBoxKind::kOk);
+    return;
+  }
+  // A file cut inside its comment line keeps every default.
+  for (int c = file.Getc(); c != '\n'; c = file.Getc()) {
+    if (c == -1) return;
+  }
+  ProcessState& p = world.process;
+  int32_t* const targets[7][2] = {
+      {&p.buttonMap[0][kActionShot], &p.keyConfigEdit[0]},
+      {&p.buttonMap[0][kActionSkip], &p.keyConfigEdit[1]},
+      {&p.buttonMap[1][kActionShot], &p.keyConfigEdit[3]},
+      {&p.buttonMap[1][kActionSkip], &p.keyConfigEdit[4]},
+      {&p.buttonMap[0][kActionPause], &p.keyConfigEdit[2]},
+      {&p.bgmVolumeLevel, nullptr},
+      {&p.seVolumeLevel, nullptr},
+  };
+  for (auto& target : targets) {
+    int value = 0;
+    FieldEnd end = ReadShortField(file, &value);
+    // A file that ends early keeps the values its missing fields would have set;
+    // a last field without its line end still counts.
+    if (end == FieldEnd::kEndOfFileEmpty) return;
+    *target[0] = value;
+    if (target[1] != nullptr) *target[1] = value;
+    if (end == FieldEnd::kEndOfFileAfterText) return;
+  }
+}

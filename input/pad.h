@@ -1,0 +1,19 @@
+// The two input slots: keyboard hold counters, joypad hold counters with the
+// slot's keys merged in, the button maps and the one query every reader uses.
+#pragma once
+
+#include <cstdint>
+
+struct World;
+
+// Reads the keyboard once and updates the key hold counters.
+void PollKeyboard(World& world, const uint8_t keys[256]);
+// Updates slot (0 or 1) from its joypad's bit mask, then merges the slot's keys.
+void PollJoypad(World& world, int slot, int32_t mask);
+// The hold counter of a slot and counter index; -1 (with a debug line) when the
+// index is outside 0 .. 15.
+int32_t CheckStatePad(World& world, int slot, int32_t index);
+// The hold counter of an action through the slot's button map.
+int32_t CheckAction(World& world, int slot, int action);
+// Default button map for both slots and the key-configuration working copy.
+void ResetButtonMap(World& world);

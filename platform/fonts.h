@@ -1,0 +1,35 @@
+// The game's fonts: a face looked up through fontconfig (falling back to an
+// installed Japanese gothic face), opened with SDL_ttf, with its outline twin.
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct FontEntry {
+  TTF_Font* face = nullptr;
+  TTF_Font* outline = nullptr;  // the same face with a 1-pixel outline, or null
+  int outlineWidth = 0;
+};
+
+class FontTable {
+ public:
+  FontTable() = default;
+  ~FontTable();
+  FontTable(const FontTable&) = delete;
+  FontTable& operator=(const FontTable&) = delete;
+
+  // A handle (1, 2, ...) or -1 when no font file could be found or opened.
+  int32_t Create(const char* face, int size, int thickness, int type);
+  const FontEntry* Get(int32_t handle) const;
+  // Width in pixels of UTF-8 text; 0 for an invalid handle.
+  int Width(int32_t handle, const std::string& utf8) const;
+
+  // The file fontconfig chooses for a face, preferring one that covers Japanese.
+  static std::string FindFontFile(const char* face);
+
+ private:
+  std::vector<FontEntry> fonts_;
+};

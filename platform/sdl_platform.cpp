@@ -1,0 +1,408 @@
+// The SDL2 backend. The game draws into a 640 x 480 frame texture; Flip scales it
+// into the window with letterboxing, so full screen never changes the video mode.
+#include "platform/sdl_platform.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/keycodes.h"
+#include "platform/sdl_canvas.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr int kMixChannels = 64;
+constexpr size_t kDebugLines = 16;
+constexpr int kStickThreshold = 16000;
+
+SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
+                                  const SDL_MessageBoxButtonData* buttons, int count,
+                                  Uint32 flags) {
+  SDL_MessageBoxData data = {};
+  data.flags = flags;
+  data.title = caption;
+  data.message = text;
+  data.numbuttons = count;
+  data.buttons = buttons;
+  return data;
+}
+
+MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* caption,
+                         MessageBoxKind kind) {
+  static const SDL_MessageBoxButtonData kYesNo[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
+  };
+  static const SDL_MessageBoxButtonData kOk[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
+  };
+  bool yesNo = kind == MessageBoxKind::kYesNo;
+  SDL_MessageBoxData data =
+      MessageBoxData(text, caption, yesNo ? kYesNo : kOk, yesNo ? 2 : 1,
+                     yesNo ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR);
+  data.window = owner;
+  int pressed = -1;
+  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
+    std::fprintf(stderr, "velmora: %s: %s\n", caption, text);
+    return yesNo ? MessageBoxAnswer::kNo : MessageBoxAnswer::kOk;
+  }
+  if (!yesNo) return MessageBoxAnswer::kOk;
+  return pressed == 1 ? MessageBoxAnswer::kYes : MessageBoxAnswer::kNo;
+}
+
+class SdlPlatform final : public Platform {
+ public:
+  SdlPlatform(SDL_Window* window, SDL_Renderer* renderer, bool audio)
+      : window_(window), renderer_(renderer), canvas_(renderer), audio_(audio) {}
+
+  ~SdlPlatform() override {
+    for (Sound& sound : sounds_) {
+      if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
+    }
+    if (audio_) Mix_CloseAudio();
+    for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
+  }
+
+  bool ok() const { return canvas_.ok(); }
+
+  void OpenConnectedPads() {
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) AddPad(i);
+  }
+
+  // ---- Window and frame ----
+  bool ProcessMessages() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT: closed_ = true; break;
+        case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEREMOVED: RemovePad(event.cdevice.which); break;
+        default: break;
+      }
+    }
+    return !closed_;
+  }
+
+  bool ClearScreen() override {
+    canvas_.Clear();
+    return true;
+  }
+
+  void Flip() override {
+    DrawDebugLog();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureBlendMode(canvas_.frame(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(canvas_.frame(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(canvas_.frame(), 255);
+    SDL_RenderCopy(renderer_, canvas_.frame(), nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+    SDL_SetRenderTarget(renderer_, canvas_.frame());
+  }
+
+  int32_t NowMs() override { return static_cast<int32_t>(SDL_GetTicks()); }
+  void SleepMs(int32_t ms) override {
+    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+  }
+
+  MessageBoxAnswer ShowMessageBox(const char* text, const char* caption,
+                                  MessageBoxKind kind) override {
+    return ShowBox(window_, text, caption, kind);
+  }
+
+  void DebugPrint(const char* text) override {
+    std::string line(text);
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    if (line == lastDebugLine_) {
+      ++debugRepeats_;
+      return;
+    }
+    if (debugRepeats_ > 0) std::fprintf(stderr, "velmora: (repeated %d times)\n", debugRepeats_);
+    debugRepeats_ = 0;
+    lastDebugLine_ = line;
+    std::fprintf(stderr, "velmora: %s\n", line.c_str());
+    debugLog_.push_back(line);
+    if (debugLog_.size() > kDebugLines) debugLog_.pop_front();
+  }
+
+  // ---- Images ----
+  int32_t LoadImage(const char* path) override {
+    int32_t handle = canvas_.LoadImage(path);
+    if (handle < 0) ReportMissing(path);
+    return handle;
+  }
+  int32_t LoadDivImage(const char* path, int count, int columns, int rows, int w, int h,
+                       int32_t* out) override {
+    int32_t result = canvas_.LoadDivImage(path, count, columns, rows, w, h, out);
+    if (result < 0) ReportMissing(path);
+    return result;
+  }
+  bool ImageSize(int32_t handle, int* w, int* h) override { return canvas_.ImageSize(handle, w, h); }
+  void SetDrawBright(int r, int g, int b) override { canvas_.SetDrawBright(r, g, b); }
+  void SetDrawBlendMode(int mode, int amount) override { canvas_.SetDrawBlendMode(mode, amount); }
+  void SetDrawMode(int mode) override { canvas_.SetDrawMode(mode); }
+  void DrawImage(float x, float y, int32_t handle, bool trans) override {
+    canvas_.DrawImage(x, y, handle, trans);
+  }
+  void DrawRotated(float x, float y, double scale, double angle, int32_t handle, bool trans,
+                   bool turn) override {
+    canvas_.DrawRotated(x, y, scale, angle, handle, trans, turn);
+  }
+  void DrawQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                int32_t handle, bool trans) override {
+    const SDL_FPoint corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
+    canvas_.DrawQuad(corners, handle, trans);
+  }
+  void DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool fill) override {
+    canvas_.DrawBox(x1, y1, x2, y2, color, fill);
+  }
+  int32_t CaptureScreen(int32_t reuse) override { return canvas_.CaptureScreen(reuse); }
+
+  // ---- Fonts ----
+  int32_t CreateFont(const char* face, int size, int thickness, int type) override {
+    return canvas_.CreateFont(face, size, thickness, type);
+  }
+  void DrawString(float x, float y, const char* text, TextEncoding encoding, uint32_t color,
+                  int32_t font) override {
+    canvas_.DrawString(x, y, ToUtf8(text, encoding), color, font);
+  }
+  int TextWidth(const char* text, TextEncoding encoding, int32_t font) override {
+    return canvas_.TextWidth(ToUtf8(text, encoding), font);
+  }
+
+  // ---- Sound ----
+  int32_t LoadSound(const char* path) override {
+    if (!audio_) return -1;
+    Mix_Chunk* chunk = Mix_LoadWAV(path);   // WAV or Ogg Vorbis, told apart by content
+    if (chunk == nullptr) {
+      ReportMissing(path);
+      return -1;
+    }
+    // Reuse a released slot so that music loaded scene after scene does not grow the table.
+    for (size_t i = 0; i < sounds_.size(); ++i) {
+      if (sounds_[i].chunk == nullptr) {
+        sounds_[i] = {chunk, -1};
+        return static_cast<int32_t>(i + 1);
+      }
+    }
+    sounds_.push_back({chunk, -1});
+    return static_cast<int32_t>(sounds_.size());
+  }
+
+  void PlaySound(int32_t handle, int playType, bool fromStart) override {
+    Sound* sound = FindSound(handle);
+    if (sound == nullptr) return;
+    if (IsPlaying(*sound)) {
+      if (!fromStart) return;
+      Mix_HaltChannel(sound->channel);
+    }
+    int loops = playType == kPlayLoop ? -1 : 0;
+    sound->channel = Mix_PlayChannel(-1, sound->chunk, loops);
+  }
+
+  void StopSound(int32_t handle) override {
+    Sound* sound = FindSound(handle);
+    if (sound != nullptr && IsPlaying(*sound)) Mix_HaltChannel(sound->channel);
+  }
+
+  bool IsSoundPlaying(int32_t handle) override {
+    Sound* sound = FindSound(handle);
+    return sound != nullptr && IsPlaying(*sound);
+  }
+
+  void DeleteSound(int32_t handle) override {
+    Sound* sound = FindSound(handle);
+    if (sound == nullptr) return;
+    if (IsPlaying(*sound)) Mix_HaltChannel(sound->channel);
+    Mix_FreeChunk(sound->chunk);
+    *sound = {nullptr, -1};
+  }
+
+  void SetSoundVolume(int volume, int32_t handle) override {
+    Sound* sound = FindSound(handle);
+    if (sound == nullptr) return;
+    int clamped = std::clamp(volume, 0, 255);
+    Mix_VolumeChunk(sound->chunk, (clamped * MIX_MAX_VOLUME + 127) / 255);
+  }
+
+  // Every piece loops from its start, which is what a chunk played with loops does.
+  void SetSoundLoopPos(int32_t, int32_t) override {}
+
+  // ---- Input ----
+  void ReadKeyboard(uint8_t keys[256]) override {
+    std::fill(keys, keys + 256, uint8_t{0});
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    for (int scancode = 0; scancode < count; ++scancode) {
+      if (!state[scancode]) continue;
+      int code = KeyCodeFromScancode(scancode);
+      if (code >= 0 && code < 256) keys[code] = 1;
+    }
+  }
+
+  int32_t ReadJoypad(int pad) override {
+    if (pad < 1 || pad > static_cast<int>(pads_.size())) return 0;
+    SDL_GameController* controller = pads_[static_cast<size_t>(pad - 1)].controller;
+    auto button = [controller](SDL_GameControllerButton b) {
+      return SDL_GameControllerGetButton(controller, b) != 0;
+    };
+    Sint16 stickX = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
+    Sint16 stickY = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
+    int32_t mask = 0;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stickY > kStickThreshold) mask |= 1 << 0;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stickX < -kStickThreshold) mask |= 1 << 1;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stickX > kStickThreshold) mask |= 1 << 2;
+    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || stickY < -kStickThreshold) mask |= 1 << 3;
+    // Buttons 1 to 12 in bits 4 to 15, so that button 7 (the default pause) is start.
+    static constexpr SDL_GameControllerButton kButtons[12] = {
+        SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_B,
+        SDL_CONTROLLER_BUTTON_X,           SDL_CONTROLLER_BUTTON_Y,
+        SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+        SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_BACK,
+        SDL_CONTROLLER_BUTTON_LEFTSTICK,   SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+        SDL_CONTROLLER_BUTTON_GUIDE,       SDL_CONTROLLER_BUTTON_MISC1,
+    };
+    for (int i = 0; i < 12; ++i) {
+      if (button(kButtons[i])) mask |= 1 << (4 + i);
+    }
+    return mask;
+  }
+
+  int JoypadCount() override { return static_cast<int>(pads_.size()); }
+
+  bool SaveScreenshot(const char* path) override {
+    return canvas_.SaveFramePng(path);
+  }
+
+ private:
+  struct Sound {
+    Mix_Chunk* chunk;
+    int channel;   // the channel it last played on
+  };
+  struct Pad {
+    SDL_JoystickID id;
+    SDL_GameController* controller;
+  };
+
+  Sound* FindSound(int32_t handle) {
+    if (handle <= 0 || handle > static_cast<int32_t>(sounds_.size())) return nullptr;
+    Sound* sound = &sounds_[static_cast<size_t>(handle - 1)];
+    return sound->chunk != nullptr ? sound : nullptr;
+  }
+
+  static bool IsPlaying(const Sound& sound) {
+    return sound.channel >= 0 && Mix_Playing(sound.channel) &&
+           Mix_GetChunk(sound.channel) == sound.chunk;
+  }
+
+  void AddPad(int deviceIndex) {
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    for (const Pad& pad : pads_) {
+      if (pad.id == id) return;
+    }
+    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
+    if (controller == nullptr) {
+      std::fprintf(stderr, "velmora: cannot open joypad %d: %s\n", deviceIndex, SDL_GetError());
+      return;
+    }
+    pads_.push_back({id, controller});
+  }
+
+  void RemovePad(SDL_JoystickID id) {
+    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
+      if (it->id == id) {
+        SDL_GameControllerClose(it->controller);
+        pads_.erase(it);
+        return;
+      }
+    }
+  }
+
+  void ReportMissing(const char* path) {
+    std::fprintf(stderr, "velmora: cannot load %s\n", path);
+  }
+
+  void DrawDebugLog() {
+    if (debugLog_.empty()) return;
+    if (debugFont_ == 0) debugFont_ = canvas_.CreateFont("IPAGothic", 12, 1, kFontAntialiasEdge);
+    canvas_.SetDrawBlendMode(kBlendNone, 0);
+    canvas_.SetDrawBright(255, 255, 255);
+    float y = 2;
+    for (const std::string& line : debugLog_) {
+      canvas_.DrawString(2, y, line, MakeColor(255, 255, 255), debugFont_);
+      y += 14;
+    }
+  }
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SdlCanvas canvas_;
+  bool audio_;
+  bool closed_ = false;
+  std::vector<Sound> sounds_;
+  std::vector<Pad> pads_;
+  std::deque<std::string> debugLog_;
+  std::string lastDebugLine_;
+  int debugRepeats_ = 0;
+  int32_t debugFont_ = 0;
+};
+
+}  // namespace
+
+MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption) {
+  return ShowBox(nullptr, text, caption, MessageBoxKind::kYesNo);
+}
+
+std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "velmora: cannot open a window (no display?): %s\n", SDL_GetError());
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::fprintf(stderr, "velmora: joypads unavailable: %s\n", SDL_GetError());
+  }
+  bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+               Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+  if (audio) {
+    Mix_Init(MIX_INIT_OGG);
+    Mix_AllocateChannels(kMixChannels);
+  } else {
+    std::fprintf(stderr, "velmora: no audio device, playing without sound: %s\n",
+                 SDL_GetError());
+  }
+  IMG_Init(IMG_INIT_PNG);
+  TTF_Init();
+
+  Uint32 flags = SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kScreenWidth, kScreenHeight, flags);
+  if (window == nullptr) {
+    std::fprintf(stderr, "velmora: cannot open a window: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+  if (renderer == nullptr) {
+    std::fprintf(stderr, "velmora: cannot create a renderer: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  // Full screen keeps the 640 x 480 picture, scaled to fit with black bars.
+  SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  auto platform = std::make_unique<SdlPlatform>(window, renderer, audio);
+  if (!platform->ok()) {
+    std::fprintf(stderr, "velmora: the renderer cannot draw into textures: %s\n", SDL_GetError());
+    return nullptr;
+  }
+  platform->OpenConnectedPads();
+  return platform;
+}

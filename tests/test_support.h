@@ -1,0 +1,43 @@
+// Shared test helpers: a fresh world on the headless platform.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/world.h"
+#include "platform/headless_platform.h"
+
+struct TestGame {
+  TestGame() : TestGame(HeadlessPlatform::Options{false, false, 1000}) {}
+  explicit TestGame(const HeadlessPlatform::Options& options)
+      : platform(std::make_unique<HeadlessPlatform>(options)), world(MakeWorld(platform.get())) {}
+
+  World& w() { return *world; }
+  HeadlessPlatform& p() { return *platform; }
+
+  std::unique_ptr<HeadlessPlatform> platform;
+  WorldPtr world;
+};
+
+// A scratch folder for one test, removed when the object goes.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  const std::string& path() const { return path_; }
+  // Writes a file below the folder (making its folders) and returns its path.
+  std::string Write(const std::string& relative, const std::string& content) const;
+
+ private:
+  std::string path_;
+};
+
+// Runs the rest of a test with the working directory changed, restoring it after.
+class WorkingDir {
+ public:
+  explicit WorkingDir(const std::string& path);
+  ~WorkingDir();
+
+ private:
+  std::string previous_;
+};
