@@ -1,0 +1,20 @@
+// Hostile bullets: the strict rectangle rule of every contact, the slot search,
+// and the enemy shot groups' step and drawing.
+#pragma once
+
+#include "app/records.h"
+
+struct World;
+
+// True when the rectangles overlap strictly (touching edges do not meet).
+bool RectsOverlap(double left1, double top1, double right1, double bottom1, double left2,
+                  double top2, double right2, double bottom2);
+bool BulletHitsRect(const BulletRecord& bullet, double left, double top, double right,
+                    double bottom);
+
+// Lowest free slot of an enemy's group, or -1.
+int FindFreeBulletSlot(const EnemyRecord& enemy);
+
+// Group step of the 64 enemy slots: attack routines, motion, removal, group end.
+void StepEnemyShotGroups(World& world);
+void DrawEnemyBullets(World& world);

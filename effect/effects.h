@@ -1,0 +1,39 @@
+// Visual effects: the 512-slot pool, behaviours by kind, drawing by kind, the
+// screen shake and the spawners the rest of the game calls.
+#pragma once
+
+#include "app/records.h"
+
+struct World;
+
+constexpr int kEffectKindCount = 34;
+
+int FindFreeEffectSlot(const World& world);
+// Updates every effect, then the effect sequences, then the screen shake.
+void UpdateEffects(World& world);
+void DrawEffectKind(World& world, int kind);
+void StepScreenShake(World& world);
+void StartScreenShake(World& world);
+void DrawBeam(World& world, double x, double y, double length, double thickness, int32_t handle,
+              double angle);
+
+// Spawners.
+void SpawnEnemyDeathEffect(World& world, double x, double y);
+void SpawnSparkEffect(World& world, double x, double y);
+void SpawnBossAuraEffect(World& world, double x, double y, int frame, int boss);
+void SpawnEnemyAppearEffect(World& world, double x, double y, int slot);
+void SpawnPlayerAuraEffect(World& world, double x, double y, int kind);
+void SpawnChargeParticle(World& world, double x, double y);
+void SpawnInwardBurst(World& world, double x, double y);
+void SpawnInwardBurstOffset(World& world, double x, double y);
+void SpawnSwirlBurst(World& world, double x, double y);
+void SpawnPlayerHitEffect(World& world, const PlayerRecord& player);
+void SpawnGlowEffect(World& world, double x, double y);
+void SpawnAnchorTrail(World& world, double x, double y, double angle);
+void SpawnWhiteFlash(World& world);
+void SpawnBlastEffect(World& world, int left, double x, double y);
+void SpawnFlickerPair(World& world, double x, double y);
+void SpawnFlickerDot(World& world, double x, double y);
+void SpawnHitSpark(World& world, double x, double y);
+void SpawnDustEffect(World& world, double x, double y);
+void SpawnDebrisEffect(World& world, double x, double y);

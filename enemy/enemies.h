@@ -1,0 +1,16 @@
+// The enemy pool: spawning from the wave table, movement, damage, death, drawing.
+#pragma once
+
+#include "app/records.h"
+
+struct World;
+
+int FindFreeEnemySlot(const World& world);
+void SpawnDueEnemies(World& world);
+void MoveEnemies(World& world);
+void MoveEnemyHitRects(World& world);
+void DamageEnemy(World& world, EnemyRecord& enemy);
+void KillDeadEnemies(World& world);
+void DrawEnemies(World& world);
+// The direction from (x, y) to the player the homing rule picks.
+double TargetPlayer(const World& world, double x, double y);
