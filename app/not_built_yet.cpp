@@ -1,6 +1,7 @@
 // Steps of the frame whose subsystems are not built yet. Each is called in its
 // place in the frame order and does nothing; the subsystem that builds it removes
 // its lines here. Nothing in this file pretends to work.
+#include "app/draw_order.h"
 #include "app/world.h"
 #include "boss/boss.h"
 #include "effect/effects.h"
@@ -12,6 +13,7 @@
 #include "field/stage_files.h"
 #include "front/pause.h"
 #include "front/records.h"
+#include "player/draw.h"
 #include "player/options.h"
 #include "player/second_attacks.h"
 
@@ -64,6 +66,7 @@ void MoveEnemyHitRects(World&) {}
 void DamageEnemy(World&, EnemyRecord&) {}
 void KillDeadEnemies(World&) {}
 void DrawEnemies(World&) {}
+void RunAttackKind(World&, EnemyRecord&) {}
 double TargetPlayer(const World&, double, double) { return 0.0; }
 void LoadWaveTable(World&) {}
 
@@ -99,3 +102,9 @@ void CheckPause(World&, int32_t) {}
 void ReadUnlockRecord(World&) {}
 void ReadEndingsRecord(World&) {}
 void WriteEndingsRecord(World&) {}
+
+// ---- play-field drawing ----
+
+void DrawPlayField(World&) {}
+void DrawStageBackground(World&) {}
+void DrawStatus(World&, const PlayerRecord&) {}

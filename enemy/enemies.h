@@ -12,5 +12,8 @@ void MoveEnemyHitRects(World& world);
 void DamageEnemy(World& world, EnemyRecord& enemy);
 void KillDeadEnemies(World& world);
 void DrawEnemies(World& world);
+// Calls the attack kind of the enemy's running shot group (the enemy group step
+// calls it before the group counter advances).
+void RunAttackKind(World& world, EnemyRecord& enemy);
 // The direction from (x, y) to the player the homing rule picks.
 double TargetPlayer(const World& world, double x, double y);
