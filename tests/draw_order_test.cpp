@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -343,10 +344,13 @@ void BuildTwoPlayerFrame(World& world) {
   world.run.enemies[20].shotGroup.slots[9].colour = 7;
 }
 
+// From the source folder ctest names, or beside this file when run by hand.
 std::string GoldenPath() {
   const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  return std::string(source != nullptr ? source : ".") +
-         "/tests/fixtures/stage/play_field_frame.txt";
+  const std::string tests = source != nullptr
+                                ? std::string(source) + "/tests"
+                                : std::filesystem::path(__FILE__).parent_path().string();
+  return tests + "/fixtures/stage/play_field_frame.txt";
 }
 
 TEST(DrawPlayField, TwoPlayerFrameMatchesTheGoldenList) {
