@@ -215,7 +215,7 @@ std::vector<EffectJob> EffectJobs() {
     return Render(2.2, [=](double t) mutable {
       wobble.Step(7);
       f.Process(n.Next(), 160 + 60 * Sine(wobble.phase), 0.3);
-      return f.low * 3.0 * std::min(1.0, t / 0.15) * (t > 1.7 ? (2.2 - t) / 0.5 : 1.0);
+      return f.low * 3.0 * std::min(1.0, 0.4 + t / 0.1) * (t > 1.7 ? (2.2 - t) / 0.5 : 1.0);
     });
   });
   Add(jobs, "don", -1, [] {
@@ -277,7 +277,7 @@ std::vector<EffectJob> EffectJobs() {
     MixInto(s, Tone(0.5, 1200, 200, 0, 0.005, 0.2), 0, 0.5);
     return s;
   });
-  Add(jobs, "b4nhu", -4, [] {
+  Add(jobs, "b4nhu", -8, [] {
     Osc o, lfo;
     return Render(0.8, [=](double t) mutable {
       lfo.Step(9);

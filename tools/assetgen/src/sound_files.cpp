@@ -50,7 +50,8 @@ void FinishEffect(std::vector<float>& s, double peakDb) {
   float peak = 0;
   for (float v : s) peak = std::max(peak, std::fabs(v));
   if (peak <= 0) return;
-  const float gain = static_cast<float>(DbToGain(peakDb) / peak);
+  // -1 dBFS is the ceiling after 16-bit rounding too, so no effect goes above -1.1.
+  const float gain = static_cast<float>(DbToGain(std::min(peakDb, -1.1)) / peak);
   for (float& v : s) v *= gain;
   // 1.5 ms in and 6 ms out: short enough to keep the attack, long enough for no click.
   const size_t in = kSampleRate * 15 / 10000, out = kSampleRate * 6 / 1000;
