@@ -326,8 +326,8 @@ void DrawBust(cairo_t* cr, const BustStyle& s, double x, double y, double scale)
 void DrawPortraitPanel(cairo_t* cr, const BustStyle& s) {
   // The dialogue panel: rows of text start at x 140, y 340 on the screen, that is
   // (140, 70) here; the bust stands at the left, the name plate above the text.
-  RoundedRect(cr, 120, 56, 514, 160, 10);
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 56, 0, 216);
+  RoundedRect(cr, 120, 56, 514, 162, 10);
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, 56, 0, 218);
   AddStop(g, 0, Hex(0x140E28), 0.82);
   AddStop(g, 1, Hex(0x06040E), 0.9);
   cairo_set_source(cr, g);

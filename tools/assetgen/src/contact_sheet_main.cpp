@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kPageWidth = 1920, kPageHeight = 1440, kColumns = 6, kRows = 6;
+constexpr int kPageWidth = 2240, kPageHeight = 1440, kColumns = 7, kRows = 6;
 constexpr double kCellWidth = kPageWidth / double(kColumns), kCellHeight = kPageHeight / double(kRows);
 
 void Checkerboard(cairo_t* cr, double x, double y, double w, double h) {
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
       label += "  (" + std::to_string(job.columns) + "x" + std::to_string(job.rows) + " of " +
                std::to_string(job.cellWidth) + "x" + std::to_string(job.cellHeight) + ")";
     cairo_surface_t* image = cairo_image_surface_create_from_png(file.string().c_str());
-    const double boxW = kCellWidth - 16, boxH = kCellHeight - 40;
+    const double boxW = kCellWidth - 16, boxH = kCellHeight - 44;
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
       std::fprintf(stderr, "missing or unreadable: %s\n", file.c_str());
       label += "  MISSING";
@@ -118,10 +118,14 @@ int main(int argc, char** argv) {
     }
     cairo_surface_destroy(image);
     cairo_select_font_face(cr, "IPAGothic", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, 13);
+    // Path on one line, size and cells on the next: long paths stay inside the cell.
+    cairo_set_font_size(cr, 12);
     cairo_set_source_rgb(cr, 0.95, 0.95, 0.95);
-    cairo_move_to(cr, x0 + 8, y0 + kCellHeight - 14);
-    cairo_show_text(cr, label.c_str());
+    const size_t split = label.find("  ");
+    cairo_move_to(cr, x0 + 8, y0 + kCellHeight - 20);
+    cairo_show_text(cr, label.substr(0, split).c_str());
+    cairo_move_to(cr, x0 + 8, y0 + kCellHeight - 6);
+    cairo_show_text(cr, label.substr(split + 2).c_str());
   }
   finishPage();
   if (problems) std::fprintf(stderr, "%d problem(s)\n", problems);
