@@ -20,7 +20,7 @@ void StepAfterStory(World& world) {
 void StepQuit(World& world) { world.process.quitRequested = 1; }
 
 // The run reset leads to the title, or once to the run the command line asked
-// for, set up as the main menu would.
+// for, set up as the main menu would, with the music where the menu leaves it.
 void StepRestart(World& world) {
   ResetRun(world);
   ProcessState& p = world.process;
@@ -30,12 +30,20 @@ void StepRestart(World& world) {
   p.playerCount = p.launchPlayerCount;
   p.stageIndex = p.launchStageIndex;
   p.sceneState = kSceneStartRun;
+  p.musicPhase = kMusicLoadDialogue;
 }
 
-// A practice run skips the first dialogue.
+// A practice run skips the first dialogue, and with it the dialogue music: the
+// sequencer waits for the stage piece instead.
 void StepStartRun(World& world) {
   PrepareRun(world);
-  world.process.sceneState = world.process.practice != 0 ? kSceneLoadStage : kSceneLoadDialogue1;
+  ProcessState& p = world.process;
+  if (p.practice == 0) {
+    p.sceneState = kSceneLoadDialogue1;
+    return;
+  }
+  p.sceneState = kSceneLoadStage;
+  if (p.musicPhase == kMusicLoadDialogue) p.musicPhase = kMusicLoadStage;
 }
 
 constexpr SceneEntry kNone = {nullptr, -1};

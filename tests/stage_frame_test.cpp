@@ -103,10 +103,11 @@ TEST(CommandLineRun, StartsLikeTheMenuAndPractiseSkipsTheFirstDialogue) {
   struct Case {
     int32_t practice;
     int32_t states[4];   // after each of the first four frames
+    int32_t musicPhase;  // the stage piece plays when practising, else the dialogue piece
   };
   const Case cases[] = {
-      {1, {kSceneRestart, kSceneStartRun, kSceneLoadStage, kSceneStagePlay}},
-      {0, {kSceneRestart, kSceneStartRun, kSceneLoadDialogue1, kSceneDialogue1}},
+      {1, {kSceneRestart, kSceneStartRun, kSceneLoadStage, kSceneStagePlay}, kMusicLoadBoss},
+      {0, {kSceneRestart, kSceneStartRun, kSceneLoadDialogue1, kSceneDialogue1}, kMusicLoadStage},
   };
   for (const Case& c : cases) {
     TestGame game;
@@ -123,6 +124,7 @@ TEST(CommandLineRun, StartsLikeTheMenuAndPractiseSkipsTheFirstDialogue) {
     EXPECT_EQ(world.process.stageIndex, 6);
     EXPECT_EQ(world.process.launchPending, 0);
     EXPECT_EQ(world.run.players[1].state, c.practice ? 3 : 1);
+    EXPECT_EQ(world.process.musicPhase, c.musicPhase);
   }
 }
 
