@@ -96,13 +96,6 @@ void DrawBossBullets(World&) {}
 void StepOptions(World&, int) {}
 void StepSecondAttacks(World&) {}
 
-// ---- front end ----
-
-void CheckPause(World&, int32_t) {}
-void ReadUnlockRecord(World&) {}
-void ReadEndingsRecord(World&) {}
-void WriteEndingsRecord(World&) {}
-
 // ---- play-field drawing ----
 
 void DrawPlayField(World&) {}
