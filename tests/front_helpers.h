@@ -63,19 +63,3 @@ struct FrontGame : TestGame {
     return p().TextWidth(text, TextEncoding::kUtf8, font);
   }
 };
-
-// A file that the headless backend takes for a PNG of w x h (its header only).
-inline std::string FakePng(int w, int h) {
-  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16);
-  for (int v : {w, h}) {
-    for (int shift = 24; shift >= 0; shift -= 8) png += static_cast<char>((v >> shift) & 255);
-  }
-  return png;
-}
-
-// A silent WAV file of a few milliseconds, enough for a sound handle.
-inline std::string SilentWav() {
-  std::string wav("RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0\x02\0\x10\0data\0\0\0\0",
-                  44);
-  return wav;
-}

@@ -105,7 +105,7 @@ TEST(KeyConfig, VolumeLevelsStayWithin0To4) {
 
 TEST(KeyConfig, ShotAppliesTheNewLevelAtOnce) {
   ScratchDir dir;
-  std::string wav = dir.Write("s.wav", SilentWav());
+  std::string wav = dir.Write("s.wav", SilentWav(200));
   ConfigGame game(5, 0);
   ProcessState& p = game.w().process;
   p.musicHandle = game.p().LoadSound(wav.c_str());

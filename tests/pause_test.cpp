@@ -202,7 +202,7 @@ TEST(Continue, YesResumesAndKeepsCountingFromWhereItWas) {
 TEST(Continue, NoAfter64FramesLeavesAtOnceAndSilencesTheEffects) {
   ScratchDir dir;
   ContinueGame game(64, 1);
-  std::string wav = dir.Write("e.wav", SilentWav());
+  std::string wav = dir.Write("e.wav", SilentWav(200));
   game.w().process.assets.soundEffects[6] = game.p().LoadSound(wav.c_str());
   game.p().ClearRecords();
   game.Frame({kKeyZ});

@@ -227,7 +227,7 @@ TEST(Menu, ItemsAreCentredOn460AndTheExtraOneShowsOnlyWhenUnlocked) {
     ProcessState& p = game.w().process;
     const int widths[8] = {640, 40, 101, 120, 77, 90, 133, 60};
     for (int i = 0; i < 8; ++i) {
-      std::string path = dir.Write("t0" + std::to_string(i + 1) + ".png", FakePng(widths[i], 24));
+      std::string path = dir.Write("t0" + std::to_string(i + 1) + ".png", PngHeader(widths[i], 24));
       p.assets.menuImages[i] = game.p().LoadImage(path.c_str());
     }
     p.extraUnlocked = unlocked;
