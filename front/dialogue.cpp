@@ -206,6 +206,9 @@ void LoadDialogue(World& world, int32_t stage, int32_t number) {
   std::snprintf(path, sizeof path, "dat/adv/%d_%d.str", stage, number);
   p.dialogueFrameCounter = 0;
   p.dialogueFade = 0;
+  // A scene always starts at its first line, even if the last one was cut off.
+  p.dialogueCursor = DialogueCursor{};
+  std::memset(p.textRows, 0, sizeof p.textRows);
   std::memset(p.dialogueScript, 0, sizeof p.dialogueScript);
   FileReader file;
   int lines = 0;

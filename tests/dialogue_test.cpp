@@ -146,6 +146,16 @@ TEST(DialogueScript, AMissingScriptEndsTheSceneAtOnce) {
   EXPECT_EQ(game.w().process.sceneState, kSceneBossEntry);
 }
 
+TEST(DialogueScript, ANewSceneStartsAtItsFirstLine) {
+  DialogueGame game(FixtureText());
+  game.Idle(3);   // left in the middle of its first page
+  game.w().process.sceneState = kSceneLoadDialogue1;
+  game.Frame();
+  game.Frame();
+  EXPECT_EQ(Row(game.w(), 0), "あ");
+  EXPECT_EQ(game.cursor().offset, 2);
+}
+
 // ---- Playing ----
 
 TEST(DialoguePlay, RevealsOneCharacterAFrameThenWaitsForShot) {
