@@ -192,7 +192,8 @@ void DrawScene(World& world, const DialogueLine& line) {
   p.portraitSlots[0].shown = line.portraitShown == 1;
   p.portraitSlots[0].portrait = line.portrait;
   for (const PortraitSlot& slot : p.portraitSlots) {
-    if (slot.shown && slot.portrait >= 0 && slot.portrait < 10) {
+    if (slot.shown && slot.portrait >= 0 &&
+        slot.portrait < static_cast<int32_t>(std::size(assets.portraitImages))) {
       platform.DrawRotated(320, 370, 1.0, 0.0, assets.portraitImages[slot.portrait], true, false);
     }
   }
