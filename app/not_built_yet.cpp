@@ -96,8 +96,3 @@ void DrawBossBullets(World&) {}
 void StepOptions(World&, int) {}
 void StepSecondAttacks(World&) {}
 
-// ---- play-field drawing ----
-
-void DrawPlayField(World&) {}
-void DrawStageBackground(World&) {}
-void DrawStatus(World&, const PlayerRecord&) {}

@@ -171,7 +171,7 @@ TEST(DialoguePlay, RevealsOneCharacterAFrameThenWaitsForShot) {
   // The scene: background frame, portrait 0 centred at (320, 370), the row in the medium font.
   const DrawCall* portrait = nullptr;
   for (const DrawCall& call : game.p().draws()) {
-    if (call.op == DrawOp::kRotated) portrait = &call;
+    if (call.op == DrawOp::kRotated && call.handle >= 500 && call.handle < 510) portrait = &call;
   }
   ASSERT_NE(portrait, nullptr);
   EXPECT_EQ(portrait->handle, 500);
@@ -281,7 +281,9 @@ TEST(DialoguePlay, TheEndMarkerLeadsOnAndResetsTheCursor) {
     }
     ASSERT_EQ(p.sceneState, c.next) << c.number;
     EXPECT_EQ(game.Strings().size(), 0u);
-    for (const DrawCall& call : game.p().draws()) EXPECT_NE(call.op, DrawOp::kRotated);
+    for (const DrawCall& call : game.p().draws()) {
+      EXPECT_FALSE(call.op == DrawOp::kRotated && call.handle >= 500 && call.handle < 510);
+    }
     EXPECT_EQ(game.cursor().line, 0);
     EXPECT_EQ(game.cursor().row, 0);
     EXPECT_EQ(game.cursor().offset, 0);
