@@ -83,9 +83,3 @@ void DrawBlockBullets(World&) {}
 void StepOptions(World&, int) {}
 void StepSecondAttacks(World&) {}
 
-// ---- front end ----
-
-void CheckPause(World&, int32_t) {}
-void ReadUnlockRecord(World&) {}
-void ReadEndingsRecord(World&) {}
-void WriteEndingsRecord(World&) {}
