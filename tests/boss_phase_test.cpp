@@ -226,4 +226,32 @@ TEST(BossPhases, TheCircuitSetsTheFacingThatTheStreamsFollow) {
   }
 }
 
+// A sign slip in a glide or a sweep sends a boss off into the distance; the
+// bounce alone cannot bring it back from far outside.
+TEST(BossPhases, EveryStagesBossesStayOnTheFieldAndFireThroughAWholeCycle) {
+  for (const int stage : {0, 1, 2, 3, 4, 5, 6}) {
+    BossGame game;
+    game.w().process.stageIndex = stage;
+    EnterStageBosses(game.w());
+    int starts = 0;
+    for (int frame = 0; frame < 3400; ++frame) {
+      StepBossPhases(game.w());
+      MoveBossHitRects(game.w());
+      StepBossShotGroups(game.w());
+      MoveBossBulletRects(game.w());
+      for (const BossRecord& b : game.w().run.bosses) {
+        if (b.state != kBossFighting) continue;
+        ASSERT_GE(b.x, 0) << "stage " << stage << " frame " << frame;
+        ASSERT_LE(b.x, 640) << "stage " << stage << " frame " << frame;
+        ASSERT_GE(b.y, 0) << "stage " << stage << " frame " << frame;
+        ASSERT_LE(b.y, 480) << "stage " << stage << " frame " << frame;
+        for (const BossShotGroup& g : b.groups) {
+          starts += g.header.state == 1 && g.header.counter == 1 ? 1 : 0;
+        }
+      }
+    }
+    EXPECT_GE(starts, 4) << "stage " << stage;
+  }
+}
+
 }  // namespace
