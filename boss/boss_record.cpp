@@ -32,8 +32,8 @@ double BossStepY(const BossRecord& boss) {
 
 // The position is not pulled back: a boss past a wall turns and walks out of it.
 void BounceOffWalls(BossRecord& boss) {
-  if (boss.x >= kScreenWidth - boss.width / 2 || boss.x < boss.width / 2) boss.vx = -boss.vx;
-  if (boss.y >= kScreenHeight - boss.height / 2 || boss.y < boss.height / 2) boss.vy = -boss.vy;
+  if (boss.x >= kFieldWidth - boss.width / 2 || boss.x < boss.width / 2) boss.vx = -boss.vx;
+  if (boss.y >= kFieldHeight - boss.height / 2 || boss.y < boss.height / 2) boss.vy = -boss.vy;
 }
 
 bool ShotHitsBoss(const ShotRecord& shot, const BossRecord& boss) {

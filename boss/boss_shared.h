@@ -14,8 +14,8 @@ constexpr double kPi = 3.14159263;
 constexpr double kHalfPi = kPi / 2;
 constexpr double kTwoPi = kPi * 2;
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+constexpr int kFieldWidth = 640;
+constexpr int kFieldHeight = 480;
 
 // Bullet blends as the bullet record numbers them.
 constexpr int32_t kNoBlend = 0;

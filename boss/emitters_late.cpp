@@ -111,7 +111,7 @@ void StepComet(World& world, BossRecord& b, int g, const CometPlan& plan, Bullet
                  {.x = comet.x, .y = comet.y, .angle = comet.angle, .w = 16, .h = 16,
                   .mode = 20});
   // Only the side walls burst a comet; off the top or bottom it just goes.
-  if (comet.x >= kScreenWidth - 8 || comet.x < 8) {
+  if (comet.x >= kFieldWidth - 8 || comet.x < 8) {
     comet.active = 0;
     for (int n = 0; n < 8; ++n) {
       FireCometPiece(world, b, g, plan,
