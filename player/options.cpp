@@ -42,6 +42,14 @@ constexpr Place kRearOffsets[kOptionCount] = {{-50.0, 0.0}, {-30.0, -50.0}, {-30
 
 // ---- Formation places ----
 
+// The trail entry that lies about n pixels of path back at the given speed. A
+// speed below 1.8 (never reached in play) would reach past the trail's end.
+int TrailEntry(double n, double speed) {
+  if (!(speed > 0.0)) return kTrailLength - 1;
+  const double entry = std::floor(n / speed);
+  return entry >= kTrailLength - 1 ? kTrailLength - 1 : static_cast<int>(entry);
+}
+
 using PlaceRoutine = Place (*)(const PlayerRecord& player, const PositionTrail& trail, int option);
 
 Place TrailingPlace(const PlayerRecord& player, const PositionTrail& trail, int option) {
@@ -148,13 +156,6 @@ int32_t OptionShotImage(const World& world, int player) {
 }
 
 }  // namespace
-
-int TrailEntry(double n, double speed) {
-  // A speed this low never happens in play; it would reach past the trail.
-  if (!(speed > 0.0)) return kTrailLength - 1;
-  const double entry = std::floor(n / speed);
-  return entry >= kTrailLength - 1 ? kTrailLength - 1 : static_cast<int>(entry);
-}
 
 int FindFreeOptionShot(const PlayerRecord& player) {
   for (int k = 0; k < kOptionShotCount; ++k) {

@@ -24,6 +24,3 @@ void MoveOptionShotRects(PlayerRecord& player);
 
 // Lowest free option-shot slot, or -1.
 int FindFreeOptionShot(const PlayerRecord& player);
-// The trail entry a trailing option sits on: distance n of path at the given
-// speed, kept inside the trail.
-int TrailEntry(double n, double speed);
