@@ -5,6 +5,7 @@
 #include "app/json_writer.h"
 #include "app/stage_frame.h"
 #include "app/world.h"
+#include "front/front_dump.h"
 #include "platform/platform.h"
 
 void DumpScene(JsonWriter& json, World& world) {
@@ -64,6 +65,7 @@ bool WriteDump(World& world, const char* path) {
   DumpInput(json, world);
   DumpSound(json, world);
   DumpStagePlay(json, world);
+  DumpFront(json, world);
   char hash[32];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(HashWorld(world)));
   json.String("hash", hash);

@@ -89,9 +89,3 @@ void CheckBossDefeat(World&) {}
 void DrawBosses(World&) {}
 void DrawBossBullets(World&) {}
 
-// ---- front end ----
-
-void CheckPause(World&, int32_t) {}
-void ReadUnlockRecord(World&) {}
-void ReadEndingsRecord(World&) {}
-void WriteEndingsRecord(World&) {}
