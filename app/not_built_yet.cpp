@@ -14,8 +14,6 @@
 #include "front/pause.h"
 #include "front/records.h"
 #include "player/draw.h"
-#include "player/options.h"
-#include "player/second_attacks.h"
 
 // ---- effects, sequences, items ----
 
@@ -90,9 +88,4 @@ void MoveBossBulletRects(World&) {}
 void CheckBossDefeat(World&) {}
 void DrawBosses(World&) {}
 void DrawBossBullets(World&) {}
-
-// ---- options and the second character's attacks ----
-
-void StepOptions(World&, int) {}
-void StepSecondAttacks(World&) {}
 
