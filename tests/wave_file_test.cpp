@@ -2,7 +2,10 @@
 // limit, single-precision positions, the end of the file, and refused rows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "enemy/enemies.h"
@@ -297,6 +300,20 @@ TEST(WaveFile, NegativeAttackKindIsAWaveThatNeverFires) {
   TestGame game;
   Load(game, kHeader + "70,0,1,700,120,5,30,-1,0,32,32,-1\n");
   EXPECT_EQ(game.w().run.waveTable[0].attackKind, -1);
+  EXPECT_TRUE(game.p().debugLines().empty());
+}
+
+TEST(WaveFile, ShowcaseFixtureReadsCleanly) {
+  const char* source = std::getenv("VELMORA_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  std::ifstream in(std::string(source) + "/tests/fixtures/enemies/showcase.stg", std::ios::binary);
+  std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(content.empty());
+  TestGame game;
+  Load(game, content);
+  int rows = 0;
+  while (rows < kWaveTableSize && game.w().run.waveTable[rows].time != 0) ++rows;
+  EXPECT_EQ(rows, 26);
   EXPECT_TRUE(game.p().debugLines().empty());
 }
 
