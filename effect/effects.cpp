@@ -262,7 +262,9 @@ void SpawnPlayerHitEffect(World& world, const PlayerRecord& player) {
 }
 
 void SpawnGlowEffect(World& world, double x, double y) {
-  if (EffectRecord* e = SpawnEffect(world, 11, 2, 4, kEffectBlendAdd, 150, 1.0, 30)) Place(*e, x, y);
+  if (EffectRecord* e = SpawnEffect(world, 11, 2, 4, kEffectBlendAdd, 150, 1.0, 30)) {
+    Place(*e, x, y);
+  }
 }
 
 void SpawnAnchorTrail(World& world, double x, double y, double angle) {

@@ -20,7 +20,8 @@ using SequenceScript = void (*)(World& world, EffectSequence& seq);
 // A sequence's effect: the sequence's owner goes with it unless a script says other.
 EffectRecord* SpawnFor(World& world, const EffectSequence& seq, int kind, int group, int frame,
                        int amount, double scale, int lifetime) {
-  EffectRecord* e = SpawnEffect(world, kind, group, frame, kEffectBlendAdd, amount, scale, lifetime);
+  EffectRecord* e =
+      SpawnEffect(world, kind, group, frame, kEffectBlendAdd, amount, scale, lifetime);
   if (e != nullptr) e->owner = seq.owner;
   return e;
 }
