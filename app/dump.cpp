@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/json_writer.h"
+#include "app/stage_frame.h"
 #include "app/world.h"
 #include "enemy/enemies.h"
 #include "platform/platform.h"
@@ -63,6 +64,7 @@ bool WriteDump(World& world, const char* path) {
   DumpScene(json, world);
   DumpInput(json, world);
   DumpSound(json, world);
+  DumpStagePlay(json, world);
   DumpEnemies(json, world);
   char hash[32];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(HashWorld(world)));

@@ -44,9 +44,3 @@ void CheckPause(World&, int32_t) {}
 void ReadUnlockRecord(World&) {}
 void ReadEndingsRecord(World&) {}
 void WriteEndingsRecord(World&) {}
-
-// ---- play-field drawing ----
-
-void DrawPlayField(World&) {}
-void DrawStageBackground(World&) {}
-void DrawStatus(World&, const PlayerRecord&) {}

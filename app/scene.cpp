@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "app/stage_frame.h"
 #include "app/world.h"
 #include "assets/catalogue.h"
 #include "front/sound.h"
@@ -18,13 +19,40 @@ void StepAfterStory(World& world) {
 
 void StepQuit(World& world) { world.process.quitRequested = 1; }
 
+// The run reset leads to the title, or once to the run the command line asked
+// for, set up as the main menu would, with the music where the menu leaves it.
+void StepRestart(World& world) {
+  ResetRun(world);
+  ProcessState& p = world.process;
+  p.sceneState = kSceneTitle;
+  if (p.launchPending == 0) return;
+  p.launchPending = 0;
+  p.playerCount = p.launchPlayerCount;
+  p.stageIndex = p.launchStageIndex;
+  p.sceneState = kSceneStartRun;
+  p.musicPhase = kMusicLoadDialogue;
+}
+
+// A practice run skips the first dialogue, and with it the dialogue music: the
+// sequencer waits for the stage piece instead.
+void StepStartRun(World& world) {
+  PrepareRun(world);
+  ProcessState& p = world.process;
+  if (p.practice == 0) {
+    p.sceneState = kSceneLoadDialogue1;
+    return;
+  }
+  p.sceneState = kSceneLoadStage;
+  if (p.musicPhase == kMusicLoadDialogue) p.musicPhase = kMusicLoadStage;
+}
+
 constexpr SceneEntry kNone = {nullptr, -1};
 
 // One row a scene number.
 constexpr SceneEntry kSceneTable[kSceneStateCount] = {
     {StepLoadAssets, kSceneRestart},   // 0 load assets
-    {nullptr, kSceneTitle},            // 1 restart: reset the run
-    {nullptr, kSceneLoadDialogue1},    // 2 start a run
+    {StepRestart, -1},                 // 1 restart: reset the run, then 4
+    {StepStartRun, -1},                // 2 start a run, then 11 (18 when practising)
     kNone,                             // 3
     kNone,                             // 4 title
     kNone,                             // 5
@@ -40,13 +68,13 @@ constexpr SceneEntry kSceneTable[kSceneStateCount] = {
     {nullptr, kSceneDialogue3},        // 15 load dialogue 3
     kNone,                             // 16 dialogue 3
     kNone,                             // 17
-    {nullptr, kSceneStagePlay},        // 18 load the stage
+    {LoadStage, kSceneStagePlay},      // 18 load the stage
     kNone,                             // 19
-    kNone,                             // 20 stage play
+    {StageFrame, -1},                  // 20 stage play
     kNone,                             // 21
     kNone,                             // 22
-    {nullptr, kSceneBossFight},        // 23 boss entry
-    kNone,                             // 24 boss fight
+    {EnterBosses, kSceneBossFight},    // 23 boss entry
+    {BossFrame, -1},                   // 24 boss fight
     kNone,                             // 25
     kNone,                             // 26
     kNone,                             // 27

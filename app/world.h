@@ -139,6 +139,14 @@ struct ProcessState {
   int32_t dialogueFade;
 
   AssetHandles assets;
+
+  // A run asked for on the command line: the restart goes to the run start with
+  // these values instead of to the title, once.
+  int32_t launchPending;
+  int32_t launchPlayerCount;
+  int32_t launchStageIndex;
+  // Practice: the run start goes straight to the stage load, without dialogue 1.
+  int32_t practice;
 };
 
 // What a run resets (state 1 and state 2).
