@@ -6,6 +6,7 @@
 #include "app/stage_frame.h"
 #include "app/world.h"
 #include "enemy/enemies.h"
+#include "front/front_dump.h"
 #include "platform/platform.h"
 
 void DumpScene(JsonWriter& json, World& world) {
@@ -66,6 +67,7 @@ bool WriteDump(World& world, const char* path) {
   DumpSound(json, world);
   DumpStagePlay(json, world);
   DumpEnemies(json, world);
+  DumpFront(json, world);
   char hash[32];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(HashWorld(world)));
   json.String("hash", hash);

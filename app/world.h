@@ -79,6 +79,7 @@ struct MenuScreen {
 struct ContinueScreen {
   int32_t counter;
   int32_t cursor;       // 0 yes, 1 no
+  int32_t leaving;      // 1: no was chosen early; leave once the counter reaches 64
 };
 
 struct EndingsScreen {
