@@ -6,6 +6,7 @@
 #include "app/stage_frame.h"
 #include "app/world.h"
 #include "boss/boss.h"
+#include "enemy/enemies.h"
 #include "front/front_dump.h"
 #include "platform/platform.h"
 
@@ -66,6 +67,7 @@ bool WriteDump(World& world, const char* path) {
   DumpInput(json, world);
   DumpSound(json, world);
   DumpStagePlay(json, world);
+  DumpEnemies(json, world);
   DumpBosses(json, world);
   DumpFront(json, world);
   char hash[32];
