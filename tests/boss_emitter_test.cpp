@@ -83,6 +83,10 @@ TEST(BossEmitters, FirstVolleysHaveTheirLook) {
     if (c.sound >= 0) {
       EXPECT_TRUE(game.SoundRequested(c.sound)) << name;
     }
+    const bool sparks = c.kind != 11 && c.kind != 20 && c.kind != 21 && c.frames == 1;
+    if (sparks) {
+      EXPECT_EQ(ActiveEffects(game.w(), 2).size(), c.count) << name;
+    }
   }
 }
 
@@ -317,6 +321,16 @@ TEST(BossEmitters, LongBeamsHitNothingBeforeAge30AndThenCoverTheirStrips) {
   EXPECT_DOUBLE_EQ(left[0]->x, kBossX - 50);
   EXPECT_DOUBLE_EQ(right[0]->x, kBossX + 50);
   EXPECT_DOUBLE_EQ(right[0]->angle, kPi);
+  // Each carrier with the laser that shows it, owned by the boss.
+  const auto down = ActiveSequences(game.w(), 4);
+  ASSERT_EQ(down.size(), 2u);
+  EXPECT_DOUBLE_EQ(down[1]->x, kBossX + 50);
+  EXPECT_DOUBLE_EQ(down[1]->y, kBossY + 20);
+  EXPECT_EQ(down[1]->owner, 0);
+  ASSERT_EQ(ActiveSequences(game.w(), 2).size(), 1u);
+  ASSERT_EQ(ActiveSequences(game.w(), 3).size(), 1u);
+  EXPECT_DOUBLE_EQ(ActiveSequences(game.w(), 2)[0]->x, kBossX - 50);
+  EXPECT_DOUBLE_EQ(ActiveSequences(game.w(), 3)[0]->x, kBossX + 50);
   for (int step = 91; step < 151; ++step) StepBossShotGroups(game.w());
   MoveBossBulletRects(game.w());
   // Each horizontal strip runs the way its laser is drawn.

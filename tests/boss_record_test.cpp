@@ -258,6 +258,13 @@ TEST(DamageBoss, EachShotDealsItsDamageExceptTheSpecialAndTheAnchors) {
     EXPECT_EQ(boss.hp, 1000 - c.hpLoss) << c.name;
     EXPECT_EQ(shot.active == 0, c.freed) << c.name;
     EXPECT_EQ(game.SoundRequested(kSoundDamage), c.hpLoss > 0) << c.name;
+    // A hit spark within 5 pixels of the boss's centre on each axis.
+    const auto sparks = ActiveEffects(game.w(), 30);
+    ASSERT_EQ(sparks.size(), c.hpLoss > 0 ? 1u : 0u) << c.name;
+    if (!sparks.empty()) {
+      EXPECT_LE(std::abs(sparks[0]->x - 300), 5) << c.name;
+      EXPECT_LE(std::abs(sparks[0]->y - 200), 5) << c.name;
+    }
   }
 }
 
@@ -319,9 +326,15 @@ TEST(CheckBossDefeat, OnlyANegativeHpDefeatsAndTheExplosionComesTwoFramesLater) 
   CheckBossDefeat(game.w());
   EXPECT_EQ(boss.counter, 1);
   EXPECT_FALSE(game.SoundRequested(kSoundBossDeath));
+  EXPECT_TRUE(ActiveSequences(game.w(), 0).empty());
   CheckBossDefeat(game.w());
   EXPECT_EQ(boss.counter, 2);
   EXPECT_TRUE(game.SoundRequested(kSoundBossDeath));
+  const auto explosion = ActiveSequences(game.w(), 0);
+  ASSERT_EQ(explosion.size(), 1u);
+  EXPECT_EQ(explosion[0]->x, 300);
+  EXPECT_EQ(explosion[0]->y, 200);
+  EXPECT_EQ(explosion[0]->owner, 1);
   ClearSoundRequests(game.w());
   CheckBossDefeat(game.w());
   EXPECT_FALSE(game.SoundRequested(kSoundBossDeath));
@@ -389,7 +402,7 @@ TEST(EnterStageBosses, EachStagePlacesItsPairOrTheExtraBossAlone) {
   }
 }
 
-TEST(EnterStageBosses, TheExtraStageLeavesTheSecondSlotAbsent) {
+TEST(EnterStageBosses, TheExtraStageLeavesTheSecondSlotAbsentAndGivesNoAura) {
   BossGame game;
   game.w().process.stageIndex = 6;
   game.boss(1).hp = 77;
@@ -397,6 +410,21 @@ TEST(EnterStageBosses, TheExtraStageLeavesTheSecondSlotAbsent) {
   EXPECT_EQ(game.boss(1).state, kBossAbsent);
   EXPECT_EQ(game.boss(1).hp, 0);
   EXPECT_EQ(game.boss(1).phase, 0);
+  EXPECT_TRUE(ActiveEffects(game.w(), 3).empty());
+}
+
+TEST(EnterStageBosses, EachRegularBossGetsAnAuraThatFollowsIt) {
+  BossGame game;
+  game.w().process.stageIndex = 3;
+  EnterStageBosses(game.w());
+  const auto auras = ActiveEffects(game.w(), 3);
+  ASSERT_EQ(auras.size(), 2u);
+  for (int slot = 0; slot < 2; ++slot) {
+    EXPECT_EQ(auras[slot]->owner, slot);
+    EXPECT_EQ(auras[slot]->frame, slot);
+    EXPECT_EQ(auras[slot]->x, game.boss(slot).x);
+    EXPECT_EQ(auras[slot]->y, game.boss(slot).y);
+  }
 }
 
 TEST(EnterStageBosses, AStageWithoutBossesEndsTheFightInsteadOfWaiting) {

@@ -58,6 +58,24 @@ inline int RunEmitterFrames(World& world, BossRecord& boss, int kind, int frames
   return g;
 }
 
+// Active effects of one kind, in pool order.
+inline std::vector<const EffectRecord*> ActiveEffects(const World& world, int kind) {
+  std::vector<const EffectRecord*> out;
+  for (const EffectRecord& e : world.run.effects) {
+    if (e.active > 0 && e.kind == kind) out.push_back(&e);
+  }
+  return out;
+}
+
+// Active effect sequences of one kind, in pool order.
+inline std::vector<const EffectSequence*> ActiveSequences(const World& world, int kind) {
+  std::vector<const EffectSequence*> out;
+  for (const EffectSequence& s : world.run.sequences) {
+    if (s.active > 0 && s.kind == kind) out.push_back(&s);
+  }
+  return out;
+}
+
 inline std::vector<const BulletRecord*> ActiveBullets(const BossShotGroup& group, int mode = -1) {
   std::vector<const BulletRecord*> out;
   for (const BulletRecord& b : group.slots) {
