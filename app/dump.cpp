@@ -5,6 +5,7 @@
 #include "app/json_writer.h"
 #include "app/stage_frame.h"
 #include "app/world.h"
+#include "boss/boss.h"
 #include "enemy/enemies.h"
 #include "front/front_dump.h"
 #include "platform/platform.h"
@@ -67,6 +68,7 @@ bool WriteDump(World& world, const char* path) {
   DumpSound(json, world);
   DumpStagePlay(json, world);
   DumpEnemies(json, world);
+  DumpBosses(json, world);
   DumpFront(json, world);
   char hash[32];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(HashWorld(world)));

@@ -3,7 +3,6 @@
 // its lines here. Nothing in this file pretends to work.
 #include "app/draw_order.h"
 #include "app/world.h"
-#include "boss/boss.h"
 #include "field/field.h"
 #include "field/stage_files.h"
 #include "front/pause.h"
@@ -18,16 +17,3 @@ BlockWindow ActiveBlockWindow(const World&) { return {0, 0, 0, 0}; }
 void StepFieldBlocks(World&) {}
 void DrawBlocks(World&) {}
 void DrawBlockBullets(World&) {}
-
-// ---- bosses ----
-
-void EnterStageBosses(World&) {}
-void StepBossPhases(World&) {}
-void MoveBossHitRects(World&) {}
-void DamageBoss(World&, int) {}
-void StepBossShotGroups(World&) {}
-void MoveBossBulletRects(World&) {}
-void CheckBossDefeat(World&) {}
-void DrawBosses(World&) {}
-void DrawBossBullets(World&) {}
-

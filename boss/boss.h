@@ -2,7 +2,20 @@
 // emitters, damage, defeat and drawing.
 #pragma once
 
+#include "app/records.h"
+
+class JsonWriter;
 struct World;
+
+constexpr int kBossEntryTableSize = 10;
+constexpr int kBossPhaseTableSize = 30;
+constexpr int kBossEmitterTableSize = 60;
+
+// Boss states.
+constexpr int32_t kBossEmpty = 0;
+constexpr int32_t kBossFighting = 1;
+constexpr int32_t kBossDefeated = 2;
+constexpr int32_t kBossAbsent = 3;
 
 // Places the stage's bosses (the entry routine of StageIndex).
 void EnterStageBosses(World& world);
@@ -14,3 +27,15 @@ void MoveBossBulletRects(World& world);
 void CheckBossDefeat(World& world);
 void DrawBosses(World& world);
 void DrawBossBullets(World& world);
+
+// Lowest idle group (0-3) of the boss, or -1 when all four run.
+int FindFreeBossShotGroup(const BossRecord& boss);
+// Lowest free bullet slot of the group, or -1 when all 1000 fly.
+int FindFreeBossBulletSlot(const BossRecord& boss, int group);
+// Starts a volley run by the emitter `kind` for `duration` frames in the lowest
+// idle group; with all four groups running the volley is lost.
+void StartBossShotGroup(BossRecord& boss, int kind, int duration);
+
+// The bosses section of the state dump: both records with their group headers
+// and bullets in flight, and the mode the paired bosses share.
+void DumpBosses(JsonWriter& json, const World& world);

@@ -1,0 +1,111 @@
+// The cost of one boss frame in the headless backend: both characters in play
+// and firing, both stage-0 bosses fighting their timetables, and all 8000 boss
+// bullet slots in flight under emitters whose updates visit every bullet (the
+// flower, the shimmering fans, the pinwheel's turning arms, the spiral), with
+// the whole painter's order. Prints microseconds per frame and frames per second.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "app/stage_frame.h"
+#include "app/world.h"
+#include "boss/boss.h"
+#include "input/pad.h"
+#include "platform/headless_platform.h"
+
+namespace {
+
+struct GroupFill {
+  int kind;
+  int mode;
+  int age;   // past the kinds' opening frames, so their steady updates run
+};
+
+constexpr GroupFill kFills[kBossGroupCount] = {
+    {12, 1, 100},   // petals: two random draws and the boss's velocity each
+    {26, 11, 10},   // fan bodies: a random shimmer each
+    {28, 1, 200},   // pinwheel arms: two cosines and two sines each
+    {5, 1, 10},     // spiral rings: the cheapest update
+};
+
+void FillBossBullets(World& world) {
+  for (BossRecord& boss : world.run.bosses) {
+    boss.hp = 1 << 30;  // nobody wins during the measurement
+    for (int g = 0; g < kBossGroupCount; ++g) {
+      BossShotGroup& group = boss.groups[g];
+      group.header = {1, 600, 1 << 30, 1, kFills[g].kind};
+      for (int k = 0; k < kBossBulletCount; ++k) {
+        BulletRecord& b = group.slots[k];
+        b = BulletRecord{};
+        b.active = 1;
+        b.age = kFills[g].age;
+        b.mode = kFills[g].mode;
+        b.imageSet = 1;
+        b.colour = k % 10;
+        b.blend = 1;
+        b.blendAmount = 200;
+        b.scale = 1.0;
+        b.x = 200.0 + (k % 40) * 10.5;
+        b.y = 30.0 + (k / 40) * 16.0 + g * 2.0;
+        b.hitWidth = 10;
+        b.hitHeight = 10;
+        b.emitterInt = 0;
+        b.emitterReal = 4;   // the arms turn on small circles and stay in view
+        b.left = b.x - 5;
+        b.right = b.x + 5;
+        b.top = b.y - 5;
+        b.bottom = b.y + 5;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 1 ? std::atoi(argv[1]) : 3000;
+  HeadlessPlatform platform;
+  WorldPtr world = MakeWorld(&platform);
+  World& w = *world;
+  ResetButtonMap(w);
+  w.process.playerCount = 2;
+  w.process.stageIndex = 0;
+  w.process.sceneState = kSceneBossFight;
+  PrepareRun(w);
+  EnterStageBosses(w);
+  w.stage.stageClock = 8501;
+  w.stage.stageLength = 8500;
+  FillBossBullets(w);
+  // Far from the bullets, and blinking never, so every hazard slot is tested.
+  for (PlayerRecord& p : w.run.players) {
+    p.x = 20.0;
+    p.left = 15.0;
+    p.right = 25.0;
+    p.blinkTimer = 0;
+  }
+
+  uint8_t keys[256] = {};
+  const auto start = std::chrono::steady_clock::now();
+  for (int f = 0; f < frames; ++f) {
+    platform.ClearScreen();
+    const int32_t press = f % 2 == 0 ? (1 << 4) : 0;
+    PollKeyboard(w, keys);
+    PollJoypad(w, 0, press);
+    PollJoypad(w, 1, press);
+    BossFrame(w);
+    w.process.sceneState = kSceneBossFight;
+  }
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  int bullets = 0;
+  for (const BossRecord& boss : w.run.bosses) {
+    for (const BossShotGroup& group : boss.groups) {
+      for (const BulletRecord& b : group.slots) bullets += b.active != 0 ? 1 : 0;
+    }
+  }
+  std::printf("%d boss frames: %.2f us per frame, %.0f frames per second (%d boss bullets and"
+              " %zu draws in the last; bosses in states %d and %d)\n",
+              frames, seconds * 1e6 / frames, frames / seconds, bullets, platform.draws().size(),
+              w.run.bosses[0].state, w.run.bosses[1].state);
+  return 0;
+}

@@ -1,0 +1,180 @@
+// The boss record's per-frame steps: phases and movement with the wall bounce,
+// the hit rectangle, damage from the players' shots, and the four shot groups
+// with their bullets' motion, removal and end.
+#include <cmath>
+#include <cstring>
+
+#include "app/world.h"
+#include "boss/boss.h"
+#include "boss/boss_shared.h"
+#include "bullet/bullet.h"
+#include "effect/effects.h"
+#include "front/sound.h"
+
+namespace {
+
+constexpr int kBossDamageSound = 16;
+// Player 1's special and player 2's anchors always deal this much to a boss.
+constexpr int32_t kHeavyShotDamage = 50;
+
+// A bullet still inside its removal window goes once it is this far outside.
+constexpr double kBulletBoundLeft = -60;
+constexpr double kBulletBoundTop = -60;
+constexpr double kBulletBoundRight = 700;
+constexpr double kBulletBoundBottom = 540;
+
+double BossStepX(const BossRecord& boss) {
+  return boss.vx + std::cos(boss.moveAngle) * boss.moveSpeed;
+}
+double BossStepY(const BossRecord& boss) {
+  return boss.vy + std::sin(boss.moveAngle) * boss.moveSpeed;
+}
+
+// The position is not pulled back: a boss past a wall turns and walks out of it.
+void BounceOffWalls(BossRecord& boss) {
+  if (boss.x >= kFieldWidth - boss.width / 2 || boss.x < boss.width / 2) boss.vx = -boss.vx;
+  if (boss.y >= kFieldHeight - boss.height / 2 || boss.y < boss.height / 2) boss.vy = -boss.vy;
+}
+
+bool ShotHitsBoss(const ShotRecord& shot, const BossRecord& boss) {
+  return shot.active > 0 && RectsOverlap(shot.left, shot.top, shot.right, shot.bottom, boss.left,
+                                         boss.top, boss.right, boss.bottom);
+}
+
+void HurtBoss(World& world, BossRecord& boss, ShotRecord& shot, int32_t damage) {
+  boss.hp -= damage;
+  shot.active = 0;  // one shot hits one boss once
+  SpawnHitSpark(world, boss.x, boss.y);
+  RequestSound(world, kBossDamageSound);
+}
+
+template <int N>
+void TestShots(World& world, BossRecord& boss, ShotRecord (&shots)[N], bool anchors) {
+  for (ShotRecord& shot : shots) {
+    if (!ShotHitsBoss(shot, boss)) continue;
+    const bool anchor = anchors && shot.attached != 0;
+    HurtBoss(world, boss, shot, anchor ? kHeavyShotDamage : shot.damage);
+  }
+}
+
+bool OutsideBulletBounds(const BulletRecord& b) {
+  return b.x >= kBulletBoundRight || b.x < kBulletBoundLeft || b.y >= kBulletBoundBottom ||
+         b.y < kBulletBoundTop;
+}
+
+void MoveGroupBullets(BossShotGroup& group, bool bossDefeated) {
+  for (BulletRecord& b : group.slots) {
+    if (b.active == 0) continue;
+    if (bossDefeated) {
+      b.active = 0;
+      continue;
+    }
+    b.x += b.vx + std::cos(b.angle) * b.speed;
+    b.y += b.vy + std::sin(b.angle) * b.speed;
+    b.age += 1;
+    // Past its window a bullet may leave the screen and come back.
+    if (b.age < b.removalWindow && OutsideBulletBounds(b)) b.active = 0;
+  }
+}
+
+}  // namespace
+
+int FindFreeBossShotGroup(const BossRecord& boss) {
+  for (int g = 0; g < kBossGroupCount; ++g) {
+    if (boss.groups[g].header.state == 0) return g;
+  }
+  return -1;
+}
+
+int FindFreeBossBulletSlot(const BossRecord& boss, int group) {
+  if (group < 0 || group >= kBossGroupCount) return -1;
+  const BossShotGroup& g = boss.groups[group];
+  for (int k = 0; k < kBossBulletCount; ++k) {
+    if (g.slots[k].active == 0) return k;
+  }
+  return -1;
+}
+
+void StartBossShotGroup(BossRecord& boss, int kind, int duration) {
+  const int g = FindFreeBossShotGroup(boss);
+  if (g < 0) return;
+  // The slots need no clearing: a group ends only by being cleared whole.
+  ShotGroupHeader& header = boss.groups[g].header;
+  header.state = 1;
+  header.counter = 0;
+  header.doneFlag = 0;
+  header.kind = kind;
+  header.duration = duration;
+}
+
+void StepBossPhases(World& world) {
+  for (BossRecord& boss : world.run.bosses) {
+    if (boss.state != kBossFighting) continue;
+    RunBossPhase(world, boss);
+    boss.x += BossStepX(boss);
+    boss.y += BossStepY(boss);
+    BounceOffWalls(boss);
+    boss.counter += 1;
+    boss.animationFrame = (boss.counter % 20) / 5;
+  }
+}
+
+// Uses the velocity after the bounce, so on a bounce frame the rectangle parts
+// from the centre by twice the turned component, and stays apart.
+void MoveBossHitRects(World& world) {
+  for (BossRecord& boss : world.run.bosses) {
+    if (boss.state != kBossFighting) continue;
+    const double dx = BossStepX(boss);
+    const double dy = BossStepY(boss);
+    boss.left += dx;
+    boss.top += dy;
+    boss.right += dx;
+    boss.bottom += dy;
+  }
+}
+
+void DamageBoss(World& world, int slot) {
+  if (slot < 0 || slot >= kBossSlotCount) return;
+  BossRecord& boss = world.run.bosses[slot];
+  if (boss.state != kBossFighting) return;
+  PlayerRecord& first = world.run.players[0];
+  PlayerRecord& second = world.run.players[1];
+  TestShots(world, boss, first.mainShots, false);
+  TestShots(world, boss, first.optionShots, false);
+  if (ShotHitsBoss(first.special, boss)) HurtBoss(world, boss, first.special, kHeavyShotDamage);
+  // The second character's special area is not tested against bosses; its
+  // anchors are main shots.
+  TestShots(world, boss, second.mainShots, true);
+  TestShots(world, boss, second.optionShots, false);
+}
+
+void StepBossShotGroups(World& world) {
+  for (BossRecord& boss : world.run.bosses) {
+    for (int g = 0; g < kBossGroupCount; ++g) {
+      BossShotGroup& group = boss.groups[g];
+      if (group.header.state <= 0) continue;
+      // Emitters run on after a defeat until their groups expire.
+      RunBossEmitter(world, boss, g);
+      MoveGroupBullets(group, boss.state == kBossDefeated);
+      if (group.header.counter >= group.header.duration) std::memset(&group, 0, sizeof group);
+      group.header.counter += 1;
+    }
+  }
+}
+
+void MoveBossBulletRects(World& world) {
+  for (BossRecord& boss : world.run.bosses) {
+    for (BossShotGroup& group : boss.groups) {
+      if (group.header.state <= 0) continue;
+      for (BulletRecord& b : group.slots) {
+        if (b.active == 0) continue;
+        const double dx = b.vx + std::cos(b.angle) * b.speed;
+        const double dy = b.vy + std::sin(b.angle) * b.speed;
+        b.left += dx;
+        b.top += dy;
+        b.right += dx;
+        b.bottom += dy;
+      }
+    }
+  }
+}

@@ -1,0 +1,77 @@
+// Helpers shared by the boss units: random reals, the aiming rule's target and
+// the bullet fill every emitter goes through.
+#include "boss/boss_shared.h"
+
+#include <cmath>
+
+#include "app/world.h"
+#include "boss/boss.h"
+#include "effect/effects.h"
+#include "enemy/enemies.h"
+
+namespace {
+
+constexpr int32_t kPlayerPlaying = 1;
+
+double SquaredDistance(const PlayerRecord& p, double x, double y) {
+  const double dx = p.x - x;
+  const double dy = p.y - y;
+  return dx * dx + dy * dy;
+}
+
+}  // namespace
+
+double RandomReal(World& world, double a) {
+  return GetRand(world, 10000) * (2 * a) / 10000 - a;
+}
+
+double RandomUnit(World& world) { return GetRand(world, 10000) / 10000.0; }
+
+const PlayerRecord& PickTargetPlayer(const World& world, double x, double y) {
+  const PlayerRecord& first = world.run.players[0];
+  const PlayerRecord& second = world.run.players[1];
+  const bool firstPlaying = first.state == kPlayerPlaying;
+  const bool secondPlaying = second.state == kPlayerPlaying;
+  if (firstPlaying != secondPlaying) return firstPlaying ? first : second;
+  return SquaredDistance(second, x, y) < SquaredDistance(first, x, y) ? second : first;
+}
+
+double AimFrom(const World& world, double x, double y) { return TargetPlayer(world, x, y); }
+
+void CentreBulletRect(BulletRecord& bullet) {
+  bullet.left = bullet.x - bullet.hitWidth / 2;
+  bullet.top = bullet.y - bullet.hitHeight / 2;
+  bullet.right = bullet.x + bullet.hitWidth / 2;
+  bullet.bottom = bullet.y + bullet.hitHeight / 2;
+}
+
+BulletRecord* FireBossBullet(World& world, BossRecord& boss, int group, const BossShot& shot) {
+  const int slot = FindFreeBossBulletSlot(boss, group);
+  if (slot < 0) return nullptr;
+  BulletRecord& b = boss.groups[group].slots[slot];
+  // A reused slot still holds its last bullet: every field is set.
+  b = BulletRecord{};
+  b.active = 1;
+  b.imageSet = shot.set;
+  b.colour = shot.colour;
+  b.mode = shot.mode;
+  b.blend = shot.blend;
+  b.blendAmount = shot.amount;
+  b.removalWindow = shot.window;
+  b.turn = shot.turn;
+  b.angle = shot.angle;
+  b.drawAngle = shot.drawAngle.value_or(shot.angle);
+  b.speed = shot.speed;
+  b.scale = shot.scale;
+  b.x = shot.x;
+  b.y = shot.y;
+  b.vx = shot.vx;
+  b.vy = shot.vy;
+  b.hitWidth = shot.w;
+  b.hitHeight = shot.h;
+  b.emitterInt = shot.emitterInt;
+  b.emitterReal = shot.emitterReal;
+  CentreBulletRect(b);
+  if (shot.spark) SpawnSparkEffect(world, b.x, b.y);
+  return &b;
+}

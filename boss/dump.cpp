@@ -1,0 +1,97 @@
+// The bosses section of the state dump. Free bullet slots are left out: their
+// fields mean nothing.
+#include "app/json_writer.h"
+#include "app/world.h"
+#include "boss/boss.h"
+
+namespace {
+
+void DumpBossBullet(JsonWriter& json, const BulletRecord& b, int slot) {
+  json.BeginObject();
+  json.Int("slot", slot);
+  json.Int("age", b.age);
+  json.Int("imageSet", b.imageSet);
+  json.Int("colour", b.colour);
+  json.Int("mode", b.mode);
+  json.Int("blend", b.blend);
+  json.Int("blendAmount", b.blendAmount);
+  json.Int("removalWindow", b.removalWindow);
+  json.Int("turn", b.turn);
+  json.Double("angle", b.angle);
+  json.Double("drawAngle", b.drawAngle);
+  json.Double("speed", b.speed);
+  json.Double("scale", b.scale);
+  json.Double("x", b.x);
+  json.Double("y", b.y);
+  json.Double("vx", b.vx);
+  json.Double("vy", b.vy);
+  json.Double("left", b.left);
+  json.Double("top", b.top);
+  json.Double("right", b.right);
+  json.Double("bottom", b.bottom);
+  json.Double("hitWidth", b.hitWidth);
+  json.Double("hitHeight", b.hitHeight);
+  json.Int("emitterInt", b.emitterInt);
+  json.Double("emitterReal", b.emitterReal);
+  json.EndObject();
+}
+
+void DumpGroup(JsonWriter& json, const BossShotGroup& group) {
+  json.BeginObject();
+  json.Int("state", group.header.state);
+  json.Int("counter", group.header.counter);
+  json.Int("duration", group.header.duration);
+  json.Int("doneFlag", group.header.doneFlag);
+  json.Int("kind", group.header.kind);
+  json.BeginArray("bullets");
+  for (int k = 0; k < kBossBulletCount; ++k) {
+    if (group.slots[k].active != 0) DumpBossBullet(json, group.slots[k], k);
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+void DumpBoss(JsonWriter& json, const BossRecord& boss) {
+  json.BeginObject();
+  json.Int("state", boss.state);
+  json.Int("phase", boss.phase);
+  json.Int("contactHarmful", boss.contactHarmful);
+  json.Int("brightness", boss.brightness);
+  json.Int("counter", boss.counter);
+  json.Int("hp", boss.hp);
+  json.Int("drawScale", boss.drawScale);
+  json.Int("animationFrame", boss.animationFrame);
+  json.Int("slotNumber", boss.slotNumber);
+  json.Int("character", boss.character);
+  json.Double("moveAngle", boss.moveAngle);
+  json.Double("drawAngle", boss.drawAngle);
+  json.Double("moveSpeed", boss.moveSpeed);
+  json.Int("turn", boss.turn);
+  json.Double("x", boss.x);
+  json.Double("y", boss.y);
+  json.Double("vx", boss.vx);
+  json.Double("vy", boss.vy);
+  json.Double("left", boss.left);
+  json.Double("top", boss.top);
+  json.Double("right", boss.right);
+  json.Double("bottom", boss.bottom);
+  json.Double("width", boss.width);
+  json.Double("height", boss.height);
+  json.Int("scratchInt", boss.scratchInt);
+  json.Double("scratchReal", boss.scratchReal);
+  json.BeginArray("groups");
+  for (const BossShotGroup& group : boss.groups) DumpGroup(json, group);
+  json.EndArray();
+  json.EndObject();
+}
+
+}  // namespace
+
+void DumpBosses(JsonWriter& json, const World& world) {
+  json.BeginObject("bosses");
+  json.BeginArray("BossSlots");
+  for (const BossRecord& boss : world.run.bosses) DumpBoss(json, boss);
+  json.EndArray();
+  json.Int("SharedBossMode", world.run.sharedBossMode);
+  json.EndObject();
+}

@@ -1,0 +1,423 @@
+// The boss emitters of kinds 17-33: bending shots, discs, short beams, fans,
+// comets, saucers, the pinwheel, and the extra-stage boss's rings, orb and
+// fountain. Same contract as the earlier kinds: fire on exact counter values,
+// then update the group's bullets, before they move.
+#include <cmath>
+
+#include "app/world.h"
+#include "boss/boss.h"
+#include "boss/emitters.h"
+#include "effect/effects.h"
+#include "effect/sequences.h"
+#include "front/sound.h"
+
+namespace {
+
+int Counter(const BossRecord& b, int g) { return b.groups[g].header.counter; }
+bool Firing(const BossRecord& b, int g) { return b.groups[g].header.doneFlag == 0; }
+
+// ---- Short beams: kinds 19, 29 beside the boss; 24, 25 below and above ----
+
+// Two carriers left still where the boss stood; the strip hurts for ages 30-59.
+void RunShortSideBeam(World& world, BossRecord& b, int g, double offset) {
+  ShotGroupHeader& h = b.groups[g].header;
+  if (h.counter == 0 && h.doneFlag == 0) {
+    RequestSound(world, 46);
+    for (int k = 0; k < 2; ++k) {
+      const BulletRecord* carrier = FireBossBullet(
+          world, b, g, {.x = b.x + offset, .y = b.y, .set = 4, .colour = 0, .blend = kAdd,
+                        .amount = 0, .mode = 10});
+      if (carrier == nullptr) continue;
+      SpawnFlickerPair(world, carrier->x, carrier->y);
+      SpawnFlickerDot(world, carrier->x, carrier->y);
+    }
+  }
+  if (h.counter == 10) h.doneFlag = 1;
+  ForEachActiveBullet(b.groups[g], [](BulletRecord& carrier, int) {
+    if (carrier.mode != 10) return;
+    if (carrier.age == 30) {
+      carrier.hitWidth = 540;
+      carrier.hitHeight = 20;
+    }
+    if (carrier.age == 60) {
+      carrier.hitWidth = 0;
+      carrier.hitHeight = 0;
+    }
+    CentreBulletRect(carrier);
+  });
+}
+
+// One carrier that follows the boss, with a strip of 300 hanging off it.
+void RunShortVerticalBeam(World& world, BossRecord& b, int g, double dy, int sequence) {
+  if (Counter(b, g) == 0 && Firing(b, g)) {
+    RequestSound(world, 32);
+    const BulletRecord* carrier =
+        FireBossBullet(world, b, g, {.x = b.x, .y = b.y + dy, .set = 4, .colour = 0,
+                                     .blend = kAdd, .amount = 0, .mode = 10, .window = 0});
+    if (carrier != nullptr) StartEffectSequence(world, carrier->x, carrier->y, sequence,
+                                                b.slotNumber);
+  }
+  const bool up = dy < 0;
+  ForEachActiveBullet(b.groups[g], [&](BulletRecord& c, int) {
+    if (c.mode != 10) return;
+    if (c.age < 30) {
+      c.hitWidth += 1;
+      c.hitHeight = 300;
+    } else if (c.age < 250) {
+      c.hitWidth = 30;
+      c.hitHeight = 300;
+    } else if (c.age < 300) {
+      c.hitWidth -= 0.6;
+    }
+    c.left = c.x - c.hitWidth / 2;
+    c.right = c.x + c.hitWidth / 2;
+    c.top = up ? c.y - c.hitHeight : c.y;
+    c.bottom = up ? c.y : c.y + c.hitHeight;
+    FollowBoss(c, b);
+  });
+}
+
+// ---- Comets: kinds 22 and 23 ----
+
+struct CometPlan {
+  double directions[2];
+  int32_t colour;
+  bool sound;
+  bool shadows;  // a dark copy under every trail and burst bullet
+};
+
+// A trail or burst bullet, with its shadow first when the plan has them.
+void FireCometPiece(World& world, BossRecord& b, int g, const CometPlan& plan, BossShot piece) {
+  if (plan.shadows) {
+    BossShot shadow = piece;
+    shadow.set = 7;
+    shadow.colour = 9;
+    shadow.blend = kAlpha;
+    shadow.amount = 50;
+    shadow.scale = 1.01;
+    FireBossBullet(world, b, g, shadow);
+  }
+  piece.set = 2;
+  piece.colour = plan.colour;
+  piece.blend = kAdd;
+  piece.amount = 255;
+  piece.scale = 1;
+  FireBossBullet(world, b, g, piece);
+}
+
+void StepComet(World& world, BossRecord& b, int g, const CometPlan& plan, BulletRecord& comet) {
+  if (comet.age < 30) comet.speed += 1.0 / 6;
+  FireCometPiece(world, b, g, plan,
+                 {.x = comet.x, .y = comet.y, .angle = comet.angle, .w = 16, .h = 16,
+                  .mode = 20});
+  // Only the side walls burst a comet; off the top or bottom it just goes.
+  if (comet.x >= kFieldWidth - 8 || comet.x < 8) {
+    comet.active = 0;
+    for (int n = 0; n < 8; ++n) {
+      FireCometPiece(world, b, g, plan,
+                     {.x = comet.x, .y = comet.y, .angle = n * kPi / 4, .speed = 3, .w = 16,
+                      .h = 16, .mode = 30});
+    }
+  }
+}
+
+void RunComets(World& world, BossRecord& b, int g, const CometPlan& plan) {
+  if (Counter(b, g) == 0 && Firing(b, g)) {
+    if (plan.sound) RequestSound(world, 29);
+    for (const double direction : plan.directions) {
+      for (int k = 0; k < 2; ++k) {
+        const double angle = direction + (kPi / 4 * RandomUnit(world) - kPi / 8);
+        FireBossBullet(world, b, g,
+                       {.x = b.x, .y = b.y, .angle = angle, .speed = 1, .set = 2,
+                        .colour = plan.colour, .blend = kAdd, .amount = 0, .w = 16, .h = 16,
+                        .mode = 10});
+      }
+    }
+  }
+  ForEachActiveBullet(b.groups[g], [&](BulletRecord& bullet, int) {
+    if (bullet.mode == 10) {
+      StepComet(world, b, g, plan, bullet);
+    } else if (bullet.mode == 20) {
+      if (bullet.age < 30) {
+        bullet.scale -= 1.0 / 30;
+      } else {
+        bullet.active = 0;
+      }
+    }
+  });
+}
+
+// ---- Accelerating rings: kinds 30 and 31 ----
+
+void FireRing(World& world, BossRecord& b, int g, int32_t set) {
+  for (int n = 0; n < 20; ++n) {
+    const int32_t colour = GetRand(world, 8);
+    FireBossBullet(world, b, g,
+                   {.x = b.x, .y = b.y, .angle = n * kPi / 10, .speed = 1, .set = set,
+                    .colour = colour, .blend = kAdd, .amount = 255, .w = 10, .h = 10,
+                    .mode = 2, .window = 0, .turn = 1, .spark = true});
+  }
+}
+
+void Accelerate(BossShotGroup& group, double perFrame) {
+  ForEachActiveBullet(group, [perFrame](BulletRecord& bullet, int) {
+    if (bullet.mode == 2 && bullet.age < 60) bullet.speed += perFrame;
+  });
+}
+
+}  // namespace
+
+// Shots fired away from the middle line; while the boss is in the upper half,
+// every shot of the group bends towards straight down (its sprite does not turn).
+void EmitBendingShots(World& world, BossRecord& b, int g) {
+  const int c = Counter(b, g);
+  if (c >= 0 && c < 600 && c % 30 == 0 && Firing(b, g)) {
+    const double phi = RandomReal(world, kPi / 4);
+    const double angle = b.y >= 240 ? phi - kHalfPi : phi + kHalfPi;
+    FireBossBullet(world, b, g,
+                   {.x = b.x, .y = b.y, .angle = angle, .speed = 5, .set = 6, .colour = 9,
+                    .blend = kAlpha, .amount = 60, .scale = 0.5, .w = 10, .h = 10,
+                    .spark = true});
+    const int32_t colour = GetRand(world, 9);
+    FireBossBullet(world, b, g,
+                   {.x = b.x, .y = b.y, .angle = angle, .speed = 5, .set = 3, .colour = colour,
+                    .blend = kAdd, .amount = 255, .w = 10, .h = 10, .spark = true});
+    RequestSound(world, 42);
+  }
+  if (b.y >= 240) return;
+  ForEachActiveBullet(b.groups[g], [](BulletRecord& bullet, int) {
+    bullet.angle += (kHalfPi - bullet.angle) / 30;
+  });
+}
+
+// Spinning discs that bounce inside the field six times, then fly straight out.
+void EmitBouncingDiscs(World& world, BossRecord& b, int g) {
+  const int c = Counter(b, g);
+  if (c >= 0 && c < 600 && c % 100 == 0 && Firing(b, g)) {
+    const double vx = 3 + RandomReal(world, 1);
+    const double vy = 3 + RandomReal(world, 1);
+    FireBossBullet(world, b, g,
+                   {.x = b.x, .y = b.y + 50, .set = 6, .colour = 2, .w = 60, .h = 60,
+                    .mode = 10, .window = 0, .vx = vx, .vy = vy, .emitterInt = 0,
+                    .spark = true});
+    RequestSound(world, 43);
+  }
+  ForEachActiveBullet(b.groups[g], [](BulletRecord& disc, int) {
+    if (disc.mode != 10 || disc.emitterInt >= 6) return;
+    disc.drawAngle += kPi / 30;
+    if (disc.x > 600 || disc.x < 50) {
+      disc.emitterInt += 1;
+      disc.vx = -disc.vx;
+    }
+    if (disc.y >= 400 || disc.y < 30) {
+      disc.emitterInt += 1;
+      disc.vy = -disc.vy;
+    }
+  });
+}
+
+void EmitShortBeamLeft(World& world, BossRecord& b, int g) {
+  RunShortSideBeam(world, b, g, -270);
+}
+
+void EmitShortBeamRight(World& world, BossRecord& b, int g) {
+  RunShortSideBeam(world, b, g, 270);
+}
+
+// Opens away from the nearer side wall.
+void EmitFiveWayFan(World& world, BossRecord& b, int g) {
+  if (Counter(b, g) != 0) return;
+  RequestSound(world, 13);
+  if (!Firing(b, g)) return;
+  const double first = b.x >= 320 ? 3 * kPi / 4 : -kPi / 4;
+  for (int n = 0; n < 5; ++n) {
+    FireBossBullet(world, b, g,
+                   {.x = b.x, .y = b.y, .angle = n * kPi / 10 + first, .speed = 3, .set = 1,
+                    .colour = 0, .blend = kAdd, .amount = 255, .w = 16, .h = 16, .mode = 10});
+  }
+}
+
+// Eight directions every other frame for 40 frames: eight streams of twenty.
+void EmitEightWayStar(World& world, BossRecord& b, int g) {
+  const int c = Counter(b, g);
+  if (c == 0) RequestSound(world, 26);
+  if (c < 0 || c > 38 || c % 2 != 0 || !Firing(b, g)) return;
+  for (int n = 0; n < 8; ++n) {
+    FireBossBullet(world, b, g,
+                   {.x = b.x, .y = b.y, .angle = n * kPi / 4, .speed = 3, .set = 2,
+                    .colour = 2, .blend = kAdd, .amount = 255, .w = 16, .h = 16, .mode = 10});
+  }
+}
+
+void EmitCometsDown(World& world, BossRecord& b, int g) {
+  RunComets(world, b, g, {{5 * kPi / 6, kPi / 6}, 2, true, true});
+}
+
+void EmitCometsUp(World& world, BossRecord& b, int g) {
+  RunComets(world, b, g, {{-5 * kPi / 6, -kPi / 6}, 5, false, false});
+}
+
+void EmitShortBeamDown(World& world, BossRecord& b, int g) {
+  RunShortVerticalBeam(world, b, g, 50, 6);
+}
+
+void EmitShortBeamUp(World& world, BossRecord& b, int g) {
+  RunShortVerticalBeam(world, b, g, -50, 7);
+}
+
+// Half rings opening to the right, each bullet over a faint shadow; the bodies
+// shimmer.
+void EmitHalfRingFans(World& world, BossRecord& b, int g) {
+  const int c = Counter(b, g);
+  if (c >= 0 && c < 300 && c % 60 == 0 && Firing(b, g)) {
+    for (int n = 0; n < 20; ++n) {
+      FireBossBullet(world, b, g,
+                     {.x = b.x, .y = b.y, .angle = n * kPi / 19 - kHalfPi, .speed = 1.5,
+                      .set = 6, .colour = 9, .blend = kAlpha, .amount = 50, .scale = 0.1,
+                      .mode = 10});
+    }
+    for (int n = 0; n < 20; ++n) {
+      FireBossBullet(world, b, g,
+                     {.x = b.x, .y = b.y, .angle = n * kPi / 19 - kHalfPi, .speed = 1.5,
+                      .set = 1, .colour = 5, .blend = kAdd, .amount = 255, .w = 16, .h = 16,
+                      .mode = 11});
+    }
+  }
+  ForEachActiveBullet(b.groups[g], [&](BulletRecord& bullet, int) {
+    if (bullet.mode == 11) bullet.blendAmount = static_cast<int32_t>(200 + RandomReal(world, 50));
+  });
+}
+
+// Saucers cross from the right along both edges, each firing an aimed pair
+// every 150 frames; past age 100 they may fire from beyond the left edge.
+void EmitSaucers(World& world, BossRecord& b, int g) {
+  const int c = Counter(b, g);
+  if (c == 0) RequestSound(world, 30);
+  if (c >= 0 && c < 300 && c % 60 == 0 && Firing(b, g)) {
+    for (const double y0 : {50.0, 430.0}) {
+      FireBossBullet(world, b, g,
+                     {.x = 700, .y = y0, .set = 10, .colour = 0, .w = 15, .h = 15, .mode = 10,
+                      .vx = -3});
+    }
+  }
+  ForEachActiveBullet(b.groups[g], [&](BulletRecord& saucer, int) {
+    if (saucer.mode != 10 || saucer.age % 150 != 0) return;
+    const double aim = AimFrom(world, saucer.x, saucer.y);
+    FireBossBullet(world, b, g,
+                   {.x = saucer.x, .y = saucer.y, .angle = aim, .speed = 1.5, .set = 6,
+                    .colour = 9, .blend = kAlpha, .amount = 40, .scale = 0.1, .w = 15, .h = 15,
+                    .mode = 11});
+    FireBossBullet(world, b, g,
+                   {.x = saucer.x, .y = saucer.y, .angle = aim, .speed = 1.5, .set = 1,
+                    .colour = 3, .blend = kAdd, .amount = 255, .w = 15, .h = 15, .mode = 11});
+  });
+}
+
+// Four arms of ten bullets fly out for 60 frames, then turn about the point
+// they left from: inner bullets faster at first, all together from age 180.
+// The tip of each arm sprays children late in the group's life.
+void EmitPinwheel(World& world, BossRecord& b, int g) {
+  if (Counter(b, g) == 0 && Firing(b, g)) {
+    RequestSound(world, 35);
+    for (int a = 0; a < 4; ++a) {
+      const double angle = a * kHalfPi + kPi / 4;
+      for (int i = 0; i < 10; ++i) {
+        const double speed = 0.8333333333333334 + 0.26666666666666666 * i;
+        const double radius = 50 + 16 * i;
+        FireBossBullet(world, b, g,
+                       {.x = b.x, .y = b.y, .angle = angle, .speed = speed, .set = 6,
+                        .colour = 9, .blend = kAlpha, .amount = 50, .scale = 0.1, .w = 10,
+                        .h = 10, .mode = 2, .window = 0, .turn = 1, .emitterInt = i,
+                        .emitterReal = radius, .spark = true});
+        const int32_t colour = GetRand(world, 5);
+        FireBossBullet(world, b, g,
+                       {.x = b.x, .y = b.y, .angle = angle, .speed = speed, .set = 5,
+                        .colour = colour, .blend = kAdd, .amount = 255, .scale = 0.15,
+                        .w = 10, .h = 10, .mode = 1, .window = 0, .turn = 1, .emitterInt = i,
+                        .emitterReal = radius, .spark = true});
+      }
+    }
+  }
+  ForEachActiveBullet(b.groups[g], [&](BulletRecord& arm, int) {
+    if (arm.mode != 1 && arm.mode != 2) return;
+    if (arm.age == 60) {
+      arm.speed = 0;
+      arm.blendAmount = arm.mode == 1 ? 100 + GetRand(world, 50) : 80;
+    }
+    if (arm.age >= 61) {
+      const double old = arm.angle;
+      arm.angle += arm.age < 180 ? kTwoPi / (arm.emitterInt + 120) : kPi / 60;
+      arm.vx = arm.emitterReal * (std::cos(arm.angle) - std::cos(old));
+      arm.vy = arm.emitterReal * (std::sin(arm.angle) - std::sin(old));
+    }
+    if (arm.mode == 1 && arm.emitterInt == 9 && arm.age > 839 && arm.age % 7 == 0) {
+      const int32_t colour = GetRand(world, 5);
+      FireBossBullet(world, b, g,
+                     {.x = arm.x, .y = arm.y, .angle = arm.angle, .speed = 3, .set = 1,
+                      .colour = colour, .blend = kAdd, .amount = 255, .w = 10, .h = 10,
+                      .mode = 10, .window = 0, .turn = 1, .spark = true});
+    }
+  });
+}
+
+void EmitAcceleratingRing(World& world, BossRecord& b, int g) {
+  if (Counter(b, g) == 0 && Firing(b, g)) {
+    RequestSound(world, 45);
+    FireRing(world, b, g, 1);
+  }
+  Accelerate(b.groups[g], 2.0 / 15);
+}
+
+void EmitTwoAcceleratingRings(World& world, BossRecord& b, int g) {
+  const int c = Counter(b, g);
+  if (c == 0) RequestSound(world, 45);
+  if ((c == 0 || c == 10) && Firing(b, g)) FireRing(world, b, g, 2);
+  Accelerate(b.groups[g], 0.2);
+}
+
+// An orb and its shadow that steer a tenth of the way towards the target each
+// frame for 600 frames. The turn is not reduced to (-pi, pi], so when the aim
+// crosses the +-pi line the orb swings the long way round.
+void EmitHomingOrb(World& world, BossRecord& b, int g) {
+  if (Counter(b, g) == 0 && Firing(b, g)) {
+    const double aim = AimFrom(world, b.x, b.y);
+    FireBossBullet(world, b, g,
+                   {.x = b.x, .y = b.y, .angle = aim, .speed = 1, .set = 6, .colour = 9,
+                    .blend = kAlpha, .amount = 55, .scale = 0.3, .mode = 4, .window = 0,
+                    .turn = 1, .spark = true});
+    const int32_t colour = GetRand(world, 8);
+    FireBossBullet(world, b, g,
+                   {.x = b.x, .y = b.y, .angle = aim, .speed = 1, .set = 5, .colour = colour,
+                    .blend = kAdd, .amount = 255, .scale = 0.3, .w = 10, .h = 10, .mode = 3,
+                    .window = 0, .turn = 1, .spark = true});
+    RequestSound(world, 44);
+  }
+  ForEachActiveBullet(b.groups[g], [&](BulletRecord& orb, int) {
+    if (orb.mode != 3 && orb.mode != 4) return;
+    if (orb.mode == 3) {
+      orb.blendAmount = 200 + GetRand(world, 55);
+      orb.drawAngle += kPi / 30;
+    }
+    if (orb.age < 600) orb.angle += (AimFrom(world, orb.x, orb.y) - orb.angle) / 10;
+  });
+}
+
+// Shots thrown up and sideways that arc back down and never leave by the bounds.
+void EmitFountain(World& world, BossRecord& b, int g) {
+  const int c = Counter(b, g);
+  if (c >= 0 && c < 300) {
+    if (c % 10 == 0) RequestSound(world, 10);
+    if (c % 4 == 0 && Firing(b, g)) {
+      const double vx = RandomReal(world, 10);
+      const double vy = RandomReal(world, 2) - 8;
+      const int32_t colour = GetRand(world, 8);
+      FireBossBullet(world, b, g,
+                     {.x = b.x, .y = b.y, .set = 3, .colour = colour, .blend = kAdd,
+                      .amount = 255, .w = 40, .h = 40, .window = 0, .vx = vx, .vy = vy,
+                      .turn = 1, .spark = true});
+    }
+  }
+  ForEachActiveBullet(b.groups[g], [](BulletRecord& drop, int) {
+    if (drop.mode == 0) drop.vy += 0.1;
+  });
+}

@@ -1,0 +1,170 @@
+// Each stage's boss entry and the defeat: the entry table by stage number, the
+// defeat test with its silence, and the explosion two frames later.
+#include <iterator>
+
+#include "app/world.h"
+#include "boss/boss.h"
+#include "effect/effects.h"
+#include "effect/sequences.h"
+#include "front/sound.h"
+
+namespace {
+
+constexpr int kBossDeathSound = 11;
+constexpr int kExplosionSequence = 0;
+constexpr double kOrdinarySize = 40;
+constexpr double kExtraBossSize = 100;
+
+using BossEntry = void (*)(World&, BossRecord& first, BossRecord& second);
+
+// One present boss as a stage places it.
+struct BossPlacement {
+  int32_t phase;
+  int32_t hp;
+  double x, y;
+  int32_t character;
+  uint8_t turn;
+  double size;            // width and height, also of the hit rectangle
+  int32_t contactHarmful;
+  bool aura;
+};
+
+// Overwrites what the entry owns; the animation frame, the shot groups and the
+// phase scratch values keep what they hold (a previous fight's volleys run on).
+void PlaceBoss(World& world, BossRecord& boss, int slot, const BossPlacement& p) {
+  boss.state = kBossFighting;
+  boss.phase = p.phase;
+  boss.contactHarmful = p.contactHarmful;
+  boss.brightness = 255;
+  boss.counter = 0;
+  boss.hp = p.hp;
+  boss.drawScale = 1;
+  boss.slotNumber = slot;
+  boss.character = p.character;
+  boss.moveAngle = 0;
+  boss.drawAngle = 0;
+  boss.moveSpeed = 0;
+  boss.turn = p.turn;
+  boss.x = p.x;
+  boss.y = p.y;
+  boss.vx = 0;
+  boss.vy = 0;
+  boss.width = p.size;
+  boss.height = p.size;
+  boss.left = p.x - p.size / 2;
+  boss.top = p.y - p.size / 2;
+  boss.right = p.x + p.size / 2;
+  boss.bottom = p.y + p.size / 2;
+  if (p.aura) SpawnBossAuraEffect(world, p.x, p.y, slot, slot);
+}
+
+// The slot stays out of the fight; nothing reads its other fields.
+void MarkBossAbsent(BossRecord& boss) {
+  boss.state = kBossAbsent;
+  boss.phase = 0;
+  boss.contactHarmful = 0;
+  boss.brightness = 0;
+  boss.counter = 0;
+  boss.hp = 0;
+  boss.drawScale = 0;
+  boss.slotNumber = 0;
+  boss.character = 0;
+  boss.moveAngle = 0;
+  boss.drawAngle = 0;
+  boss.moveSpeed = 0;
+  boss.turn = 1;
+  boss.x = 0;
+  boss.y = 0;
+  boss.vx = 0;
+  boss.vy = 0;
+  boss.width = 50;
+  boss.height = 50;
+  boss.left = -25;
+  boss.top = -25;
+  boss.right = 25;
+  boss.bottom = 25;
+}
+
+void EnterStage0Bosses(World& world, BossRecord& first, BossRecord& second) {
+  PlaceBoss(world, first, 0, {4, 1000, 600, 50, 0, 0, kOrdinarySize, 0, true});
+  PlaceBoss(world, second, 1, {5, 1000, 50, 150, 1, 1, kOrdinarySize, 0, true});
+}
+
+void EnterStage1Bosses(World& world, BossRecord& first, BossRecord& second) {
+  PlaceBoss(world, first, 0, {2, 1200, 600, 240, 2, 0, kOrdinarySize, 0, true});
+  PlaceBoss(world, second, 1, {3, 1200, 50, 150, 3, 0, kOrdinarySize, 0, true});
+}
+
+void EnterStage2Bosses(World& world, BossRecord& first, BossRecord& second) {
+  PlaceBoss(world, first, 0, {6, 1400, 600, 50, 2, 0, kOrdinarySize, 0, true});
+  PlaceBoss(world, second, 1, {7, 1400, 600, 150, 4, 0, kOrdinarySize, 0, true});
+}
+
+void EnterStage3Bosses(World& world, BossRecord& first, BossRecord& second) {
+  PlaceBoss(world, first, 0, {8, 1600, 600, 50, 4, 0, kOrdinarySize, 0, true});
+  PlaceBoss(world, second, 1, {9, 1600, 600, 150, 5, 1, kOrdinarySize, 0, true});
+}
+
+void EnterStage4Bosses(World& world, BossRecord& first, BossRecord& second) {
+  PlaceBoss(world, first, 0, {10, 1800, 600, 50, 5, 0, kOrdinarySize, 0, true});
+  PlaceBoss(world, second, 1, {11, 1800, 600, 150, 3, 1, kOrdinarySize, 0, true});
+}
+
+void EnterStage5Bosses(World& world, BossRecord& first, BossRecord& second) {
+  PlaceBoss(world, first, 0, {12, 2000, 600, 50, 6, 0, kOrdinarySize, 0, true});
+  PlaceBoss(world, second, 1, {13, 2000, 600, 150, 7, 1, kOrdinarySize, 0, true});
+}
+
+// The extra stage: one large boss whose body hurts, no aura, no partner.
+void EnterExtraStageBoss(World& world, BossRecord& first, BossRecord& second) {
+  PlaceBoss(world, first, 0, {14, 2500, 500, 240, 8, 0, kExtraBossSize, 1, false});
+  MarkBossAbsent(second);
+}
+
+constexpr BossEntry kBossEntryTable[] = {
+    EnterStage0Bosses,    // 0
+    EnterStage1Bosses,    // 1
+    EnterStage2Bosses,    // 2
+    EnterStage3Bosses,    // 3
+    EnterStage4Bosses,    // 4
+    EnterStage5Bosses,    // 5
+    EnterExtraStageBoss,  // 6 extra stage
+    nullptr,              // 7
+    nullptr,              // 8
+    nullptr,              // 9
+};
+static_assert(std::size(kBossEntryTable) == kBossEntryTableSize);
+
+}  // namespace
+
+void EnterStageBosses(World& world) {
+  BossRecord& first = world.run.bosses[0];
+  BossRecord& second = world.run.bosses[1];
+  const int32_t stage = world.process.stageIndex;
+  if (stage >= 0 && stage < kBossEntryTableSize && kBossEntryTable[stage] != nullptr) {
+    kBossEntryTable[stage](world, first, second);
+    return;
+  }
+  // A stage without bosses: both slots absent, so the fight ends instead of
+  // waiting for bosses that never come.
+  MarkBossAbsent(first);
+  MarkBossAbsent(second);
+}
+
+void CheckBossDefeat(World& world) {
+  for (BossRecord& boss : world.run.bosses) {
+    if (boss.state == kBossFighting && boss.hp < 0) {
+      // The counter now times the defeat; requests already made this frame
+      // (the defeating hit's sound) still play after the silence.
+      boss.counter = 0;
+      boss.state = kBossDefeated;
+      StopAllSoundEffects(world);
+    } else if (boss.state == kBossDefeated) {
+      if (boss.counter == 1) {
+        StartEffectSequence(world, boss.x, boss.y, kExplosionSequence, boss.slotNumber);
+        RequestSound(world, kBossDeathSound);
+      }
+      boss.counter += 1;
+    }
+  }
+}
