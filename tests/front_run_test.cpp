@@ -76,8 +76,9 @@ TEST(FrontRun, TitleMenuDialoguesStagePauseAndBackToTheTitle) {
   ASSERT_TRUE(run.HoldUntilScene({kKeyLeftShift}, kSceneStagePlay, 300));
   EXPECT_FALSE(run.game.Requested(kSoundPaper));   // skipping turns pages silently
   ASSERT_TRUE(run.HoldUntilScene({kKeyLeftShift}, kSceneBossFight));
-  // No boss is built yet: the slots are marked defeated so that the fight ends.
-  for (BossRecord& boss : w.run.bosses) boss.state = 2;
+  // The fight is not what this run is about: a final blow to each boss, and the
+  // game's own defeat, explosion and field scroll lead on to dialogue 3.
+  for (BossRecord& boss : w.run.bosses) boss.hp = -1;
   ASSERT_TRUE(run.HoldUntilScene({kKeyLeftShift}, kSceneDialogue3, 1000));
   ASSERT_TRUE(run.HoldUntilScene({kKeyLeftShift}, kSceneTrialEnd, 300));
   EXPECT_GT(w.process.dialogueFrameCounter, 0);
