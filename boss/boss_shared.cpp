@@ -1,4 +1,4 @@
-// Helpers shared by the boss units: random reals, the aiming rule's target and
+// Helpers shared by the boss units: random reals, aiming and
 // the bullet fill every emitter goes through.
 #include "boss/boss_shared.h"
 
@@ -9,32 +9,12 @@
 #include "effect/effects.h"
 #include "enemy/enemies.h"
 
-namespace {
-
-constexpr int32_t kPlayerPlaying = 1;
-
-double SquaredDistance(const PlayerRecord& p, double x, double y) {
-  const double dx = p.x - x;
-  const double dy = p.y - y;
-  return dx * dx + dy * dy;
-}
-
-}  // namespace
-
 double RandomReal(World& world, double a) {
   return GetRand(world, 10000) * (2 * a) / 10000 - a;
 }
 
 double RandomUnit(World& world) { return GetRand(world, 10000) / 10000.0; }
 
-const PlayerRecord& PickTargetPlayer(const World& world, double x, double y) {
-  const PlayerRecord& first = world.run.players[0];
-  const PlayerRecord& second = world.run.players[1];
-  const bool firstPlaying = first.state == kPlayerPlaying;
-  const bool secondPlaying = second.state == kPlayerPlaying;
-  if (firstPlaying != secondPlaying) return firstPlaying ? first : second;
-  return SquaredDistance(second, x, y) < SquaredDistance(first, x, y) ? second : first;
-}
 
 double AimFrom(const World& world, double x, double y) { return TargetPlayer(world, x, y); }
 

@@ -3,6 +3,8 @@
 // and the small helpers every emitter uses (random reals, bullet fill, aiming).
 #pragma once
 
+#include "enemy/enemies.h"
+
 #include <optional>
 
 #include "app/records.h"
@@ -37,10 +39,8 @@ double RandomReal(World& world, double a);
 // A fraction in [0, 1] from one draw of GetRand(10000).
 double RandomUnit(World& world);
 
-// The player the aiming rule picks from (x, y): the one playing if exactly one
-// is, otherwise the nearer by squared distance, the first on a tie.
-const PlayerRecord& PickTargetPlayer(const World& world, double x, double y);
-// The direction from (x, y) to that player.
+// The direction from (x, y) to the player the aiming rule picks
+// (PickTargetPlayer in enemy/enemies.h).
 double AimFrom(const World& world, double x, double y);
 
 // One boss bullet as an emitter describes it. Unlisted values are those of an

@@ -251,19 +251,19 @@ void DrawEnemies(World& world) {
   }
 }
 
-double TargetPlayer(const World& world, double x, double y) {
+const PlayerRecord& PickTargetPlayer(const World& world, double x, double y) {
   const PlayerRecord& first = world.run.players[0];
   const PlayerRecord& second = world.run.players[1];
-  bool firstPlaying = first.state == kPlayerPlaying;
-  bool secondPlaying = second.state == kPlayerPlaying;
-  const PlayerRecord* target = &first;
-  if (firstPlaying != secondPlaying) {
-    target = firstPlaying ? &first : &second;
-  } else if (SquaredDistance(second, x, y) < SquaredDistance(first, x, y)) {
-    // Both playing or neither: the nearer one, the first on a tie.
-    target = &second;
-  }
-  return std::atan2(target->y - y, target->x - x);
+  const bool firstPlaying = first.state == kPlayerPlaying;
+  const bool secondPlaying = second.state == kPlayerPlaying;
+  if (firstPlaying != secondPlaying) return firstPlaying ? first : second;
+  // Both playing or neither: the nearer one, the first on a tie.
+  return SquaredDistance(second, x, y) < SquaredDistance(first, x, y) ? second : first;
+}
+
+double TargetPlayer(const World& world, double x, double y) {
+  const PlayerRecord& target = PickTargetPlayer(world, x, y);
+  return std::atan2(target.y - y, target.x - x);
 }
 
 void DumpEnemies(JsonWriter& json, World& world) {
