@@ -4,6 +4,7 @@
 
 #include "app/json_writer.h"
 #include "app/world.h"
+#include "field/blocks.h"
 #include "platform/platform.h"
 
 void DumpScene(JsonWriter& json, World& world) {
@@ -62,6 +63,7 @@ bool WriteDump(World& world, const char* path) {
   DumpScene(json, world);
   DumpInput(json, world);
   DumpSound(json, world);
+  DumpField(json, world);
   char hash[32];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(HashWorld(world)));
   json.String("hash", hash);

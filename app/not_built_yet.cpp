@@ -70,15 +70,6 @@ void RunAttackKind(World&, EnemyRecord&) {}
 double TargetPlayer(const World&, double, double) { return 0.0; }
 void LoadWaveTable(World&) {}
 
-// ---- stage field ----
-
-void ReadStageControl(World&) {}
-void ReadStageMap(World&) {}
-BlockWindow ActiveBlockWindow(const World&) { return {0, 0, 0, 0}; }
-void StepFieldBlocks(World&) {}
-void DrawBlocks(World&) {}
-void DrawBlockBullets(World&) {}
-
 // ---- bosses ----
 
 void EnterStageBosses(World&) {}
