@@ -61,7 +61,13 @@ MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* captio
 class SdlPlatform final : public Platform {
  public:
   SdlPlatform(SDL_Window* window, SDL_Renderer* renderer, bool audio)
-      : window_(window), renderer_(renderer), canvas_(renderer), audio_(audio) {}
+      : window_(window), renderer_(renderer), owner_{window, nullptr, renderer},
+        canvas_(renderer), audio_(audio) {}
+
+  // Off screen: the renderer paints surface, which the platform owns.
+  SdlPlatform(SDL_Surface* surface, SDL_Renderer* renderer)
+      : window_(nullptr), renderer_(renderer), owner_{nullptr, surface, renderer},
+        canvas_(renderer), audio_(false) {}
 
   ~SdlPlatform() override {
     for (Sound& sound : sounds_) {
@@ -98,6 +104,7 @@ class SdlPlatform final : public Platform {
 
   void Flip() override {
     DrawDebugLog();
+    if (window_ == nullptr) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -344,8 +351,21 @@ class SdlPlatform final : public Platform {
     }
   }
 
+  // Destroys the renderer and its window or surface after the canvas's textures.
+  struct RendererOwner {
+    SDL_Window* window;
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    ~RendererOwner() {
+      SDL_DestroyRenderer(renderer);
+      if (surface != nullptr) SDL_FreeSurface(surface);
+      if (window != nullptr) SDL_DestroyWindow(window);
+    }
+  };
+
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  RendererOwner owner_;
   SdlCanvas canvas_;
   bool audio_;
   bool closed_ = false;
@@ -404,5 +424,20 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) 
     return nullptr;
   }
   platform->OpenConnectedPads();
+  return platform;
+}
+
+std::unique_ptr<Platform> CreateOffscreenSdlPlatform() {
+  IMG_Init(IMG_INIT_PNG);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
+                                                        SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return nullptr;
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+  if (renderer == nullptr) {
+    SDL_FreeSurface(surface);
+    return nullptr;
+  }
+  auto platform = std::make_unique<SdlPlatform>(surface, renderer);
+  if (!platform->ok()) return nullptr;
   return platform;
 }

@@ -12,3 +12,7 @@ MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption);
 
 // Opens the window; null (with a line on standard error) when there is no display.
 std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title);
+
+// The same backend drawing with SDL's software renderer into an off-screen
+// 640 x 480 picture, with no window and no sound: for benchmarks and tools.
+std::unique_ptr<Platform> CreateOffscreenSdlPlatform();

@@ -10,7 +10,7 @@ packages=(
   libfontconfig-dev fonts-ipafont-gothic
   libcairo2-dev libvorbis-dev libogg-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool libx11-dev
 )
 
 missing=()

@@ -32,6 +32,15 @@ class ScratchDir {
   std::string path_;
 };
 
+// Writes a stand-in for every file of the asset catalogue below dir: images as
+// PNG headers of the right size (enough for the headless backend, which reads
+// only the header), sounds as silent WAV files of soundMs milliseconds.
+void WriteCatalogueStandIns(const ScratchDir& dir, int soundMs = 500);
+// A silent WAV file of the given length.
+std::string SilentWav(int ms);
+// The header of a PNG image of the given size.
+std::string PngHeader(int w, int h);
+
 // Runs the rest of a test with the working directory changed, restoring it after.
 class WorkingDir {
  public:
