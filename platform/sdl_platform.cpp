@@ -388,6 +388,15 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) 
     std::fprintf(stderr, "velmora: cannot open a window (no display?): %s\n", SDL_GetError());
     return nullptr;
   }
+  // Without a display SDL falls back to drawing nowhere; a player would see nothing.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!chosen && driver != nullptr &&
+      (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+    std::fprintf(stderr, "velmora: no display to open a window on (try --headless)\n");
+    SDL_Quit();
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "velmora: joypads unavailable: %s\n", SDL_GetError());
   }
