@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "app/json_writer.h"
+#include "app/stage_frame.h"
 #include "app/world.h"
 #include "field/blocks.h"
+#include "front/front_dump.h"
 #include "platform/platform.h"
 
 void DumpScene(JsonWriter& json, World& world) {
@@ -63,6 +65,8 @@ bool WriteDump(World& world, const char* path) {
   DumpScene(json, world);
   DumpInput(json, world);
   DumpSound(json, world);
+  DumpStagePlay(json, world);
+  DumpFront(json, world);
   DumpField(json, world);
   char hash[32];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(HashWorld(world)));

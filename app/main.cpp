@@ -51,6 +51,11 @@ int main(int argc, char** argv) {
                       : static_cast<uint64_t>(
                             std::chrono::steady_clock::now().time_since_epoch().count());
   SeedRandom(*world, seed);
+  ProcessState& process = world->process;
+  if (LaunchRun(options, &process.launchPlayerCount, &process.launchStageIndex)) {
+    process.launchPending = 1;
+    process.practice = options.practice ? 1 : 0;
+  }
 
   LoopOptions loop;
   loop.maxFrames = options.frames;

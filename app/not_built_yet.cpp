@@ -87,15 +87,3 @@ void DrawBossBullets(World&) {}
 void StepOptions(World&, int) {}
 void StepSecondAttacks(World&) {}
 
-// ---- front end ----
-
-void CheckPause(World&, int32_t) {}
-void ReadUnlockRecord(World&) {}
-void ReadEndingsRecord(World&) {}
-void WriteEndingsRecord(World&) {}
-
-// ---- play-field drawing ----
-
-void DrawPlayField(World&) {}
-void DrawStageBackground(World&) {}
-void DrawStatus(World&, const PlayerRecord&) {}

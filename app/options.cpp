@@ -28,6 +28,10 @@ const char* UsageText() {
          "  --script FILE       take the input from a script (see README)\n"
          "  --dump FILE         write the game state as JSON when the program ends\n"
          "  --screenshot FILE   save the last frame as a PNG (needs --frames)\n"
+         "  --players 1|2       start a run at once, as the main menu would\n"
+         "  --extra             start the extra stage (two players unless --players)\n"
+         "  --practice          go straight to the stage, without the first dialogue\n"
+         "                      (one player unless --players)\n"
          "  --help              show this text\n";
 }
 
@@ -65,6 +69,16 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
         options->screenshot = value;
       }
       ++i;
+    } else if (std::strcmp(arg, "--players") == 0) {
+      if (value == nullptr || (std::strcmp(value, "1") != 0 && std::strcmp(value, "2") != 0)) {
+        return needs("1 or 2");
+      }
+      options->players = value[0] - '0';
+      ++i;
+    } else if (std::strcmp(arg, "--extra") == 0) {
+      options->extra = true;
+    } else if (std::strcmp(arg, "--practice") == 0) {
+      options->practice = true;
     } else if (std::strcmp(arg, "--help") == 0) {
       options->help = true;
     } else {
@@ -76,5 +90,14 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
     *error = "--screenshot needs --frames";
     return false;
   }
+  return true;
+}
+
+bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex) {
+  if (options.players == 0 && !options.extra && !options.practice) return false;
+  // The menu's extra-stage item is a two-player run.
+  const int32_t fallback = options.extra ? 2 : 1;
+  *playerCount = options.players != 0 ? options.players : fallback;
+  *stageIndex = options.extra ? 6 : 0;
   return true;
 }

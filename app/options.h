@@ -15,6 +15,10 @@ struct LaunchOptions {
   std::string script;
   std::string dump;
   std::string screenshot;
+  // A run started as the main menu would start it: 0 when the menu decides.
+  int32_t players = 0;
+  bool extra = false;
+  bool practice = false;
   bool help = false;
 };
 
@@ -22,3 +26,7 @@ struct LaunchOptions {
 bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* error);
 
 const char* UsageText();
+
+// The run the options ask for: player count and stage number; false when they
+// leave the choice to the main menu.
+bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex);

@@ -4,9 +4,16 @@
 
 #include <iterator>
 
+#include "app/stage_frame.h"
 #include "app/world.h"
 #include "assets/catalogue.h"
+#include "front/continue_screen.h"
+#include "front/dialogue.h"
+#include "front/endings.h"
+#include "front/pause.h"
 #include "front/sound.h"
+#include "front/title.h"
+#include "input/key_config.h"
 
 namespace {
 
@@ -18,35 +25,82 @@ void StepAfterStory(World& world) {
 
 void StepQuit(World& world) { world.process.quitRequested = 1; }
 
+// The run reset leads to the title, or once to the run the command line asked
+// for, set up as the main menu would, with the music where the menu leaves it.
+void StepRestart(World& world) {
+  ResetRun(world);
+  ProcessState& p = world.process;
+  p.sceneState = kSceneTitle;
+  if (p.launchPending == 0) return;
+  p.launchPending = 0;
+  p.playerCount = p.launchPlayerCount;
+  p.stageIndex = p.launchStageIndex;
+  p.sceneState = kSceneStartRun;
+  p.musicPhase = kMusicLoadDialogue;
+}
+
+// A practice run skips the first dialogue, and with it the dialogue music: the
+// sequencer waits for the stage piece instead.
+void StepStartRun(World& world) {
+  PrepareRun(world);
+  ProcessState& p = world.process;
+  if (p.practice == 0) {
+    p.sceneState = kSceneLoadDialogue1;
+    return;
+  }
+  p.sceneState = kSceneLoadStage;
+  if (p.musicPhase == kMusicLoadDialogue) p.musicPhase = kMusicLoadStage;
+}
+
+void StepLoadDialogue1(World& world) { LoadDialogue(world, world.process.stageIndex, 1); }
+void StepLoadDialogue2(World& world) { LoadDialogue(world, world.process.stageIndex, 2); }
+void StepLoadDialogue3(World& world) { LoadDialogue(world, world.process.stageIndex, 3); }
+void StepDialogue1(World& world) { PlayDialogue(world, kSceneLoadStage, 1); }
+void StepDialogue2(World& world) { PlayDialogue(world, kSceneBossEntry, 2); }
+void StepDialogue3(World& world) { PlayDialogue(world, kSceneAfterStory, 3); }
+
+void StepPauseStage(World& world) { StepPause(world, kSceneStagePlay); }
+void StepPauseBoss(World& world) { StepPause(world, kSceneBossFight); }
+
+void StepContinueStage(World& world) {
+  StepContinue(world, kSceneStagePlay);
+  DrawContinue(world);
+}
+
+void StepContinueBoss(World& world) {
+  StepContinue(world, kSceneBossFight);
+  DrawContinue(world);
+}
+
 constexpr SceneEntry kNone = {nullptr, -1};
 
 // One row a scene number.
 constexpr SceneEntry kSceneTable[kSceneStateCount] = {
     {StepLoadAssets, kSceneRestart},   // 0 load assets
-    {nullptr, kSceneTitle},            // 1 restart: reset the run
-    {nullptr, kSceneLoadDialogue1},    // 2 start a run
+    {StepRestart, -1},                 // 1 restart: reset the run, then 4
+    {StepStartRun, -1},                // 2 start a run, then 11 (18 when practising)
     kNone,                             // 3
-    kNone,                             // 4 title
+    {StepSplash, -1},                  // 4 title
     kNone,                             // 5
-    kNone,                             // 6 main menu
+    {StepMenu, -1},                    // 6 main menu
     kNone,                             // 7
-    kNone,                             // 8 key configuration
+    {StepKeyConfig, -1},               // 8 key configuration
     kNone,                             // 9
     kNone,                             // 10
-    {nullptr, kSceneDialogue1},        // 11 load dialogue 1
-    kNone,                             // 12 dialogue 1
-    {nullptr, kSceneDialogue2},        // 13 load dialogue 2
-    kNone,                             // 14 dialogue 2
-    {nullptr, kSceneDialogue3},        // 15 load dialogue 3
-    kNone,                             // 16 dialogue 3
+    {StepLoadDialogue1, kSceneDialogue1},  // 11 load dialogue 1
+    {StepDialogue1, -1},               // 12 dialogue 1
+    {StepLoadDialogue2, kSceneDialogue2},  // 13 load dialogue 2
+    {StepDialogue2, -1},               // 14 dialogue 2
+    {StepLoadDialogue3, kSceneDialogue3},  // 15 load dialogue 3
+    {StepDialogue3, -1},               // 16 dialogue 3
     kNone,                             // 17
-    {nullptr, kSceneStagePlay},        // 18 load the stage
+    {LoadStage, kSceneStagePlay},      // 18 load the stage
     kNone,                             // 19
-    kNone,                             // 20 stage play
+    {StageFrame, -1},                  // 20 stage play
     kNone,                             // 21
     kNone,                             // 22
-    {nullptr, kSceneBossFight},        // 23 boss entry
-    kNone,                             // 24 boss fight
+    {EnterBosses, kSceneBossFight},    // 23 boss entry
+    {BossFrame, -1},                   // 24 boss fight
     kNone,                             // 25
     kNone,                             // 26
     kNone,                             // 27
@@ -59,14 +113,14 @@ constexpr SceneEntry kSceneTable[kSceneStateCount] = {
     kNone,                             // 34
     kNone,                             // 35
     kNone,                             // 36
-    kNone,                             // 37 closing image
-    kNone,                             // 38 game over
+    {StepClosing, -1},                 // 37 closing image
+    {StepGameOver, -1},                // 38 game over
     {StepQuit, -1},                    // 39 quit
-    kNone,                             // 40 pause over a stage
-    kNone,                             // 41 pause over a boss fight
-    kNone,                             // 42 endings screen
-    kNone,                             // 43 continue during a stage
-    kNone,                             // 44 continue during a boss fight
+    {StepPauseStage, -1},              // 40 pause over a stage
+    {StepPauseBoss, -1},               // 41 pause over a boss fight
+    {StepEndingsScreen, -1},           // 42 endings screen
+    {StepContinueStage, -1},           // 43 continue during a stage
+    {StepContinueBoss, -1},            // 44 continue during a boss fight
 };
 static_assert(std::size(kSceneTable) == kSceneStateCount);
 

@@ -79,6 +79,7 @@ struct MenuScreen {
 struct ContinueScreen {
   int32_t counter;
   int32_t cursor;       // 0 yes, 1 no
+  int32_t leaving;      // 1: no was chosen early; leave once the counter reaches 64
 };
 
 struct EndingsScreen {
@@ -139,6 +140,14 @@ struct ProcessState {
   int32_t dialogueFade;
 
   AssetHandles assets;
+
+  // A run asked for on the command line: the restart goes to the run start with
+  // these values instead of to the title, once.
+  int32_t launchPending;
+  int32_t launchPlayerCount;
+  int32_t launchStageIndex;
+  // Practice: the run start goes straight to the stage load, without dialogue 1.
+  int32_t practice;
 };
 
 // What a run resets (state 1 and state 2).

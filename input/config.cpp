@@ -1,17 +1,16 @@
-// Reading the configuration file: a comment line, then seven short fields.
+// The configuration file: a comment line, then seven short fields.
 #include "input/config.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/world.h"
 #include "platform/file_read.h"
+#include "platform/file_write.h"
 #include "platform/platform.h"
+#include "platform/text.h"
 
-namespace {
-
-enum class FieldEnd { kSeparator, kEndOfFileAfterText, kEndOfFileEmpty };
-
-// Reads one field of up to three bytes ended by a comma or LF (not kept).
 FieldEnd ReadShortField(FileReader& file, int* value) {
   char text[4] = {};
   for (int i = 0; i < 3; ++i) {
@@ -27,7 +26,12 @@ FieldEnd ReadShortField(FileReader& file, int* value) {
   return FieldEnd::kSeparator;
 }
 
-}  // namespace
+bool SkipCommentLine(FileReader& file) {
+  for (int c = file.Getc(); c != '\n'; c = file.Getc()) {
+    if (c == -1) return false;
+  }
+  return true;
+}
 
 void ReadConfig(World& world) {
   FileReader file;
@@ -37,9 +41,7 @@ void ReadConfig(World& world) {
     return;
   }
   // A file cut inside its comment line keeps every default.
-  for (int c = file.Getc(); c != '\n'; c = file.Getc()) {
-    if (c == -1) return;
-  }
+  if (!SkipCommentLine(file)) return;
   ProcessState& p = world.process;
   int32_t* const targets[7][2] = {
       {&p.buttonMap[0][kActionShot], &p.keyConfigEdit[0]},
@@ -59,5 +61,20 @@ void ReadConfig(World& world) {
     *target[0] = value;
     if (target[1] != nullptr) *target[1] = value;
     if (end == FieldEnd::kEndOfFileAfterText) return;
+  }
+}
+
+void WriteConfig(World& world) {
+  const ProcessState& p = world.process;
+  char values[128];
+  std::snprintf(values, sizeof values, "%d,%d,%d,%d,%d,%d,%d\n", p.buttonMap[0][kActionShot],
+                p.buttonMap[0][kActionSkip], p.buttonMap[1][kActionShot],
+                p.buttonMap[1][kActionSkip], p.buttonMap[0][kActionPause], p.bgmVolumeLevel,
+                p.seVolumeLevel);
+  // The file is Shift-JIS text like every data file of the game.
+  std::string content = Utf8ToCp932("/1ショット,1スキップ,2ショット,2スキップ,一時停止,BMG,SE\n");
+  content += values;
+  if (!ReplaceFile(kConfigPath, content.data(), content.size())) {
+    world.platform->ShowMessageBox("コンフィグファイルが開けません", "error", MessageBoxKind::kOk);
   }
 }

@@ -14,9 +14,10 @@ TEST(Scene, LoadersHandOverInTheSameFrame) {
     int32_t from;
     int32_t to;
   };
-  // The states whose own work finishes within one frame.
-  const Case cases[] = {{kSceneLoadAssets, kSceneRestart},   {kSceneRestart, kSceneTitle},
-                        {kSceneStartRun, kSceneLoadDialogue1}, {kSceneLoadDialogue1, kSceneDialogue1},
+  // The states whose own work finishes within one frame. The restart (1) and the
+  // run start (2) choose their next state in their steps (a command-line run,
+  // practice); their hand-over is checked through StepScene in the stage tests.
+  const Case cases[] = {{kSceneLoadAssets, kSceneRestart},   {kSceneLoadDialogue1, kSceneDialogue1},
                         {kSceneLoadDialogue2, kSceneDialogue2}, {kSceneLoadDialogue3, kSceneDialogue3},
                         {kSceneLoadStage, kSceneStagePlay},    {kSceneBossEntry, kSceneBossFight}};
   for (const Case& c : cases) {

@@ -1,0 +1,133 @@
+// The painter's order of a play-field frame: background at the back, the
+// characters' attacks, characters, enemies, bosses, items, blocks, the status
+// band, and the effects, each kind at its fixed place between them.
+#include "app/draw_order.h"
+
+#include <cstdint>
+#include <iterator>
+
+#include "app/world.h"
+#include "boss/boss.h"
+#include "bullet/bullet.h"
+#include "effect/effects.h"
+#include "effect/items.h"
+#include "enemy/enemies.h"
+#include "field/field.h"
+#include "player/draw.h"
+#include "platform/platform.h"
+
+namespace {
+
+void FullBrightness(World& world, int) { world.platform->SetDrawBright(255, 255, 255); }
+void Background(World& world, int) { DrawStageBackground(world); }
+void Companion(World& world, int) { DrawCompanion(world); }
+
+void FirstCharacterAttacks(World& world, int) {
+  const PlayerRecord& first = world.run.players[0];
+  DrawFirstMainShots(world);
+  DrawOptions(world, first);
+  DrawOptionShots(world, first);
+  DrawFirstSpecial(world);
+}
+
+// The second character's area has no picture; its drawer only touches the blend.
+void SecondCharacterAttacks(World& world, int) {
+  const PlayerRecord& second = world.run.players[1];
+  DrawSecondMainShots(world);
+  DrawOptions(world, second);
+  DrawOptionShots(world, second);
+  DrawSecondSpecial(world);
+}
+
+void Character(World& world, int player) { DrawCharacter(world, world.run.players[player]); }
+void Enemies(World& world, int) { DrawEnemies(world); }
+void EnemyBullets(World& world, int) { DrawEnemyBullets(world); }
+void Bosses(World& world, int) { DrawBosses(world); }
+void BossBullets(World& world, int) { DrawBossBullets(world); }
+void Items(World& world, int) { DrawItems(world); }
+void Blocks(World& world, int) { DrawBlocks(world); }
+void BlockBullets(World& world, int) { DrawBlockBullets(world); }
+void Status(World& world, int player) { DrawStatus(world, world.run.players[player]); }
+
+// Back to front. Every effect kind 0-33 appears exactly once: its row is its layer.
+constexpr PlayFieldLayer kPlayFieldLayers[] = {
+    {"brightness", FullBrightness, 0},           // 1
+    {"background", Background, 0},               // 2
+    {"companion", Companion, 0},                 // 3
+    {"effect", DrawEffectKind, 8},               // 4
+    {"first attacks", FirstCharacterAttacks, 0}, // 5
+    {"effect", DrawEffectKind, 12},              // 6
+    {"second attacks", SecondCharacterAttacks, 0},  // 7
+    {"effect", DrawEffectKind, 5},               // 8
+    {"effect", DrawEffectKind, 4},
+    {"character", Character, 0},                 // 9
+    {"character", Character, 1},
+    {"effect", DrawEffectKind, 26},              // 10
+    {"effect", DrawEffectKind, 9},
+    {"enemies", Enemies, 0},                     // 11
+    {"enemy bullets", EnemyBullets, 0},
+    {"bosses", Bosses, 0},                       // 12
+    {"boss bullets", BossBullets, 0},
+    {"effect", DrawEffectKind, 20},              // 13
+    {"effect", DrawEffectKind, 21},
+    {"effect", DrawEffectKind, 10},
+    {"effect", DrawEffectKind, 27},
+    {"effect", DrawEffectKind, 11},
+    {"effect", DrawEffectKind, 13},
+    {"effect", DrawEffectKind, 14},
+    {"effect", DrawEffectKind, 16},
+    {"effect", DrawEffectKind, 15},
+    {"effect", DrawEffectKind, 17},
+    {"effect", DrawEffectKind, 18},
+    {"effect", DrawEffectKind, 22},
+    {"effect", DrawEffectKind, 23},
+    {"effect", DrawEffectKind, 24},
+    {"effect", DrawEffectKind, 25},
+    {"effect", DrawEffectKind, 28},
+    {"effect", DrawEffectKind, 29},
+    {"effect", DrawEffectKind, 30},
+    {"items", Items, 0},                         // 14
+    {"blocks", Blocks, 0},                       // 15
+    {"block bullets", BlockBullets, 0},
+    {"effect", DrawEffectKind, 32},              // 16
+    {"effect", DrawEffectKind, 33},
+    {"effect", DrawEffectKind, 19},
+    {"status", Status, 0},                       // 17
+    {"status", Status, 1},
+    {"effect", DrawEffectKind, 0},               // 18
+    {"effect", DrawEffectKind, 1},
+    {"effect", DrawEffectKind, 2},
+    {"effect", DrawEffectKind, 3},
+    {"effect", DrawEffectKind, 6},
+    {"effect", DrawEffectKind, 7},
+    {"effect", DrawEffectKind, 31},
+};
+static_assert(std::size(kPlayFieldLayers) == 16 + kEffectKindCount);
+
+}  // namespace
+
+const PlayFieldLayer* PlayFieldLayers(int* count) {
+  *count = static_cast<int>(std::size(kPlayFieldLayers));
+  return kPlayFieldLayers;
+}
+
+void DrawPlayField(World& world) {
+  for (const PlayFieldLayer& layer : kPlayFieldLayers) layer.draw(world, layer.argument);
+}
+
+// Each layer is a 640-pixel picture drawn twice side by side so that it wraps;
+// the far layer moves 3 pixels a frame, the near one 6. C++'s remainder keeps
+// the sign of the dividend, so (-3F) % 640 lies in -639 .. 0.
+void DrawStageBackground(World& world) {
+  const int32_t stage = world.process.stageIndex;
+  if (stage < 0 || stage >= kStageNumbers) return;
+  const int64_t frame = world.process.stageFrameCounter;
+  const int32_t* layers = world.process.assets.stageBackgrounds[stage];
+  Platform& platform = *world.platform;
+  const int64_t speeds[2] = {3, 6};
+  for (int layer = 0; layer < 2; ++layer) {
+    const int64_t travelled = speeds[layer] * frame;
+    platform.DrawImage(static_cast<float>(-travelled % 640), 0.0f, layers[layer], true);
+    platform.DrawImage(static_cast<float>(640 - travelled % 640), 0.0f, layers[layer], true);
+  }
+}

@@ -1,0 +1,218 @@
+// The run set-ups and the update orders of the stage frame and the boss frame.
+// The order of the calls below is the game's rule; objects are specified in
+// their own subsystems.
+#include "app/stage_frame.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "app/draw_order.h"
+#include "app/world.h"
+#include "boss/boss.h"
+#include "bullet/bullet.h"
+#include "effect/effects.h"
+#include "effect/items.h"
+#include "enemy/enemies.h"
+#include "enemy/wave_file.h"
+#include "field/field.h"
+#include "field/stage_files.h"
+#include "front/pause.h"
+#include "front/records.h"
+#include "front/sound.h"
+#include "input/pad.h"
+#include "player/first_attacks.h"
+#include "player/options.h"
+#include "player/player.h"
+#include "player/second_attacks.h"
+
+namespace {
+
+constexpr double kFirstStartY = 150.0;
+constexpr double kSecondStartY = 330.0;
+constexpr int kFirstAuraKind = 6;
+constexpr int kSecondAuraKind = 7;
+constexpr int kExtraStage = 6;
+constexpr int kBossFightOverrun = 300;   // clock frames the field scrolls after the bosses
+
+template <typename T>
+void Zero(T& value) {
+  std::memset(&value, 0, sizeof value);
+}
+
+// Steps 5 to 7 of the run reset, shared with the run start.
+void SetUpCharacters(World& world) {
+  PlayerRecord& first = world.run.players[0];
+  PlayerRecord& second = world.run.players[1];
+  InitPlayerForRun(first, 0, kFirstStartY);
+  SpawnPlayerAuraEffect(world, first.x, first.y, kFirstAuraKind);
+  if (world.process.playerCount == 2) {
+    InitPlayerForRun(second, 1, kSecondStartY);
+    SpawnPlayerAuraEffect(world, second.x, second.y, kSecondAuraKind);
+  } else {
+    InitAbsentPlayer(second);
+  }
+  SetUpCompanion(world);
+}
+
+// Steps 1 to 3 of both frames: each character with its attacks, then the check
+// for a character out of lives.
+void StepCharacters(World& world) {
+  PlayerRecord& first = world.run.players[0];
+  UpdatePlayer(world, first);
+  if (first.state > 0 && CheckAction(world, first.playerNumber, kActionShot) == 1) {
+    FireMainVolley(world, first);
+  }
+  MoveMainShots(first);
+  MoveMainShotRects(first);
+  StepCharge(world);
+  MoveSpecial(first);
+  ShotRecord& special = first.special;
+  if (special.active != 0) {
+    special.left += special.vx;
+    special.right += special.vx;
+    special.top += special.vy;
+    special.bottom += special.vy;
+  }
+  StepOptions(world, 0);
+  StepCompanion(world);
+
+  UpdatePlayer(world, world.run.players[1]);
+  StepSecondAttacks(world);
+  StepOptions(world, 1);
+
+  CheckPlayersOut(world);
+}
+
+void StepEnemies(World& world) {
+  SpawnDueEnemies(world);
+  MoveEnemies(world);
+  MoveEnemyHitRects(world);
+  for (EnemyRecord& enemy : world.run.enemies) DamageEnemy(world, enemy);
+  KillDeadEnemies(world);
+  StepEnemyShotGroups(world);
+}
+
+void StepBosses(World& world) {
+  StepBossPhases(world);
+  MoveBossHitRects(world);
+  DamageBoss(world, 0);
+  DamageBoss(world, 1);
+  StepBossShotGroups(world);
+  MoveBossBulletRects(world);
+  CheckBossDefeat(world);
+}
+
+// Each character's hook at the boss entry, by stage number; every stage of this
+// edition places the character the same way.
+using BossEntryHook = void (*)(PlayerRecord&);
+constexpr BossEntryHook kFirstBossEntryHooks[] = {
+    PlacePlayerForBossEntry,  // 0
+    PlacePlayerForBossEntry,  // 1
+    PlacePlayerForBossEntry,  // 2
+    PlacePlayerForBossEntry,  // 3
+    PlacePlayerForBossEntry,  // 4
+    PlacePlayerForBossEntry,  // 5
+    PlacePlayerForBossEntry,  // 6 extra stage
+};
+constexpr BossEntryHook kSecondBossEntryHooks[] = {
+    PlacePlayerForBossEntry,  // 0
+    PlacePlayerForBossEntry,  // 1
+    PlacePlayerForBossEntry,  // 2
+    PlacePlayerForBossEntry,  // 3
+    PlacePlayerForBossEntry,  // 4
+    PlacePlayerForBossEntry,  // 5
+    PlacePlayerForBossEntry,  // 6 extra stage
+};
+static_assert(std::size(kFirstBossEntryHooks) == kStageNumbers);
+static_assert(std::size(kSecondBossEntryHooks) == kStageNumbers);
+
+bool BossesDone(const World& world) {
+  for (const BossRecord& boss : world.run.bosses) {
+    if (boss.state < 2) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ResetRun(World& world) {
+  ReadUnlockRecord(world);
+  world.process.stageIndex = 0;
+  ReadEndingsRecord(world);
+  Zero(world.run.enemies);
+  Zero(world.run.waveTable);
+  Zero(world.run.effects);
+  Zero(world.run.sequences);
+  SetUpCharacters(world);
+  // The title music is loaded anew.
+  world.process.musicPhase = kMusicLoadTitle;
+  Zero(world.run.bosses);
+  ApplySoundEffectVolumes(world);
+}
+
+// The enemy pool and wave table are not touched: every run has passed state 1.
+void PrepareRun(World& world) {
+  Zero(world.run.effects);
+  Zero(world.run.sequences);
+  SetUpCharacters(world);
+  Zero(world.run.bosses);
+}
+
+void LoadStage(World& world) {
+  LoadStageField(world);
+  PlacePlayerForStage(world, world.run.players[0], kFirstStartY);
+  if (world.process.playerCount == 2) {
+    PlacePlayerForStage(world, world.run.players[1], kSecondStartY);
+  }
+  LoadWaveTable(world);
+}
+
+void StageFrame(World& world) {
+  StepCharacters(world);
+  StepEnemies(world);
+  UpdateEffects(world);
+  MoveItems(world);
+  MoveItemRects(world);
+  DrawPlayField(world);
+  CheckPause(world, kScenePauseStage);
+  // A pause pressed on the last frame is overwritten here and lost.
+  if (world.stage.stageClock > world.stage.stageLength) {
+    world.process.sceneState = kSceneLoadDialogue2;
+  }
+  StepField(world);
+  world.process.stageFrameCounter += 1;
+}
+
+void EnterBosses(World& world) {
+  EnterStageBosses(world);
+  DrawPlayField(world);
+  const int32_t stage = world.process.stageIndex;
+  if (stage < 0 || stage >= kStageNumbers) return;
+  PlayerRecord& first = world.run.players[0];
+  PlayerRecord& second = world.run.players[1];
+  if (first.state > 0) kFirstBossEntryHooks[stage](first);
+  if (second.state > 0) kSecondBossEntryHooks[stage](second);
+}
+
+void BossFrame(World& world) {
+  StepCharacters(world);
+  StepBosses(world);
+  UpdateEffects(world);
+  DrawPlayField(world);
+  CheckPause(world, kScenePauseBoss);
+  // While a boss fights, the field and its clock stand still.
+  if (BossesDone(world)) {
+    StageState& stage = world.stage;
+    if (stage.stageClock >= stage.stageLength + kBossFightOverrun) {
+      if (world.process.stageIndex >= kExtraStage) {
+        world.process.sceneState = kSceneTrialEnd;
+        world.process.endingFlags[0] = 1;
+        WriteEndingsRecord(world);
+      } else {
+        world.process.sceneState = kSceneLoadDialogue3;
+      }
+    }
+    StepField(world);
+  }
+  world.process.stageFrameCounter += 1;
+}

@@ -1,0 +1,274 @@
+// The dialogue script reader and player. A script line is
+//   name,picture,background,portrait,shown,extra1,extra2,text
+// with one-character numeric fields; "C" at a character boundary ends a page and
+// an "X" line ends the script. Everything a script says is bounded here so that
+// no script can reach outside the script and the text rows.
+#include "front/dialogue.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+
+#include "app/draw_order.h"
+#include "app/world.h"
+#include "front/sound.h"
+#include "front/title.h"
+#include "input/pad.h"
+#include "platform/file_read.h"
+#include "platform/platform.h"
+#include "player/draw.h"
+
+namespace {
+
+constexpr char kPageEnd = 'C';
+constexpr char kScriptEnd = 'X';
+// The last slot always holds the end marker, so a script has at most 127 lines.
+constexpr int kLastScriptLine = kDialogueLines - 1;
+// A character is two bytes and its row needs a terminator after it.
+constexpr int kLastCharOffset = kDialogueTextBytes - 3;
+constexpr int kPictureCount = 5;   // pictureImages 1 .. 4
+constexpr int kBackgroundFrames = 4;
+
+// ---- Reading ----
+
+enum class ReadResult { kLine, kEnd };
+
+// The name up to its comma. A "/" drops the rest of its physical line (a comment)
+// and the name goes on with the next line. Bytes beyond the name's room are dropped.
+ReadResult ReadName(FileReader& file, char* name) {
+  int length = 0;
+  for (;;) {
+    int c = file.Getc();
+    if (c == -1) return ReadResult::kEnd;
+    if (c == ',') break;
+    if (c == '/') {
+      do {
+        c = file.Getc();
+      } while (c != '\n' && c != -1);
+      // A comment that runs to the end of the file ends the script there.
+      if (c == -1) return ReadResult::kEnd;
+      continue;
+    }
+    if (length < kDialogueNameBytes - 1) name[length++] = static_cast<char>(c);
+  }
+  name[length] = 0;
+  return ReadResult::kLine;
+}
+
+// One character as a decimal digit (anything else reads 0), then one skipped separator.
+ReadResult ReadDigit(FileReader& file, int32_t* value) {
+  int c = file.Getc();
+  if (c == -1) return ReadResult::kEnd;
+  *value = c >= '0' && c <= '9' ? c - '0' : 0;
+  file.Getc();
+  return ReadResult::kLine;
+}
+
+// The rest of the line as the text, without its CR LF (or LF). A text longer than
+// a row keeps its first 255 bytes; the rest of its line is dropped so that it
+// cannot turn into a script line of its own.
+void ReadText(FileReader& file, char* text) {
+  int length = 0;
+  for (int c = file.Getc(); c != '\n' && c != -1; c = file.Getc()) {
+    if (length < kDialogueTextBytes - 1) text[length++] = static_cast<char>(c);
+  }
+  if (length > 0 && text[length - 1] == '\r') --length;
+  text[length] = 0;
+}
+
+ReadResult ReadScriptLine(FileReader& file, DialogueLine& line) {
+  if (ReadName(file, line.name) == ReadResult::kEnd) return ReadResult::kEnd;
+  int32_t* digits[] = {&line.picture,       &line.background, &line.portrait,
+                       &line.portraitShown, &line.extra1,     &line.extra2};
+  for (int32_t* digit : digits) {
+    if (ReadDigit(file, digit) == ReadResult::kEnd) return ReadResult::kEnd;
+  }
+  ReadText(file, line.text);
+  return ReadResult::kLine;
+}
+
+// ---- Playing ----
+
+bool IsEndLine(const World& world, int32_t line) {
+  return line < 0 || line >= kLastScriptLine ||
+         world.process.dialogueScript[line].text[0] == kScriptEnd;
+}
+
+// The byte at the cursor; a lone byte with no room for its row reads as the end
+// of the line.
+char CharAtCursor(const World& world) {
+  const DialogueCursor& cursor = world.process.dialogueCursor;
+  if (IsEndLine(world, cursor.line)) return kScriptEnd;
+  const char* text = world.process.dialogueScript[cursor.line].text;
+  char c = text[cursor.offset];
+  if (cursor.offset > kLastCharOffset && c != kPageEnd) return 0;
+  return c;
+}
+
+// The page waits at a "C", and at the end of its fifth row: a longer page is
+// shown five rows at a time rather than losing rows.
+bool PageWaits(const World& world) {
+  char c = CharAtCursor(world);
+  return c == kPageEnd ||
+         (c == 0 && world.process.dialogueCursor.row >= kDialogueRows - 1);
+}
+
+void TurnPage(World& world) {
+  DialogueCursor& cursor = world.process.dialogueCursor;
+  cursor.offset = 0;
+  cursor.row = 0;
+  cursor.line += 1;
+}
+
+void StartRow(World& world) {
+  DialogueCursor& cursor = world.process.dialogueCursor;
+  cursor.offset = 0;
+  cursor.line += 1;
+  cursor.row += 1;
+  world.process.textRows[cursor.row][0] = 0;
+}
+
+// Copies the two bytes at the cursor into the same place of the current row.
+void RevealCharacter(World& world) {
+  DialogueCursor& cursor = world.process.dialogueCursor;
+  const char* text = world.process.dialogueScript[cursor.line].text;
+  char* row = world.process.textRows[cursor.row];
+  row[cursor.offset] = text[cursor.offset];
+  row[cursor.offset + 1] = text[cursor.offset + 1];
+  row[cursor.offset + 2] = 0;
+  cursor.offset += 2;
+}
+
+void CompletePage(World& world) {
+  while (!PageWaits(world) && !IsEndLine(world, world.process.dialogueCursor.line)) {
+    if (CharAtCursor(world) == 0) {
+      StartRow(world);
+      continue;
+    }
+    RevealCharacter(world);
+  }
+}
+
+void RevealStep(World& world) {
+  if (IsEndLine(world, world.process.dialogueCursor.line) || PageWaits(world)) return;
+  if (CharAtCursor(world) == 0) {
+    StartRow(world);
+  } else {
+    RevealCharacter(world);
+  }
+}
+
+void StepFade(World& world, int32_t number) {
+  ProcessState& p = world.process;
+  if (number == 1) {
+    if (p.dialogueFrameCounter >= 0 && p.dialogueFrameCounter <= 63) {
+      p.dialogueFade += 4;
+    } else if (p.dialogueFrameCounter == 64) {
+      p.dialogueFade = 255;
+    }
+  } else if (p.dialogueFrameCounter == 0) {
+    p.dialogueFade = 255;
+  }
+}
+
+void DrawScene(World& world, const DialogueLine& line) {
+  Platform& platform = *world.platform;
+  ProcessState& p = world.process;
+  const AssetHandles& assets = p.assets;
+  DrawStageBackground(world);
+  if (line.background == 1) {
+    int slot = kBackgroundFrames * p.stageIndex + (p.dialogueFrameCounter % 40) / 10;
+    // The extra stage has no dialogue background.
+    if (slot >= 0 && slot < static_cast<int>(std::size(assets.dialogueBackgrounds))) {
+      platform.DrawImage(0, 0, assets.dialogueBackgrounds[slot], true);
+    }
+  }
+  DrawStatus(world, world.run.players[0]);
+  DrawStatus(world, world.run.players[1]);
+  // Pictures 5 to 9 name nothing loaded and draw nothing.
+  if (line.picture >= 1 && line.picture < kPictureCount) {
+    platform.DrawImage(0, 0, assets.pictureImages[line.picture], true);
+  }
+  p.portraitSlots[0].shown = line.portraitShown == 1;
+  p.portraitSlots[0].portrait = line.portrait;
+  for (const PortraitSlot& slot : p.portraitSlots) {
+    if (slot.shown && slot.portrait >= 0 &&
+        slot.portrait < static_cast<int32_t>(std::size(assets.portraitImages))) {
+      platform.DrawRotated(320, 370, 1.0, 0.0, assets.portraitImages[slot.portrait], true, false);
+    }
+  }
+}
+
+}  // namespace
+
+void LoadDialogue(World& world, int32_t stage, int32_t number) {
+  ProcessState& p = world.process;
+  char path[64];
+  std::snprintf(path, sizeof path, "dat/adv/%d_%d.str", stage, number);
+  p.dialogueFrameCounter = 0;
+  p.dialogueFade = 0;
+  // A scene always starts at its first line, even if the last one was cut off.
+  p.dialogueCursor = DialogueCursor{};
+  std::memset(p.textRows, 0, sizeof p.textRows);
+  std::memset(p.dialogueScript, 0, sizeof p.dialogueScript);
+  FileReader file;
+  int lines = 0;
+  if (!file.Open(path)) {
+    world.platform->DebugPrint("adv read_error\n");
+  } else {
+    while (lines < kLastScriptLine && ReadScriptLine(file, p.dialogueScript[lines]) ==
+                                          ReadResult::kLine) {
+      ++lines;
+    }
+    if (lines == kLastScriptLine && !file.Eof()) {
+      world.platform->DebugPrint("adv: script longer than 127 lines, the rest is not shown\n");
+    }
+    // A line cut short by the end of the file is not part of the script.
+    std::memset(&p.dialogueScript[lines], 0, sizeof p.dialogueScript[lines]);
+  }
+  p.dialogueScript[lines].text[0] = kScriptEnd;
+}
+
+void PlayDialogue(World& world, int32_t nextState, int32_t number) {
+  ProcessState& p = world.process;
+  DialogueCursor& cursor = p.dialogueCursor;
+
+  if (EitherSlotPressed(world, kActionShot)) {
+    if (PageWaits(world) && !IsEndLine(world, cursor.line)) {
+      TurnPage(world);
+      RequestSound(world, kSoundPaper);
+    } else {
+      CompletePage(world);
+    }
+  }
+  bool skipHeld = CheckAction(world, 0, kActionSkip) > 1 || CheckAction(world, 1, kActionSkip) > 1;
+  if (skipHeld) {
+    if (PageWaits(world) && !IsEndLine(world, cursor.line)) {
+      TurnPage(world);
+    } else {
+      CompletePage(world);
+    }
+  }
+  RevealStep(world);
+
+  StepFade(world, number);
+  world.platform->SetDrawBright(p.dialogueFade, p.dialogueFade, p.dialogueFade);
+
+  // The end marker's slot is blank: the last frame shows the stage alone.
+  static constexpr DialogueLine kBlankLine = {};
+  bool ended = IsEndLine(world, cursor.line);
+  DrawScene(world, ended ? kBlankLine : p.dialogueScript[cursor.line]);
+
+  if (ended) {
+    p.sceneState = nextState;
+    cursor = DialogueCursor{};
+    for (PortraitSlot& slot : p.portraitSlots) slot.shown = 0;
+    return;
+  }
+  for (int row = 0; row <= cursor.row && row < kDialogueRows; ++row) {
+    world.platform->DrawString(140, static_cast<float>(340 + 30 * row), p.textRows[row],
+                               TextEncoding::kCp932, p.assets.white, p.assets.mediumFont);
+  }
+  ++p.dialogueFrameCounter;
+  ++p.stageFrameCounter;
+}

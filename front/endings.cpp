@@ -1,0 +1,102 @@
+// The endings screen lists the three endings as reached or not yet reached and
+// opens a reached one full screen; the closing image ends every run.
+#include "front/endings.h"
+
+#include "app/world.h"
+#include "front/title.h"
+#include "input/pad.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kEndingCount = 3;
+constexpr int kReturnRow = 3;
+constexpr int kRowX = 55;
+constexpr int kRowY[kEndingCount + 1] = {130, 165, 200, 235};   // extra, S, A, return
+
+// The full-screen view of an ending; S and A have none in this edition.
+int32_t EndingView(const World& world, int ending) {
+  return ending == 0 ? world.process.assets.endingsClosingImage : 0;
+}
+
+void DrawEndingsScreen(World& world) {
+  Platform& platform = *world.platform;
+  const ProcessState& p = world.process;
+  const AssetHandles& assets = p.assets;
+  const EndingsScreen& screen = p.endings;
+  int b = screen.brightness;
+  platform.SetDrawBright(b, b, b);
+  platform.DrawImage(0, 0, assets.endingsBack, true);
+  if (screen.cursor >= 0 && screen.cursor <= kReturnRow) {
+    platform.SetDrawBlendMode(kBlendAdd, 255);
+    platform.DrawImage(0, static_cast<float>(kRowY[screen.cursor]), assets.endingsHighlight, true);
+    platform.SetDrawBlendMode(kBlendNone, 0);
+  }
+  for (int k = 0; k < kEndingCount; ++k) {
+    int32_t image = p.endingFlags[k] == 1 ? assets.endingReached[k] : assets.endingSecret[k];
+    platform.DrawImage(kRowX, static_cast<float>(kRowY[k]), image, true);
+  }
+  platform.DrawImage(kRowX, static_cast<float>(kRowY[kReturnRow]), assets.endingsReturn, true);
+  if (screen.viewing == 1) {
+    platform.DrawImage(0, 0, EndingView(world, screen.selected), true);
+  }
+}
+
+// Brightness climbs by 4 a frame for 60 frames, then holds at full.
+void GrowBrightness(EndingsScreen& screen) {
+  if (screen.counter < 60) {
+    screen.brightness = static_cast<int32_t>(screen.brightness + 4.25);
+  } else {
+    screen.brightness = 255;
+  }
+  ++screen.counter;
+}
+
+}  // namespace
+
+void StepEndingsScreen(World& world) {
+  ProcessState& p = world.process;
+  EndingsScreen& screen = p.endings;
+  DrawEndingsScreen(world);
+
+  if (screen.viewing == 0) {
+    if (EitherSlotPressed(world, kActionUp)) {
+      screen.cursor = screen.cursor > 0 ? screen.cursor - 1 : kReturnRow;
+    }
+    if (EitherSlotPressed(world, kActionDown)) {
+      screen.cursor = screen.cursor < kReturnRow ? screen.cursor + 1 : 0;
+    }
+  }
+
+  screen.selected = screen.cursor;
+  bool shot = EitherSlotPressed(world, kActionShot);
+  if (screen.cursor == kReturnRow && shot) {
+    screen.counter = 0;
+    p.sceneState = kSceneMainMenu;
+    screen.cursor = 0;
+  }
+
+  // The row chosen this frame decides, not the cursor just reset by leaving:
+  // leaving must not open a view for the next visit.
+  bool onReachedEnding = screen.selected >= 0 && screen.selected < kEndingCount &&
+                         p.endingFlags[screen.selected] == 1;
+  if (screen.viewing == 1 && shot) {
+    screen.viewing = 0;
+    screen.counter = 0;
+  } else if (screen.viewing == 0 && shot && onReachedEnding) {
+    screen.viewing = 1;
+    screen.counter = 0;
+    screen.brightness = 0;
+  }
+  GrowBrightness(screen);
+}
+
+void StepClosing(World& world) {
+  ProcessState& p = world.process;
+  if (StepFadeHold(p.closing, CheckAction(world, 0, kActionShot) == 1)) {
+    p.sceneState = kSceneRestart;
+  }
+  int b = p.closing.brightness;
+  world.platform->SetDrawBright(b, b, b);
+  world.platform->DrawImage(0, 0, p.assets.endingsClosingImage, true);
+}

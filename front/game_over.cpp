@@ -1,0 +1,17 @@
+// The game-over screen (state 38): its picture fades in, holds and fades out,
+// then the game returns to the title through state 1.
+#include "app/world.h"
+#include "front/pause.h"
+#include "front/title.h"
+#include "input/pad.h"
+#include "platform/platform.h"
+
+void StepGameOver(World& world) {
+  ProcessState& p = world.process;
+  if (StepFadeHold(p.gameOver, CheckAction(world, 0, kActionShot) == 1)) {
+    p.sceneState = kSceneRestart;
+  }
+  int b = p.gameOver.brightness;
+  world.platform->SetDrawBright(b, b, b);
+  world.platform->DrawImage(0, 0, p.assets.gameOverImage, true);
+}

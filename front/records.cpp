@@ -1,0 +1,52 @@
+// The two record files: extra.cnt (read only) unlocks the extra stage, sp.cnt
+// remembers the endings reached and is rewritten when the extra stage is cleared.
+#include "front/records.h"
+
+#include <cstdio>
+
+#include "app/world.h"
+#include "input/config.h"
+#include "platform/file_read.h"
+#include "platform/file_write.h"
+#include "platform/platform.h"
+
+void ReadUnlockRecord(World& world) {
+  FileReader file;
+  if (!file.Open(kUnlockRecordPath)) {
+    world.platform->ShowMessageBox("エクストラファイルが見つかりません", "error",
+                                   MessageBoxKind::kOk);
+    return;
+  }
+  // An empty file reads as 0, as its empty field converts.
+  int value = 0;
+  ReadShortField(file, &value);
+  world.process.extraUnlocked = value;
+}
+
+void ReadEndingsRecord(World& world) {
+  FileReader file;
+  if (!file.Open(kEndingsRecordPath)) {
+    std::puts("readError");
+    return;
+  }
+  // A file cut short keeps the flags its missing fields would have set: a reached
+  // ending is never forgotten because of a damaged file.
+  if (!SkipCommentLine(file)) return;
+  for (int32_t& flag : world.process.endingFlags) {
+    int value = 0;
+    FieldEnd end = ReadShortField(file, &value);
+    if (end == FieldEnd::kEndOfFileEmpty) return;
+    flag = value;
+    if (end == FieldEnd::kEndOfFileAfterText) return;
+  }
+}
+
+void WriteEndingsRecord(World& world) {
+  const int32_t* flags = world.process.endingFlags;
+  char content[160];
+  int size = std::snprintf(content, sizeof content, "/EX,S,A\n%d,%d,%d\n", flags[0], flags[1],
+                           flags[2]);
+  if (!ReplaceFile(kEndingsRecordPath, content, static_cast<size_t>(size))) {
+    std::puts("readError");
+  }
+}

@@ -1,0 +1,11 @@
+// Replacing a small text file safely: the new content goes to a temporary file
+// in the same folder, which is then renamed over the old one, so that a crash or
+// a full disk leaves either the old file or the new one, never a truncated one.
+#pragma once
+
+#include <cstddef>
+
+// Writes size bytes of content as the whole file at path. On any failure the old
+// file (if any) is left untouched, the temporary file is removed and the result
+// is false.
+bool ReplaceFile(const char* path, const char* content, size_t size);

@@ -1,0 +1,201 @@
+// The first character's attacks: volleys on a press, the charge while the
+// button is held, and the companion's strike released at a full gauge.
+#include "player/first_attacks.h"
+
+#include "app/world.h"
+#include "assets/handles.h"
+#include "effect/effects.h"
+#include "front/sound.h"
+#include "input/pad.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr double kShotSpeed = 12.0;
+constexpr double kShotWidth = 32.0;
+constexpr double kShotHeight = 16.0;
+constexpr int kSingleShotDamage = 10;
+constexpr int kDoubleShotDamage = 8;
+constexpr int kDoubleShotPower = 10;
+constexpr double kCompanionOffsetX = -50.0;
+constexpr double kCompanionOffsetY = -20.0;
+constexpr int kLaunchStep = 4;
+constexpr int kStrikeEnd = 20;
+
+bool FireShot(PlayerRecord& player, double x, double y, int damage) {
+  const int slot = FindFreeMainShot(player);
+  if (slot < 0) return false;
+  ShotRecord& shot = player.mainShots[slot];
+  shot.active = 1;
+  shot.damage = damage;
+  shot.age = 0;
+  shot.image = 0;
+  shot.blend = 2;
+  shot.blendAmount = 255;
+  shot.angle = 0.0;
+  shot.x = x;
+  shot.y = y;
+  shot.vx = kShotSpeed;
+  shot.vy = 0.0;
+  shot.hitWidth = kShotWidth;
+  shot.hitHeight = kShotHeight;
+  shot.left = x - kShotWidth / 2;
+  shot.top = y - kShotHeight / 2;
+  shot.right = x + kShotWidth / 2;
+  shot.bottom = y + kShotHeight / 2;
+  return true;
+}
+
+bool ShotLeft(const ShotRecord& shot) {
+  return shot.x < -50.0 || shot.x > 690.0 || shot.y < -50.0 || shot.y > 530.0;
+}
+
+bool SpecialLeft(const ShotRecord& special) {
+  return special.x > 740.0 || special.x < -100.0 || special.y > 580.0 || special.y < -100.0;
+}
+
+// The companion blinks slowly, then fast, while the gauge fills; steady when full.
+void ShowChargeOnCompanion(CompanionRecord& companion, int gauge) {
+  if (gauge < 40) {
+    companion.state = gauge % 10 > 5 ? 1 : 0;
+  } else if (gauge < kChargeFull) {
+    companion.state = gauge % 4 == 3 ? 1 : 0;
+  } else if (gauge == kChargeFull) {
+    companion.state = 1;
+  }
+}
+
+void ChargeWhileHeld(World& world, PlayerRecord& player) {
+  if (player.special.active == 0) player.chargeGauge += 1;
+  if (player.chargeGauge == kChargeSoundAt) RequestSound(world, kSoundBexaCharge);
+  if (player.chargeGauge < kChargeVisibleFrom) return;
+  const double x = player.x + kCompanionOffsetX;
+  const double y = player.y + kCompanionOffsetY;
+  SpawnChargeParticle(world, x, y);
+  SpawnChargeParticle(world, x, y);
+  ShowChargeOnCompanion(world.run.companion, player.chargeGauge);
+}
+
+void ReleaseCharge(World& world, PlayerRecord& player) {
+  world.platform->StopSound(world.process.assets.soundEffects[kSoundBexaCharge]);
+  // Short taps add up until the visible charge begins.
+  if (player.chargeGauge < kChargeVisibleFrom) return;
+  CompanionRecord& companion = world.run.companion;
+  companion.state = player.chargeGauge >= kChargeFull ? 2 : 0;
+  companion.counter = 0;
+  player.chargeGauge = 0;
+}
+
+}  // namespace
+
+int FindFreeMainShot(const PlayerRecord& player) {
+  for (int k = 0; k < kMainShotCount; ++k) {
+    if (player.mainShots[k].active == 0) return k;
+  }
+  return -1;
+}
+
+void FireMainVolley(World& world, PlayerRecord& player) {
+  bool fired = false;
+  if (player.power < kDoubleShotPower) {
+    fired = FireShot(player, player.x, player.y, kSingleShotDamage);
+  } else {
+    fired = FireShot(player, player.x, player.y - 20.0, kDoubleShotDamage);
+    FireShot(player, player.x, player.y + 20.0, kDoubleShotDamage);
+  }
+  if (fired) RequestSound(world, kSoundBexaShot);
+}
+
+void MoveMainShots(PlayerRecord& player) {
+  for (ShotRecord& shot : player.mainShots) {
+    if (shot.active != 1) continue;
+    shot.age += 1;
+    shot.x += shot.vx;
+    shot.y += shot.vy;
+    if (ShotLeft(shot)) shot.active = 0;
+  }
+}
+
+void MoveMainShotRects(PlayerRecord& player) {
+  for (ShotRecord& shot : player.mainShots) {
+    if (shot.active <= 0) continue;
+    shot.left += shot.vx;
+    shot.right += shot.vx;
+    shot.top += shot.vy;
+    shot.bottom += shot.vy;
+  }
+}
+
+void StepCharge(World& world) {
+  PlayerRecord& player = world.run.players[0];
+  if (player.state <= 0) return;
+  const int32_t shot = CheckAction(world, player.playerNumber, kActionShot);
+  if (shot > 0) {
+    ChargeWhileHeld(world, player);
+  } else if (shot == 0) {
+    ReleaseCharge(world, player);
+  }
+}
+
+void SetUpCompanion(World& world) {
+  const PlayerRecord& player = world.run.players[0];
+  CompanionRecord& companion = world.run.companion;
+  companion.active = 1;
+  companion.counter = 0;
+  companion.state = 0;
+  companion.drawScale = 1;
+  companion.blend = 1;
+  companion.blendAmount = 200;
+  companion.drawAngle = 0.0;
+  companion.x = player.x + kCompanionOffsetX;
+  companion.y = player.y + kCompanionOffsetY;
+}
+
+void StepCompanion(World& world) {
+  const PlayerRecord& player = world.run.players[0];
+  CompanionRecord& companion = world.run.companion;
+  if (companion.active > 0) {
+    companion.counter += 1;
+    companion.x = player.x + kCompanionOffsetX;
+    companion.y = player.y + kCompanionOffsetY;
+  }
+  if (companion.state == 2) {
+    if (companion.counter == kLaunchStep) LaunchSpecial(world);
+    if (companion.counter == kStrikeEnd) companion.state = 0;
+  }
+  companion.animationFrame = (companion.counter % 20) / 5;
+}
+
+void LaunchSpecial(World& world) {
+  const PlayerRecord& player = world.run.players[0];
+  ShotRecord& special = world.run.players[0].special;
+  special.active = 1;
+  special.damage = 100;
+  special.age = 0;
+  special.image = 0;
+  special.blend = 2;
+  special.blendAmount = 255;
+  special.scale = 1.0;
+  special.drawAngle = 0.0;
+  special.x = player.x;
+  special.y = player.y;
+  special.vx = 30.0;
+  special.vy = 0.0;
+  special.hitWidth = 200.0;
+  special.hitHeight = 200.0;
+  special.left = player.x - 100.0;
+  special.top = player.y - 100.0;
+  special.right = player.x + 100.0;
+  special.bottom = player.y + 100.0;
+  RequestSound(world, kSoundBexaSpecial);
+}
+
+void MoveSpecial(PlayerRecord& player) {
+  ShotRecord& special = player.special;
+  if (special.active == 0) return;
+  special.age += 1;
+  special.x += special.vx;
+  special.y += special.vy;
+  special.image = (special.age % 20) / 5;
+  if (SpecialLeft(special)) special.active = 0;
+}

@@ -1,0 +1,310 @@
+// The run set-ups, the command-line run start and the update orders of the
+// stage frame and the boss frame, observed through what one frame leaves behind
+// and what it drew.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/scene.h"
+#include "app/stage_frame.h"
+#include "front/sound.h"
+#include "tests/stage_support.h"
+
+namespace {
+
+bool Drew(const HeadlessPlatform& platform, int32_t handle, float x, float y) {
+  for (const DrawCall& call : platform.draws()) {
+    if (call.handle == handle && call.x == x && call.y == y) return true;
+  }
+  return false;
+}
+
+TEST(ResetRun, ZeroesTheRunAndSetsBothCharactersUp) {
+  struct Case {
+    int32_t players;
+    int32_t secondState;
+    double secondY;
+  };
+  for (const Case& c : {Case{2, 1, 330.0}, Case{1, 0, 0.0}}) {
+    TestGame game;
+    World& world = game.w();
+    world.process.playerCount = c.players;
+    world.process.stageIndex = 6;
+    world.process.musicPhase = kMusicPlayStage;
+    world.run.enemies[63].active = 1;
+    world.run.waveTable[399].time = 5;
+    world.run.effects[511].active = 1;
+    world.run.sequences[15].active = 1;
+    world.run.bosses[1].groups[3].slots[999].active = 1;
+    ResetRun(world);
+    EXPECT_EQ(world.process.stageIndex, 0);
+    EXPECT_EQ(world.process.musicPhase, kMusicLoadTitle);
+    EXPECT_EQ(world.run.enemies[63].active, 0);
+    EXPECT_EQ(world.run.waveTable[399].time, 0);
+    EXPECT_EQ(world.run.effects[511].active, 0);
+    EXPECT_EQ(world.run.sequences[15].active, 0);
+    EXPECT_EQ(world.run.bosses[1].groups[3].slots[999].active, 0);
+    const PlayerRecord& first = world.run.players[0];
+    EXPECT_EQ(first.state, 1);
+    EXPECT_DOUBLE_EQ(first.x, 100.0);
+    EXPECT_DOUBLE_EQ(first.y, 150.0);
+    EXPECT_EQ(world.run.players[1].state, c.secondState);
+    EXPECT_DOUBLE_EQ(world.run.players[1].y, c.secondY);
+    EXPECT_EQ(world.run.companion.active, 1);
+    EXPECT_DOUBLE_EQ(world.run.companion.x, 50.0);
+    EXPECT_DOUBLE_EQ(world.run.companion.y, 130.0);
+  }
+}
+
+TEST(PrepareRun, LeavesTheEnemyPoolAndWaveTableToTheReset) {
+  TestGame game;
+  World& world = game.w();
+  world.process.playerCount = 2;
+  world.run.enemies[0].active = 1;
+  world.run.waveTable[0].time = 7;
+  world.run.effects[0].active = 1;
+  world.run.bosses[0].state = 1;
+  PrepareRun(world);
+  EXPECT_EQ(world.run.enemies[0].active, 1);
+  EXPECT_EQ(world.run.waveTable[0].time, 7);
+  EXPECT_EQ(world.run.effects[0].active, 0);
+  EXPECT_EQ(world.run.bosses[0].state, 0);
+  EXPECT_EQ(world.run.players[1].state, 1);
+}
+
+TEST(LoadStage, PlacesTheCharactersOffTheLeftEdgeAndStartsTheClock) {
+  struct Case {
+    int32_t stage, players;
+    int32_t length, continues;
+  };
+  for (const Case& c : {Case{0, 2, 8500, 3}, Case{6, 2, 1300, 0}, Case{0, 1, 8500, 3}}) {
+    TestGame game;
+    World& world = game.w();
+    world.process.playerCount = c.players;
+    PrepareRun(world);
+    world.process.stageIndex = c.stage;
+    world.process.stageFrameCounter = 99;
+    LoadStage(world);
+    EXPECT_EQ(world.stage.stageClock, 1);
+    EXPECT_EQ(world.stage.stageLength, c.length);
+    EXPECT_EQ(world.process.stageFrameCounter, 0);
+    const PlayerRecord& first = world.run.players[0];
+    EXPECT_EQ(first.state, 3);
+    EXPECT_DOUBLE_EQ(first.x, -100.0);
+    EXPECT_DOUBLE_EQ(first.y, 150.0);
+    EXPECT_EQ(first.continues, c.continues);
+    const PlayerRecord& second = world.run.players[1];
+    EXPECT_EQ(second.state, c.players == 2 ? 3 : 0);
+    EXPECT_DOUBLE_EQ(second.x, c.players == 2 ? -100.0 : 0.0);
+  }
+}
+
+TEST(CommandLineRun, StartsLikeTheMenuAndPractiseSkipsTheFirstDialogue) {
+  struct Case {
+    int32_t practice;
+    int32_t states[4];   // after each of the first four frames
+    int32_t musicPhase;  // the stage piece plays when practising, else the dialogue piece
+  };
+  const Case cases[] = {
+      {1, {kSceneRestart, kSceneStartRun, kSceneLoadStage, kSceneStagePlay}, kMusicLoadBoss},
+      {0, {kSceneRestart, kSceneStartRun, kSceneLoadDialogue1, kSceneDialogue1}, kMusicLoadStage},
+  };
+  for (const Case& c : cases) {
+    TestGame game;
+    World& world = game.w();
+    world.process.launchPending = 1;
+    world.process.launchPlayerCount = 2;
+    world.process.launchStageIndex = 6;
+    world.process.practice = c.practice;
+    for (int frame = 0; frame < 4; ++frame) {
+      StepScene(world);
+      EXPECT_EQ(world.process.sceneState, c.states[frame]) << frame;
+    }
+    EXPECT_EQ(world.process.playerCount, 2);
+    EXPECT_EQ(world.process.stageIndex, 6);
+    EXPECT_EQ(world.process.launchPending, 0);
+    EXPECT_EQ(world.run.players[1].state, c.practice ? 3 : 1);
+    EXPECT_EQ(world.process.musicPhase, c.musicPhase);
+  }
+}
+
+TEST(Restart, WithoutACommandLineRunGoesToTheTitle) {
+  TestGame game;
+  World& world = game.w();
+  world.process.sceneState = kSceneRestart;
+  StepScene(world);
+  EXPECT_EQ(world.process.sceneState, kSceneTitle);
+}
+
+// One frame in which every observable step leaves its mark: the volley is fired
+// after the character moved and moves in the same frame; the enemy bullets
+// move after the characters were tested; the picture shows the frame's
+// results; the background and the stage clock advance after the picture.
+TEST(StageFrame, StepsRunInTheirOrder) {
+  StageGame game(300, 200, 300, 330);
+  World& world = game.w();
+  world.process.assets.characterSprites[0] = 77;
+  world.process.assets.firstShotImages[0] = 88;
+  world.process.assets.enemyBulletImages[0] = 99;
+  world.process.assets.stageBackgrounds[0][0] = 66;
+  EnemyRecord& enemy = world.run.enemies[0];
+  enemy.shotGroup.header.state = 2;
+  PlaceBullet(enemy.shotGroup.slots[0], 330, 330, 10, 10, -25, 0);  // reaches kolva this frame
+  Poll(world, kPadShot | kPadRight);
+  StageFrame(world);
+
+  const PlayerRecord& first = world.run.players[0];
+  EXPECT_DOUBLE_EQ(first.x, 304.0);
+  EXPECT_DOUBLE_EQ(first.mainShots[0].x, 316.0);
+  EXPECT_EQ(first.mainShots[0].age, 1);
+  EXPECT_EQ(world.run.players[1].state, 1);
+  EXPECT_DOUBLE_EQ(enemy.shotGroup.slots[0].x, 305.0);
+  EXPECT_TRUE(Drew(game.p(), 77, 304.0f, 200.0f));
+  EXPECT_TRUE(Drew(game.p(), 88, 316.0f, 200.0f));
+  EXPECT_TRUE(Drew(game.p(), 99, 305.0f, 330.0f));
+  EXPECT_TRUE(Drew(game.p(), 66, 0.0f, 0.0f));
+  EXPECT_EQ(world.process.stageFrameCounter, 1);
+  EXPECT_EQ(world.stage.stageClock, 2);
+  EXPECT_DOUBLE_EQ(world.stage.scrollX, 1.0);
+
+  Poll(world, 0);
+  StageFrame(world);
+  EXPECT_EQ(world.run.players[1].state, 2);
+}
+
+TEST(StageFrame, TheStageEndsOnTheFrameThatSeesTheClockPastTheLength) {
+  StageGame game;
+  World& world = game.w();
+  world.stage.stageLength = 500;
+  world.stage.stageClock = 500;
+  Poll(world, 0);
+  StageFrame(world);
+  EXPECT_EQ(world.process.sceneState, kSceneStagePlay);
+  EXPECT_EQ(world.stage.stageClock, 501);
+  Poll(world, 0);
+  StageFrame(world);
+  EXPECT_EQ(world.process.sceneState, kSceneLoadDialogue2);
+  EXPECT_EQ(world.stage.stageClock, 502);  // the field still steps once
+}
+
+// The pause check runs first; the stage end overwrites its state, so the pause
+// of the last frame is lost.
+TEST(StageFrame, APausePressedOnTheLastFrameIsLost) {
+  StageGame game;
+  World& world = game.w();
+  world.stage.stageLength = 500;
+  world.stage.stageClock = 501;
+  Poll(world, kPadPause);
+  StageFrame(world);
+  EXPECT_EQ(world.process.sceneState, kSceneLoadDialogue2);
+}
+
+TEST(StageFrame, BothCharactersLosingTheirLastLifeInOneFrameEndTheRun) {
+  StageGame game(300, 200, 300, 330);
+  World& world = game.w();
+  for (PlayerRecord* p : {&game.first(), &game.second()}) {
+    p->lives = 0;
+    p->continues = 0;
+  }
+  PlaceBullet(world.run.enemies[0].shotGroup.slots[0], 300, 200);
+  PlaceBullet(world.run.enemies[0].shotGroup.slots[1], 300, 330);
+  Poll(world, 0);
+  StageFrame(world);
+  EXPECT_EQ(game.first().state, 0);
+  EXPECT_EQ(world.process.sceneState, kSceneGameOver);
+}
+
+TEST(StageFrame, AloneWithoutContinuesTheLastLifeEndsTheRunInThatFrame) {
+  StageGame game(300, 200);
+  World& world = game.w();
+  InitAbsentPlayer(game.second());
+  game.first().lives = 0;
+  game.first().continues = 0;
+  PlaceBullet(world.run.enemies[0].shotGroup.slots[0], 300, 200);
+  Poll(world, 0);
+  StageFrame(world);
+  EXPECT_EQ(world.process.sceneState, kSceneGameOver);
+}
+
+TEST(BossFrame, TheFieldStandsStillWhileABossFights) {
+  StageGame game;
+  World& world = game.w();
+  world.process.sceneState = kSceneBossFight;
+  world.stage.stageLength = 500;
+  world.stage.stageClock = 501;
+  world.run.bosses[0].state = 2;
+  world.run.bosses[1].state = 1;
+  for (int frame = 0; frame < 3; ++frame) {
+    Poll(world, 0);
+    BossFrame(world);
+  }
+  EXPECT_EQ(world.stage.stageClock, 501);
+  EXPECT_DOUBLE_EQ(world.stage.scrollX, 0.0);
+  EXPECT_EQ(world.process.stageFrameCounter, 3);
+  EXPECT_EQ(world.process.sceneState, kSceneBossFight);
+}
+
+TEST(BossFrame, AfterBothBossesTheFieldScrolls300ClockFramesBeforeTheStoryGoesOn) {
+  struct Case {
+    int32_t stage;
+    int32_t boss0, boss1;
+    int32_t scene;
+    int32_t extraFlag;
+  };
+  const Case cases[] = {
+      {0, 2, 2, kSceneLoadDialogue3, 0},
+      {6, 2, 3, kSceneTrialEnd, 1},   // the extra stage's second slot is absent
+  };
+  for (const Case& c : cases) {
+    StageGame game;
+    World& world = game.w();
+    world.process.sceneState = kSceneBossFight;
+    world.process.stageIndex = c.stage;
+    world.stage.stageLength = 500;
+    world.stage.stageClock = 799;
+    world.run.bosses[0].state = c.boss0;
+    world.run.bosses[1].state = c.boss1;
+    Poll(world, 0);
+    BossFrame(world);
+    EXPECT_EQ(world.process.sceneState, kSceneBossFight);
+    EXPECT_EQ(world.stage.stageClock, 800);
+    Poll(world, 0);
+    BossFrame(world);
+    EXPECT_EQ(world.process.sceneState, c.scene);
+    EXPECT_EQ(world.process.endingFlags[0], c.extraFlag);
+    EXPECT_EQ(world.stage.stageClock, 801);
+  }
+}
+
+TEST(BossFrame, EnemyBulletsHangFrozenButAreStillDrawnAndStillHurt) {
+  StageGame game(300, 200);
+  World& world = game.w();
+  world.process.sceneState = kSceneBossFight;
+  world.run.bosses[0].state = 1;
+  world.process.assets.enemyBulletImages[0] = 99;
+  PlaceBullet(world.run.enemies[5].shotGroup.slots[0], 300, 200, 10, 10, -3, 0);
+  Poll(world, 0);
+  BossFrame(world);
+  EXPECT_DOUBLE_EQ(world.run.enemies[5].shotGroup.slots[0].x, 300.0);
+  EXPECT_TRUE(Drew(game.p(), 99, 300.0f, 200.0f));
+  EXPECT_EQ(game.first().state, 2);
+}
+
+TEST(EnterBosses, PlacesOnlyTheCharactersInPlayAndDrawsTheFrame) {
+  for (int32_t stage : {0, 6}) {
+    StageGame game(150, 100, 40, 300);
+    World& world = game.w();
+    world.process.stageIndex = stage;
+    game.second().state = 0;
+    EnterBosses(world);
+    EXPECT_EQ(game.first().state, 3);
+    EXPECT_EQ(game.first().stateTimer, 60);
+    EXPECT_DOUBLE_EQ(game.first().x, 320.0);
+    EXPECT_DOUBLE_EQ(game.first().y, 200.0);
+    EXPECT_EQ(game.second().state, 0);
+    EXPECT_DOUBLE_EQ(game.second().x, 40.0);
+    EXPECT_FALSE(game.p().draws().empty());
+  }
+}
+
+}  // namespace
