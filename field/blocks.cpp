@@ -7,18 +7,18 @@
 #include <iterator>
 
 #include "app/world.h"
+#include "bullet/bullet.h"
 #include "effect/effects.h"
 #include "field/field.h"
 #include "front/sound.h"
 
 namespace {
 
-// The strict overlap of every contact: touching edges do not meet.
-// TODO(field): use RectsOverlap from bullet/ once its body has landed on main.
+// A player shot, moved into field coordinates, against a block's rectangle.
 bool ShotMeetsRect(const ShotRecord& shot, double scrollX, double scrollY, double left,
                    double top, double right, double bottom) {
-  return shot.right + scrollX > left && shot.bottom + scrollY > top &&
-         shot.left + scrollX < right && shot.top + scrollY < bottom;
+  return RectsOverlap(shot.left + scrollX, shot.top + scrollY, shot.right + scrollX,
+                      shot.bottom + scrollY, left, top, right, bottom);
 }
 
 // One row a behaviour number; entries 4-9 are empty and no map character names them.
