@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/dump.h"
 #include "app/pacing.h"
 #include "app/scene.h"
 #include "app/world.h"
@@ -36,6 +37,7 @@ struct ToolOptions {
   std::string out = "timeline.png";
   std::string scriptOut;
   std::string shotDir;
+  std::string dump;
   int shotEvery = 600;
   int shotFrom = 0;
   int shotTo = 1 << 30;
@@ -46,7 +48,7 @@ const char kUsage[] =
     "usage: stage_timeline [--stage 0|6] [--players 1|2] [--seed S] [--out FILE.png]\n"
     "                      [--no-pilot] [--tap N] [--script-out FILE]\n"
     "                      [--shots DIR] [--shot-every N] [--shot-from CLOCK] [--shot-to CLOCK]\n"
-    "                      [--max-frames N]\n";
+    "                      [--max-frames N] [--dump FILE]\n";
 
 bool ParseArguments(int argc, char** argv, ToolOptions* o) {
   for (int i = 1; i < argc; ++i) {
@@ -65,6 +67,7 @@ bool ParseArguments(int argc, char** argv, ToolOptions* o) {
     else if (arg == "--tap") o->tapPeriod = std::atoi(v);
     else if (arg == "--script-out") o->scriptOut = v;
     else if (arg == "--shots") o->shotDir = v;
+    else if (arg == "--dump") o->dump = v;
     else if (arg == "--shot-every") o->shotEvery = std::atoi(v);
     else if (arg == "--shot-from") o->shotFrom = std::atoi(v);
     else if (arg == "--shot-to") o->shotTo = std::atoi(v);
@@ -298,6 +301,9 @@ int main(int argc, char** argv) {
     WaitForNextFrame(world);
   }
   if (script != nullptr) std::fclose(script);
+  if (!options.dump.empty() && !WriteDump(world, options.dump.c_str())) {
+    std::fprintf(stderr, "stage_timeline: cannot write %s\n", options.dump.c_str());
+  }
 
   for (const StageEvent& event : world.stage.events) {
     if (!event.active) continue;
