@@ -5,6 +5,7 @@
 #include "app/json_writer.h"
 #include "app/stage_frame.h"
 #include "app/world.h"
+#include "enemy/enemies.h"
 #include "field/blocks.h"
 #include "front/front_dump.h"
 #include "platform/platform.h"
@@ -66,6 +67,7 @@ bool WriteDump(World& world, const char* path) {
   DumpInput(json, world);
   DumpSound(json, world);
   DumpStagePlay(json, world);
+  DumpEnemies(json, world);
   DumpFront(json, world);
   DumpField(json, world);
   char hash[32];

@@ -1,5 +1,5 @@
 // The stage-play section of the state dump: the stage clock and scroll, both
-// characters with their shots, special and options, the companion, and every
+// characters with their shots, special, options and trails, the companion, and every
 // hostile bullet in flight. Free slots are left out: their fields mean nothing.
 #include <string>
 
@@ -90,6 +90,18 @@ void DumpPlayer(JsonWriter& json, const PlayerRecord& p) {
   for (const OptionRecord& option : p.options) DumpOption(json, option);
   json.EndArray();
   DumpActiveShots(json, "optionShots", p.optionShots);
+  json.EndObject();
+}
+
+// Entry 0 is the newest position; the trailing options read entries by speed.
+void DumpTrail(JsonWriter& json, const PositionTrail& trail) {
+  json.BeginObject();
+  json.BeginArray("x");
+  for (double x : trail.x) json.Double(nullptr, x);
+  json.EndArray();
+  json.BeginArray("y");
+  for (double y : trail.y) json.Double(nullptr, y);
+  json.EndArray();
   json.EndObject();
 }
 
@@ -197,6 +209,9 @@ void DumpStagePlay(JsonWriter& json, World& world) {
   json.Double("ScrollY", stage.scrollY);
   json.BeginArray("players");
   for (const PlayerRecord& player : world.run.players) DumpPlayer(json, player);
+  json.EndArray();
+  json.BeginArray("trails");
+  for (const PositionTrail& trail : world.run.trails) DumpTrail(json, trail);
   json.EndArray();
   DumpCompanion(json, world.run.companion);
   DumpEnemyShotGroups(json, world);

@@ -7,6 +7,22 @@
 struct World;
 
 constexpr int kEffectKindCount = 34;
+constexpr int kEffectBehaviourTableSize = 60;  // kinds 34-59 have no routine
+
+// An effect's own blend field (not the platform's mode numbers) and draw styles.
+constexpr int kEffectBlendNone = 0;
+constexpr int kEffectBlendAdd = 1;
+constexpr int kEffectBlendAlpha = 2;
+constexpr int kEffectSprite = 0;
+constexpr int kEffectBeam = 2;
+
+// The game's value of pi; every angle constant is derived from it.
+constexpr double kGamePi = 3.14159263;
+
+// A random real from a to b: a + GetRand(10000) * (b - a) / 10000, one draw.
+double RandomReal(World& world, double a, double b);
+// A random angle in -2pi .. 2pi, the spread of every spawner that turns at random.
+double RandomTurn(World& world);
 
 int FindFreeEffectSlot(const World& world);
 // Updates every effect, then the effect sequences, then the screen shake.
@@ -16,6 +32,11 @@ void StepScreenShake(World& world);
 void StartScreenShake(World& world);
 void DrawBeam(World& world, double x, double y, double length, double thickness, int32_t handle,
               double angle);
+
+// The lowest free slot, cleared and filled with the fields every effect has;
+// null when the pool is full. The spawners below and the sequences build on it.
+EffectRecord* SpawnEffect(World& world, int kind, int group, int frame, int blend, int amount,
+                          double scale, int lifetime);
 
 // Spawners.
 void SpawnEnemyDeathEffect(World& world, double x, double y);
@@ -37,3 +58,8 @@ void SpawnFlickerDot(World& world, double x, double y);
 void SpawnHitSpark(World& world, double x, double y);
 void SpawnDustEffect(World& world, double x, double y);
 void SpawnDebrisEffect(World& world, double x, double y);
+
+class JsonWriter;
+// The dump sections of effects (counts per kind, active records, screen shake),
+// effect sequences and items.
+void DumpEffects(JsonWriter& json, const World& world);

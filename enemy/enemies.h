@@ -3,6 +3,7 @@
 
 #include "app/records.h"
 
+class JsonWriter;
 struct World;
 
 int FindFreeEnemySlot(const World& world);
@@ -17,3 +18,8 @@ void DrawEnemies(World& world);
 void RunAttackKind(World& world, EnemyRecord& enemy);
 // The direction from (x, y) to the player the homing rule picks.
 double TargetPlayer(const World& world, double x, double y);
+
+// The dump sections "enemies" (live enemies and dead ones whose bullets still
+// fly), "WaveTable" (rows with a time) and, through the effects, "effects",
+// "effectSequences", "screenShake" and "items".
+void DumpEnemies(JsonWriter& json, World& world);

@@ -67,7 +67,10 @@ TEST(PrepareRun, LeavesTheEnemyPoolAndWaveTableToTheReset) {
   PrepareRun(world);
   EXPECT_EQ(world.run.enemies[0].active, 1);
   EXPECT_EQ(world.run.waveTable[0].time, 7);
-  EXPECT_EQ(world.run.effects[0].active, 0);
+  // The pool is cleared, then the two characters' auras take its first slots.
+  EXPECT_EQ(world.run.effects[0].kind, 6);
+  EXPECT_EQ(world.run.effects[1].kind, 7);
+  EXPECT_EQ(world.run.effects[2].active, 0);
   EXPECT_EQ(world.run.bosses[0].state, 0);
   EXPECT_EQ(world.run.players[1].state, 1);
 }

@@ -1,0 +1,104 @@
+// Items: dropped by dying enemies, drifting left at two pixels a frame until a
+// character touches them or they leave the screen. The pool is kept for the whole
+// program, so an item in flight at a stage's end waits for the next stage.
+#include "effect/items.h"
+
+#include "app/json_writer.h"
+#include "app/world.h"
+#include "effect/effects.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr double kItemSize = 30.0;
+constexpr int kItemKinds = 3;
+constexpr double kRingTurn = kGamePi / 60;  // one turn every 120 frames
+
+bool InBounds(const ItemRecord& item) {
+  return item.x >= -50 && item.x < 690 && item.y >= -50 && item.y < 530;
+}
+
+int FindFreeItemSlot(const World& world) {
+  for (int i = 0; i < kItemPoolSize; ++i) {
+    if (world.run.items[i].active == 0) return i;
+  }
+  return -1;
+}
+
+}  // namespace
+
+void DropItem(World& world, const EnemyRecord& enemy) {
+  if (enemy.itemKind == -1) return;
+  int slot = FindFreeItemSlot(world);
+  // A full pool loses the drop.
+  if (slot < 0) return;
+  ItemRecord& item = world.run.items[slot];
+  item = ItemRecord{};
+  item.active = 1;
+  item.age = 0;
+  item.kind = enemy.itemKind;
+  item.drawScale = 1;
+  item.drawAngle = 0.0;
+  item.x = enemy.x;
+  item.y = enemy.y;
+  item.vx = -2.0;
+  item.vy = 0.0;
+  item.hitWidth = kItemSize;
+  item.hitHeight = kItemSize;
+  item.left = item.x - kItemSize / 2;
+  item.top = item.y - kItemSize / 2;
+  item.right = item.x + kItemSize / 2;
+  item.bottom = item.y + kItemSize / 2;
+}
+
+void MoveItems(World& world) {
+  for (ItemRecord& item : world.run.items) {
+    if (!item.active) continue;
+    item.x += item.vx;
+    item.y += item.vy;
+    if (!InBounds(item)) item.active = 0;
+    item.age += 1;
+  }
+}
+
+void MoveItemRects(World& world) {
+  for (ItemRecord& item : world.run.items) {
+    if (!item.active) continue;
+    item.left += item.vx;
+    item.right += item.vx;
+    item.top += item.vy;
+    item.bottom += item.vy;
+  }
+}
+
+void DrawItems(World& world) {
+  Platform& platform = *world.platform;
+  const ScreenShake& shake = world.run.shake;
+  const int32_t* images = world.process.assets.itemImages;
+  for (const ItemRecord& item : world.run.items) {
+    // Only the three kinds have pictures; the reader admits no others.
+    if (!item.active || item.kind < 0 || item.kind >= kItemKinds) continue;
+    float x = static_cast<float>(item.x + shake.shakeX);
+    float y = static_cast<float>(item.y + shake.shakeY);
+    platform.DrawRotated(x, y, item.drawScale, item.drawAngle, images[item.kind * 2], true,
+                         false);
+    platform.DrawRotated(x, y, item.drawScale, (item.age % 120) * kRingTurn,
+                         images[item.kind * 2 + 1], true, false);
+  }
+}
+
+void DumpItems(JsonWriter& json, const World& world) {
+  json.BeginArray("items");
+  for (int i = 0; i < kItemPoolSize; ++i) {
+    const ItemRecord& item = world.run.items[i];
+    if (!item.active) continue;
+    json.BeginObject();
+    json.Int("slot", i);
+    json.Int("kind", item.kind);
+    json.Int("age", item.age);
+    json.Double("x", item.x);
+    json.Double("y", item.y);
+    json.EndObject();
+  }
+  json.EndArray();
+}

@@ -1,0 +1,284 @@
+// The enemy pool: spawning from the wave table on the stage clock, movement,
+// damage from the players' shots, death with its effect, sound and drop, drawing,
+// and the aiming rule enemies and bosses share.
+#include "enemy/enemies.h"
+
+#include <cmath>
+
+#include "app/json_writer.h"
+#include "app/world.h"
+#include "bullet/bullet.h"
+#include "effect/effects.h"
+#include "effect/items.h"
+#include "enemy/movement.h"
+#include "front/sound.h"
+#include "platform/platform.h"
+
+namespace {
+
+// Enemies leave the pool silently beyond this margin around the screen.
+constexpr double kBoundLeft = -200;
+constexpr double kBoundRight = 840;
+constexpr double kBoundTop = -200;
+constexpr double kBoundBottom = 680;
+
+constexpr int kPlayerPlaying = 1;
+
+void SpawnFromRow(World& world, const WaveRow& row, int slot) {
+  EnemyRecord& e = world.run.enemies[slot];
+  // Clearing the whole record also erases bullets a previous enemy left flying.
+  e = EnemyRecord{};
+  e.movementPattern = row.movementPattern;
+  e.hitPoints = row.hitPoints;
+  e.imageKind = row.imageKind;
+  e.fireTime = row.fireTime;
+  e.attackKind = row.attackKind;
+  e.itemKind = row.itemKind;
+  e.hitWidth = row.hitWidth;
+  e.hitHeight = row.hitHeight;
+  e.x = row.x;
+  e.y = row.y;
+  e.active = 1;
+  e.drawScale = 1;
+  e.left = e.x - e.hitWidth / 2;
+  e.top = e.y - e.hitHeight / 2;
+  e.right = e.x + e.hitWidth / 2;
+  e.bottom = e.y + e.hitHeight / 2;
+  SpawnEnemyAppearEffect(world, e.x, e.y, slot);
+}
+
+double StepX(const EnemyRecord& e) { return e.vx + std::cos(e.angle) * e.speed; }
+double StepY(const EnemyRecord& e) { return e.vy + std::sin(e.angle) * e.speed; }
+
+bool OutOfBounds(const EnemyRecord& e) {
+  return e.x < kBoundLeft || e.x > kBoundRight || e.y < kBoundTop || e.y > kBoundBottom;
+}
+
+void StartShotGroup(EnemyRecord& e) {
+  e.shotGroup = EnemyShotGroup{};
+  e.shotGroup.header.state = 1;
+  e.shotGroup.header.counter = 0;
+  e.shotGroup.header.kind = e.attackKind;
+}
+
+void MoveOneEnemy(World& world, EnemyRecord& e) {
+  RunMovementPattern(world, e);
+  e.x += StepX(e);
+  e.y += StepY(e);
+  e.age += 1;
+  e.animationFrame = (e.age % 18) / 6;
+  if (OutOfBounds(e)) e.active = 0;
+  // Every enemy still alive on the stage's last enemy frame vanishes.
+  if (world.stage.stageClock == world.stage.stageLength - 1) e.active = 0;
+  // Runs even for an enemy just removed: the group step then sees it gone.
+  if (e.age == e.fireTime && e.shotGroup.header.state == 0) StartShotGroup(e);
+}
+
+bool ShotHitsEnemy(const ShotRecord& shot, const EnemyRecord& e) {
+  return shot.active > 0 && RectsOverlap(shot.left, shot.top, shot.right, shot.bottom, e.left,
+                                         e.top, e.right, e.bottom);
+}
+
+// A shot that hits is used up, so a lower enemy slot shields the higher ones.
+void TakeShot(World& world, ShotRecord& shot, EnemyRecord& e) {
+  if (!ShotHitsEnemy(shot, e)) return;
+  e.hitPoints -= shot.damage;
+  shot.active = 0;
+  RequestSound(world, kSoundDamage);
+}
+
+// A special stays on the field and hurts on every frame of overlap.
+void TakeSpecial(World& world, const ShotRecord& special, EnemyRecord& e) {
+  if (!ShotHitsEnemy(special, e)) return;
+  e.hitPoints -= special.damage;
+  RequestSound(world, kSoundDamage);
+}
+
+double SquaredDistance(const PlayerRecord& p, double x, double y) {
+  double dx = p.x - x;
+  double dy = p.y - y;
+  return dx * dx + dy * dy;
+}
+
+void DumpBullet(JsonWriter& json, const BulletRecord& b) {
+  json.BeginObject();
+  json.Int("age", b.age);
+  json.Int("colour", b.colour);
+  json.Double("x", b.x);
+  json.Double("y", b.y);
+  json.Double("vx", b.vx);
+  json.Double("vy", b.vy);
+  json.Double("angle", b.angle);
+  json.Double("speed", b.speed);
+  json.EndObject();
+}
+
+void DumpEnemy(JsonWriter& json, const EnemyRecord& e, int slot) {
+  json.BeginObject();
+  json.Int("slot", slot);
+  json.Int("active", e.active);
+  json.Int("movementPattern", e.movementPattern);
+  json.Int("hitPoints", e.hitPoints);
+  json.Int("animationFrame", e.animationFrame);
+  json.Int("age", e.age);
+  json.Int("imageKind", e.imageKind);
+  json.Int("fireTime", e.fireTime);
+  json.Int("attackKind", e.attackKind);
+  json.Int("itemKind", e.itemKind);
+  json.Double("x", e.x);
+  json.Double("y", e.y);
+  json.Double("vx", e.vx);
+  json.Double("vy", e.vy);
+  json.Double("angle", e.angle);
+  json.Double("speed", e.speed);
+  json.Double("drawAngle", e.drawAngle);
+  json.BeginArray("rect");
+  json.Double(nullptr, e.left);
+  json.Double(nullptr, e.top);
+  json.Double(nullptr, e.right);
+  json.Double(nullptr, e.bottom);
+  json.EndArray();
+  const ShotGroupHeader& h = e.shotGroup.header;
+  json.BeginObject("shotGroup");
+  json.Int("state", h.state);
+  json.Int("counter", h.counter);
+  json.Int("kind", h.kind);
+  json.BeginArray("bullets");
+  for (const BulletRecord& b : e.shotGroup.slots) {
+    if (b.active) DumpBullet(json, b);
+  }
+  json.EndArray();
+  json.EndObject();
+  json.EndObject();
+}
+
+void DumpWaveRow(JsonWriter& json, const WaveRow& row, int index) {
+  json.BeginObject();
+  json.Int("row", index);
+  json.Int("time", row.time);
+  json.Int("movementPattern", row.movementPattern);
+  json.Int("imageKind", row.imageKind);
+  json.Double("x", row.x);
+  json.Double("y", row.y);
+  json.Int("hitPoints", row.hitPoints);
+  json.Int("fireTime", row.fireTime);
+  json.Int("attackKind", row.attackKind);
+  json.Int("spare", row.spare);
+  json.Double("hitHeight", row.hitHeight);
+  json.Double("hitWidth", row.hitWidth);
+  json.Int("itemKind", row.itemKind);
+  json.EndObject();
+}
+
+}  // namespace
+
+int FindFreeEnemySlot(const World& world) {
+  for (int i = 0; i < kEnemyPoolSize; ++i) {
+    if (world.run.enemies[i].active == 0) return i;
+  }
+  return -1;
+}
+
+void SpawnDueEnemies(World& world) {
+  for (const WaveRow& row : world.run.waveTable) {
+    if (row.time != world.stage.stageClock) continue;
+    int slot = FindFreeEnemySlot(world);
+    // A full pool loses the row for good; it does not wait for a free slot.
+    if (slot < 0) continue;
+    SpawnFromRow(world, row, slot);
+  }
+}
+
+void MoveEnemies(World& world) {
+  for (EnemyRecord& e : world.run.enemies) {
+    if (e.active) MoveOneEnemy(world, e);
+  }
+}
+
+void MoveEnemyHitRects(World& world) {
+  for (EnemyRecord& e : world.run.enemies) {
+    if (!e.active) continue;
+    double dx = StepX(e);
+    double dy = StepY(e);
+    e.left += dx;
+    e.top += dy;
+    e.right += dx;
+    e.bottom += dy;
+  }
+}
+
+void DamageEnemy(World& world, EnemyRecord& enemy) {
+  if (!enemy.active) return;
+  PlayerRecord& first = world.run.players[0];
+  PlayerRecord& second = world.run.players[1];
+  // Option shots beyond the first sixteen pass through enemies.
+  for (int i = 0; i < kOptionShotsTestedByField; ++i) {
+    TakeShot(world, first.mainShots[i], enemy);
+    TakeShot(world, first.optionShots[i], enemy);
+    TakeShot(world, second.mainShots[i], enemy);
+    TakeShot(world, second.optionShots[i], enemy);
+  }
+  TakeSpecial(world, first.special, enemy);
+  TakeSpecial(world, second.special, enemy);
+}
+
+void KillDeadEnemies(World& world) {
+  for (EnemyRecord& e : world.run.enemies) {
+    // Exactly zero hit points survives.
+    if (!e.active || e.hitPoints >= 0) continue;
+    e.active = 0;
+    SpawnEnemyDeathEffect(world, e.x, e.y);
+    DropItem(world, e);
+    RequestSound(world, kSoundEnemyDeath);
+  }
+}
+
+void DrawEnemies(World& world) {
+  Platform& platform = *world.platform;
+  const ScreenShake& shake = world.run.shake;
+  const int32_t* images = world.process.assets.enemyImages;
+  for (const EnemyRecord& e : world.run.enemies) {
+    if (!e.active) continue;
+    // The wave reader admits image sets 0-4 only; the guard keeps any other
+    // enemy from reading outside the table.
+    if (e.imageKind < 0 || e.imageKind > 4 || e.animationFrame < 0 || e.animationFrame > 3) {
+      continue;
+    }
+    int image = e.imageKind * 4 + e.animationFrame;
+    platform.DrawRotated(static_cast<float>(e.x + shake.shakeX),
+                         static_cast<float>(e.y + shake.shakeY), e.drawScale, e.drawAngle,
+                         images[image], true, false);
+  }
+}
+
+double TargetPlayer(const World& world, double x, double y) {
+  const PlayerRecord& first = world.run.players[0];
+  const PlayerRecord& second = world.run.players[1];
+  bool firstPlaying = first.state == kPlayerPlaying;
+  bool secondPlaying = second.state == kPlayerPlaying;
+  const PlayerRecord* target = &first;
+  if (firstPlaying != secondPlaying) {
+    target = firstPlaying ? &first : &second;
+  } else if (SquaredDistance(second, x, y) < SquaredDistance(first, x, y)) {
+    // Both playing or neither: the nearer one, the first on a tie.
+    target = &second;
+  }
+  return std::atan2(target->y - y, target->x - x);
+}
+
+void DumpEnemies(JsonWriter& json, World& world) {
+  json.BeginArray("enemies");
+  for (int i = 0; i < kEnemyPoolSize; ++i) {
+    const EnemyRecord& e = world.run.enemies[i];
+    // A dead enemy's bullets fly on, so its slot is shown while they do.
+    if (e.active || e.shotGroup.header.state != 0) DumpEnemy(json, e, i);
+  }
+  json.EndArray();
+  json.BeginArray("WaveTable");
+  for (int i = 0; i < kWaveTableSize; ++i) {
+    // Rows with time 0 never spawn: they are the unused part of the table.
+    if (world.run.waveTable[i].time != 0) DumpWaveRow(json, world.run.waveTable[i], i);
+  }
+  json.EndArray();
+  DumpEffects(json, world);
+}
