@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/world.h"
+#include "enemy/wave_file.h"
 #include "field/blocks.h"
 #include "field/field.h"
 #include "field/stage_files.h"
@@ -82,6 +83,56 @@ TEST(Levels, ExtraStageHoldsOnlyTurrets) {
     }
   }
   EXPECT_GT(turrets, 0);
+}
+
+TEST(Levels, WaveFilesLoadCleanlyAndNameDefinedRoutines) {
+  for (const Level& level : kLevels) {
+    SCOPED_TRACE(level.name);
+    TestGame game;
+    World& world = game.w();
+    world.process.stageIndex = level.stageIndex;
+    {
+      WorkingDir cd(DataDir());
+      LoadStageField(world);
+      LoadWaveTable(world);
+    }
+    EXPECT_TRUE(game.p().debugLines().empty());
+    int rows = 0;
+    int items[3] = {};
+    for (const WaveRow& row : world.run.waveTable) {
+      if (row.time == 0) continue;
+      ++rows;
+      SCOPED_TRACE("row of clock " + std::to_string(row.time));
+      // Every enemy alive at the clock before the end is taken away unseen.
+      EXPECT_LT(row.time, world.stage.stageLength - 1);
+      EXPECT_GE(row.movementPattern, 0);
+      EXPECT_LE(row.movementPattern, 72);
+      EXPECT_LE(row.attackKind, 3);
+      EXPECT_GE(row.imageKind, 0);
+      EXPECT_LE(row.imageKind, 4);
+      EXPECT_GT(row.hitPoints, 0);
+      EXPECT_GT(row.hitWidth, 0.0);
+      EXPECT_GT(row.hitHeight, 0.0);
+      EXPECT_GE(row.itemKind, -1);
+      EXPECT_LE(row.itemKind, 2);
+      if (row.itemKind >= 0) ++items[row.itemKind];
+      // Nothing spawns on the characters' way in (x -100 to about 80 at y 150 and 330).
+      if (row.time < 240 && row.x < 200) {
+        EXPECT_GT(std::min(std::abs(row.y - 150), std::abs(row.y - 330)), 60.0);
+      }
+      // Enemies from behind come along the floor strip, out of the characters' reach.
+      if (row.x < 0) {
+        EXPECT_GE(row.y - row.hitHeight / 2, 430.0);
+      }
+    }
+    EXPECT_GT(rows, 0);
+    // A full table would mean rows were cut off.
+    EXPECT_LT(rows, kWaveTableSize);
+    // Enough power for three options (60, at 4 an item) and a life or two.
+    EXPECT_GE(items[1], 15);
+    EXPECT_GE(items[2], 1);
+    EXPECT_LE(items[2], 2);
+  }
 }
 
 // The screen in cells of 10 pixels over the band a character's centre may use
