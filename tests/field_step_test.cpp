@@ -54,6 +54,24 @@ bool Requested(const World& world, int slot) {
   return world.process.soundRequests[slot].requested != 0;
 }
 
+// Effects of a kind whose position lies within `reach` of (x, y).
+int EffectsNear(const World& world, int kind, double x, double y, double reach) {
+  int count = 0;
+  for (const EffectRecord& effect : world.run.effects) {
+    if (effect.active > 0 && effect.kind == kind && std::abs(effect.x - x) <= reach &&
+        std::abs(effect.y - y) <= reach) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+constexpr int kDeathFlashKind = 0;
+constexpr int kDeathRingKind = 1;
+constexpr int kHitSparkKind = 30;
+constexpr int kDustKind = 32;
+constexpr int kDebrisKind = 33;
+
 void StopScroll(World& world) {
   world.stage.scrollVX = 0.0;
   world.stage.scrollVY = 0.0;
@@ -140,6 +158,10 @@ TEST(FieldShots, BreakableWallTakesTenShotsOfTen) {
     EXPECT_EQ(Requested(world, kSoundWallBreak), last) << "shot " << shot;
   }
   EXPECT_FALSE(Requested(world, kSoundEnemyDeath));
+  // A spark where each shot struck; the wall's debris from its corner on the screen.
+  EXPECT_EQ(EffectsNear(world, kHitSparkKind, 195, 60, 5), 10);
+  EXPECT_EQ(EffectsNear(world, kDebrisKind, 200, 40, 5), 5);
+  EXPECT_EQ(EffectsNear(world, kDeathFlashKind, 200, 40, 0), 0);
 }
 
 TEST(FieldShots, TouchingEdgesDoNotHit) {
@@ -186,6 +208,7 @@ TEST(FieldShots, WhichShotsSolidAndBreakableBlocksStop) {
     EXPECT_EQ(shot.active == 0, c.stopped) << c.rule;
     EXPECT_EQ(before - world.stage.blocks[1][5].hitPoints, c.damageTaken) << c.rule;
     EXPECT_EQ(Requested(world, kSoundBlockDamage), c.damageTaken > 0) << c.rule;
+    EXPECT_EQ(EffectsNear(world, kHitSparkKind, 220, 60, 5), c.stopped ? 1 : 0) << c.rule;
   }
 }
 
@@ -203,6 +226,10 @@ TEST(FieldShots, TurretDiesInOneFrameOfTheFirstSpecial) {
   StepFieldBlocks(world);
   EXPECT_EQ(world.stage.blocks[1][5].present, 0);
   EXPECT_TRUE(Requested(world, kSoundEnemyDeath));
+  // The turret explodes like an enemy, at its corner on the screen (200, 40).
+  EXPECT_EQ(EffectsNear(world, kDeathFlashKind, 200, 40, 0), 1);
+  EXPECT_EQ(EffectsNear(world, kDeathRingKind, 200, 40, 0), 2);
+  EXPECT_EQ(EffectsNear(world, kDebrisKind, 200, 40, 5), 0);
   // The special is not spent and passes the solid wall; the breakable one breaks too.
   EXPECT_EQ(special.active, 1);
   EXPECT_EQ(world.stage.blocks[1][6].present, 1);
@@ -233,6 +260,11 @@ TEST(FieldShots, BlocksAreHitInFieldCoordinates) {
   world.run.players[0].mainShots[0] = ShotAt(210, 30, 10);
   StepFieldBlocks(world);
   EXPECT_EQ(world.stage.blocks[3][30].hitPoints, 90);
+  // Effects live on the screen: the spark where the shot was.
+  EXPECT_EQ(EffectsNear(world, kHitSparkKind, 210, 30, 5), 1);
+  world.stage.blocks[3][30].hitPoints = 0;
+  StepFieldBlocks(world);
+  EXPECT_EQ(EffectsNear(world, kDebrisKind, 200, 20, 5), 5);
 }
 
 TEST(Turret, FiresOnItsFirstStepThenEveryHundredAndEightySteps) {
@@ -431,8 +463,10 @@ TEST(Pillar, WaitsSixtyStepsThenMovesTwoHundredPixelsAndStops) {
     EXPECT_NEAR(pillar.top, c.topAfter, 1e-9);
     EXPECT_NEAR(pillar.bottom, c.topAfter + 240, 1e-9);
     EXPECT_NEAR(pillar.y, 120 + (c.topAfter - c.topBefore), 1e-9);
-    // The recorded centre stays where the pillar started.
+    // The recorded centre stays where the pillar started, and so does its dust:
+    // one puff a step from 60 to 299.
     EXPECT_EQ(pillar.centreY, 140.0);
+    EXPECT_EQ(EffectsNear(world, kDustKind, 180, 140, 5), kPillarStop - kPillarStart);
   }
 }
 
