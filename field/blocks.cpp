@@ -15,8 +15,8 @@
 namespace {
 
 // A player shot, moved into field coordinates, against a block's rectangle.
-bool ShotMeetsRect(const ShotRecord& shot, double scrollX, double scrollY, double left,
-                   double top, double right, double bottom) {
+bool ShotMeetsRect(const ShotRecord& shot, double scrollX, double scrollY, double left, double top,
+                   double right, double bottom) {
   return RectsOverlap(shot.left + scrollX, shot.top + scrollY, shot.right + scrollX,
                       shot.bottom + scrollY, left, top, right, bottom);
 }
@@ -104,7 +104,8 @@ void ShotsHitBlock(World& world, BlockCell& cell) {
   PlayerRecord& first = world.run.players[0];
   PlayerRecord& second = world.run.players[1];
   auto meets = [&](const ShotRecord& shot) {
-    return shot.active != 0 && ShotMeetsRect(shot, sx, sy, cell.left, cell.top, cell.right, cell.bottom);
+    return shot.active > 0 &&
+           ShotMeetsRect(shot, sx, sy, cell.left, cell.top, cell.right, cell.bottom);
   };
   for (int k = 0; k < kMainShotCount; ++k) {
     ShotRecord* shots[4] = {&first.mainShots[k], &first.optionShots[k], &second.mainShots[k],

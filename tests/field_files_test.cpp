@@ -47,31 +47,43 @@ TEST(StageControl, RecordsAndCommentsByTheRules) {
   const std::string field64(64, '7');
   const Case cases[] = {
       {"only the header lines hold no events", kHeader, {}},
-      {"one record a line", std::string(kHeader) + "100,2,0\n3000,0,1\n",
+      {"one record a line",
+       std::string(kHeader) + "100,2,0\n3000,0,1\n",
        {{100, 2, 0}, {3000, 0, 1}}},
-      {"commas and line ends are interchangeable", std::string(kHeader) + "100\n2,0,3000\n0\n1\n",
+      {"commas and line ends are interchangeable",
+       std::string(kHeader) + "100\n2,0,3000\n0\n1\n",
        {{100, 2, 0}, {3000, 0, 1}}},
-      {"the end of the file cuts the field it falls in", std::string(kHeader) + "9,9,9\n100,2,0",
+      {"the end of the file cuts the field it falls in",
+       std::string(kHeader) + "9,9,9\n100,2,0",
        {{9, 9, 9}}},
-      {"a comment on a line of its own", std::string(kHeader) + "/ the opening\n100,2,0\n",
+      {"a comment on a line of its own",
+       std::string(kHeader) + "/ the opening\n100,2,0\n",
        {{100, 2, 0}}},
-      {"a comment behind a complete record", std::string(kHeader) + "100,2,0,/ faster\n50,1,1\n",
+      {"a comment behind a complete record",
+       std::string(kHeader) + "100,2,0,/ faster\n50,1,1\n",
        {{100, 2, 0}, {50, 1, 1}}},
       {"a comment restarts the field it interrupts",
-       std::string(kHeader) + "100,2/ lost\n-3,7\n", {{100, -3, 7}}},
-      {"atoi reading: blanks, signs, decimals cut", std::string(kHeader) + "  120, -2,1.5\n",
+       std::string(kHeader) + "100,2/ lost\n-3,7\n",
+       {{100, -3, 7}}},
+      {"atoi reading: blanks, signs, decimals cut",
+       std::string(kHeader) + "  120, -2,1.5\n",
        {{120, -2, 1}}},
-      {"CR LF line ends end their numbers", std::string(kHeader) + "100,2,0\r\n200,0,-1\r\n",
+      {"CR LF line ends end their numbers",
+       std::string(kHeader) + "100,2,0\r\n200,0,-1\r\n",
        {{100, 2, 0}, {200, 0, -1}}},
-      {"a record of two fields at the end is dropped", std::string(kHeader) + "100,2,0\n200,3",
+      {"a record of two fields at the end is dropped",
+       std::string(kHeader) + "100,2,0\n200,3",
        {{100, 2, 0}}},
       {"an empty line is a field of 0", std::string(kHeader) + "100,2\n\n", {{100, 2, 0}}},
       {"a field of 64 bytes ends there; its rest is the next field",
        std::string(kHeader) + "0" + field64 + ",5\n",
        {{2147483647, 7, 5}}},
-      {"a comment running to the end of the file", std::string(kHeader) + "100,2,0\n/ the end",
+      {"a comment running to the end of the file",
+       std::string(kHeader) + "100,2,0\n/ the end",
        {{100, 2, 0}}},
-      {"a byte 0xFF ends the file", std::string(kHeader) + "100,2,0\n\xff" "200,1,1\n",
+      {"a byte 0xFF ends the file",
+       std::string(kHeader) + "100,2,0\n\xff"
+                              "200,1,1\n",
        {{100, 2, 0}}},
       {"a file cut inside its header", "stage control\n100,2,0,", {}},
       {"headers are skipped whatever they hold", "1,2,3\n4,5,6\n7,8,9\n", {{7, 8, 9}}},
@@ -157,7 +169,8 @@ TEST(StageMap, WidthFromTheLastLineAndRowsFromTheLineEnds) {
   const Case cases[] = {
       {"one line without a line end", "####", {4, 0}},
       {"the last line decides, whatever came before",
-       std::string(290, '#') + "\n#\n" + std::string(250, ' '), {250, 2}},
+       std::string(290, '#') + "\n#\n" + std::string(250, ' '),
+       {250, 2}},
       {"a file ending with a line end has width 0", "###\n###\n", {0, 2}},
       {"an empty file", "", {0, 0}},
       {"a line of 298 characters is accepted", std::string(298, '#') + "\n##", {2, 1}},
@@ -177,9 +190,9 @@ TEST(StageMap, WidthFromTheLastLineAndRowsFromTheLineEnds) {
 
 TEST(StageMap, LimitsStopTheReaderAndKeepThePreviousSize) {
   const std::string cases[] = {
-      std::string(299, '#') + "\n#",   // a line of 299 characters
-      "#\n" + std::string(299, '#'),   // the last line
-      std::string(100, '\n') + "#",    // 100 line ends
+      std::string(299, '#') + "\n#",  // a line of 299 characters
+      "#\n" + std::string(299, '#'),  // the last line
+      std::string(100, '\n') + "#",   // 100 line ends
   };
   for (const std::string& text : cases) {
     TestGame game;
@@ -204,12 +217,12 @@ TEST(StageMap, CharactersMakeTheirBlocks) {
     double top, bottom;  // of the rectangle, for a cell at row 1
   };
   const Case cases[] = {
-      {'#', 1, 0, 100, 0, 0, 0, 40, 80},    {'_', 1, 0, 100, 0, 0, 0, 40, 80},
-      {'T', 1, 0, 100, 0, 0, 0, 40, 80},    {'N', 1, 1, 100, 0, 0, 2, 40, 80},
-      {'E', 1, 1, 50, 1, 1, 3, 40, 80},     {'V', 1, 0, 100, 0, 2, 1, -160, 80},
-      {'A', 1, 0, 100, 0, 3, 1, 40, 280},   {' ', 0, 0, 0, 0, 0, 19, 0, 0},
-      {'t', 0, 0, 0, 0, 0, 19, 0, 0},       {'e', 0, 0, 0, 0, 0, 19, 0, 0},
-      {'\x83', 0, 0, 0, 0, 0, 19, 0, 0},    {'.', 0, 0, 0, 0, 0, 19, 0, 0},
+      {'#', 1, 0, 100, 0, 0, 0, 40, 80},  {'_', 1, 0, 100, 0, 0, 0, 40, 80},
+      {'T', 1, 0, 100, 0, 0, 0, 40, 80},  {'N', 1, 1, 100, 0, 0, 2, 40, 80},
+      {'E', 1, 1, 50, 1, 1, 3, 40, 80},   {'V', 1, 0, 100, 0, 2, 1, -160, 80},
+      {'A', 1, 0, 100, 0, 3, 1, 40, 280}, {' ', 0, 0, 0, 0, 0, 19, 0, 0},
+      {'t', 0, 0, 0, 0, 0, 19, 0, 0},     {'e', 0, 0, 0, 0, 0, 19, 0, 0},
+      {'\x83', 0, 0, 0, 0, 0, 19, 0, 0},  {'.', 0, 0, 0, 0, 0, 19, 0, 0},
   };
   for (const Case& c : cases) {
     TestGame game;

@@ -179,11 +179,11 @@ TEST(FieldShots, WhichShotsSolidAndBreakableBlocksStop) {
   struct Case {
     const char* rule;
     char block;
-    int player;        // 0 or 1
-    bool option;       // an option shot instead of a main shot
+    int player;   // 0 or 1
+    bool option;  // an option shot instead of a main shot
     int slot;
     bool attached;
-    bool stopped;      // the shot is freed
+    bool stopped;  // the shot is freed
     int damageTaken;
   };
   const Case cases[] = {
@@ -496,11 +496,12 @@ TEST(FieldDraw, BlocksAndBulletsWithTheShake) {
   for (const DrawCall& call : game.p().draws()) lines.push_back(FormatDrawCall(call));
   const std::string tail = " trans=1 blend=0/255 bright=255,255,255 mode=0";
   const std::vector<std::string> expected = {
-      "image h=10 at=(68,33)" + tail,          // wall (80, 40)
-      "image h=12 at=(108,33)" + tail,         // breakable wall (120, 40)
-      "image h=11 at=(68,-127)" + tail,        // pillar, drawn from its top at 80 - 200
-      "image h=23 at=(112,77)" + tail,         // turret (120, 80), 4 pixels in
-      "rotated h=30 at=(288,193) scale=1 angle=0 trans=1 turn=0 blend=0/255 bright=255,255,255 mode=0",
+      "image h=10 at=(68,33)" + tail,    // wall (80, 40)
+      "image h=12 at=(108,33)" + tail,   // breakable wall (120, 40)
+      "image h=11 at=(68,-127)" + tail,  // pillar, drawn from its top at 80 - 200
+      "image h=23 at=(112,77)" + tail,   // turret (120, 80), 4 pixels in
+      "rotated h=30 at=(288,193) scale=1 angle=0 trans=1 turn=0 blend=0/255 bright=255,255,255 "
+      "mode=0",
   };
   EXPECT_EQ(lines, expected);
 }
@@ -523,7 +524,8 @@ TEST(FieldDump, ShowsTheScrollTheEventsAndTheBlocksOfTheWindow) {
   std::fclose(file);
   auto count = [&](const std::string& needle) {
     int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
+      ++n;
     return n;
   };
   EXPECT_EQ(count("\"ScrollVX\": 1"), 1);

@@ -21,7 +21,7 @@ constexpr PilotKeys kSlotKeys[2] = {
 struct Threat {
   double left, top, right, bottom;
   double vx, vy;
-  bool block;   // blocks are slow and sure: worth watching further ahead
+  bool block;  // blocks are slow and sure: worth watching further ahead
 };
 
 struct Goal {

@@ -57,7 +57,8 @@ void Bars(cairo_t* cr, const TimelineChart& chart, double secondWidth, int panel
   SetColour(cr, colour, alpha);
   for (size_t s = 0; s < chart.seconds.size(); ++s) {
     double v = std::min(value(chart.seconds[s]) / maxValue, 1.0) * kPanelHeight;
-    cairo_rectangle(cr, kLeft + static_cast<double>(s) * secondWidth, bottom - v, secondWidth - 1, v);
+    cairo_rectangle(cr, kLeft + static_cast<double>(s) * secondWidth, bottom - v, secondWidth - 1,
+                    v);
   }
   cairo_fill(cr);
 }
@@ -73,9 +74,9 @@ double RoundUp(double value) {
 }  // namespace
 
 bool DrawTimeline(const TimelineChart& chart, const char* path) {
-  const double secondWidth =
-      std::max(kMinimumSecondWidth,
-               std::floor(kMinimumPlotWidth / static_cast<double>(std::max<size_t>(chart.seconds.size(), 1))));
+  const double secondWidth = std::max(
+      kMinimumSecondWidth, std::floor(kMinimumPlotWidth / static_cast<double>(std::max<size_t>(
+                                                              chart.seconds.size(), 1))));
   double plotWidth = static_cast<double>(chart.seconds.size()) * secondWidth;
   int width = static_cast<int>(kLeft + plotWidth + 30);
   int height = static_cast<int>(kTop + kPanels * (kPanelHeight + kPanelGap) + 30);
@@ -102,29 +103,34 @@ bool DrawTimeline(const TimelineChart& chart, const char* path) {
   double powerScale = RoundUp(power);
 
   PanelFrame(cr, 0, plotWidth, "enemies alive", enemiesScale);
-  Bars(cr, chart, secondWidth, 0, enemiesScale, [](const SecondStats& s) { return s.enemiesMax; },
-       {0.55, 0.35, 0.75}, 0.35);
-  Bars(cr, chart, secondWidth, 0, enemiesScale,
-       [](const SecondStats& s) { return s.samples ? s.enemiesSum / s.samples : 0; },
-       {0.45, 0.25, 0.65}, 1.0);
+  Bars(
+      cr, chart, secondWidth, 0, enemiesScale, [](const SecondStats& s) { return s.enemiesMax; },
+      {0.55, 0.35, 0.75}, 0.35);
+  Bars(
+      cr, chart, secondWidth, 0, enemiesScale,
+      [](const SecondStats& s) { return s.samples ? s.enemiesSum / s.samples : 0; },
+      {0.45, 0.25, 0.65}, 1.0);
 
   PanelFrame(cr, 1, plotWidth, "hostile bullets", hostileScale);
-  Bars(cr, chart, secondWidth, 1, hostileScale, [](const SecondStats& s) { return s.hostileMax; },
-       {0.85, 0.2, 0.2}, 0.35);
-  Bars(cr, chart, secondWidth, 1, hostileScale,
-       [](const SecondStats& s) { return s.samples ? s.hostileSum / s.samples : 0; },
-       {0.75, 0.1, 0.1}, 1.0);
+  Bars(
+      cr, chart, secondWidth, 1, hostileScale, [](const SecondStats& s) { return s.hostileMax; },
+      {0.85, 0.2, 0.2}, 0.35);
+  Bars(
+      cr, chart, secondWidth, 1, hostileScale,
+      [](const SecondStats& s) { return s.samples ? s.hostileSum / s.samples : 0; },
+      {0.75, 0.1, 0.1}, 1.0);
 
   PanelFrame(cr, 2, plotWidth, "items dropped", dropsScale);
   for (int kind = 2; kind >= 0; --kind) {
     // Stacked: life on top of power on top of speed.
-    Bars(cr, chart, secondWidth, 2, dropsScale,
-         [kind](const SecondStats& s) {
-           double v = 0;
-           for (int k = 0; k <= kind; ++k) v += s.drops[k];
-           return v;
-         },
-         kItemColours[kind], 1.0);
+    Bars(
+        cr, chart, secondWidth, 2, dropsScale,
+        [kind](const SecondStats& s) {
+          double v = 0;
+          for (int k = 0; k <= kind; ++k) v += s.drops[k];
+          return v;
+        },
+        kItemColours[kind], 1.0);
   }
   cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
   double legendY = kTop + 2 * (kPanelHeight + kPanelGap) + 28;
@@ -138,8 +144,9 @@ bool DrawTimeline(const TimelineChart& chart, const char* path) {
   }
 
   PanelFrame(cr, 3, plotWidth, "blocks in window", blocksScale);
-  Bars(cr, chart, secondWidth, 3, blocksScale, [](const SecondStats& s) { return s.blocksMax; },
-       {0.45, 0.45, 0.45}, 1.0);
+  Bars(
+      cr, chart, secondWidth, 3, blocksScale, [](const SecondStats& s) { return s.blocksMax; },
+      {0.45, 0.45, 0.45}, 1.0);
 
   double powerBottom = PanelFrame(cr, 4, plotWidth, "power, hits", powerScale);
   cairo_set_line_width(cr, 0.6);
@@ -156,7 +163,10 @@ bool DrawTimeline(const TimelineChart& chart, const char* path) {
     for (size_t s = 0; s < chart.seconds.size(); ++s) {
       double x = kLeft + (static_cast<double>(s) + 0.5) * secondWidth;
       double y = powerBottom - std::min(chart.seconds[s].power[p] / powerScale, 1.0) * kPanelHeight;
-      if (s == 0) cairo_move_to(cr, x, y); else cairo_line_to(cr, x, y);
+      if (s == 0)
+        cairo_move_to(cr, x, y);
+      else
+        cairo_line_to(cr, x, y);
     }
     cairo_stroke(cr);
     for (size_t s = 0; s < chart.seconds.size(); ++s) {
@@ -182,7 +192,8 @@ bool DrawTimeline(const TimelineChart& chart, const char* path) {
     cairo_line_to(cr, x, panelsBottom - kPanelGap);
     cairo_stroke(cr);
     char label[32];
-    std::snprintf(label, sizeof label, "%d:%02d", static_cast<int>(s / 60), static_cast<int>(s % 60));
+    std::snprintf(label, sizeof label, "%d:%02d", static_cast<int>(s / 60),
+                  static_cast<int>(s % 60));
     cairo_set_source_rgb(cr, 0.3, 0.3, 0.3);
     Text(cr, x - 10, panelsBottom + 4, label, 10);
   }

@@ -7,12 +7,12 @@
 struct SecondStats {
   int enemiesMax = 0;
   double enemiesSum = 0;
-  int hostileMax = 0;       // enemy and block bullets in flight
+  int hostileMax = 0;  // enemy and block bullets in flight
   double hostileSum = 0;
-  int drops[3] = {};        // items dropped: speed, power, life
-  int blocksMax = 0;        // blocks in the active window
+  int drops[3] = {};  // items dropped: speed, power, life
+  int blocksMax = 0;  // blocks in the active window
   int hits[2] = {};
-  int power[2] = {};        // at the end of the second
+  int power[2] = {};  // at the end of the second
   int samples = 0;
 };
 
@@ -25,7 +25,7 @@ struct TimelineChart {
   std::string title;
   int players = 1;
   std::vector<SecondStats> seconds;
-  std::vector<ChartMark> marks;   // scroll changes
+  std::vector<ChartMark> marks;  // scroll changes
 };
 
 // False when the PNG cannot be written.

@@ -60,19 +60,32 @@ bool ParseArguments(int argc, char** argv, ToolOptions* o) {
       continue;
     }
     if ((v = value()) == nullptr) return false;
-    if (arg == "--stage") o->stage = std::atoi(v);
-    else if (arg == "--players") o->players = std::atoi(v);
-    else if (arg == "--seed") o->seed = std::strtoull(v, nullptr, 10);
-    else if (arg == "--out") o->out = v;
-    else if (arg == "--tap") o->tapPeriod = std::atoi(v);
-    else if (arg == "--script-out") o->scriptOut = v;
-    else if (arg == "--shots") o->shotDir = v;
-    else if (arg == "--dump") o->dump = v;
-    else if (arg == "--shot-every") o->shotEvery = std::atoi(v);
-    else if (arg == "--shot-from") o->shotFrom = std::atoi(v);
-    else if (arg == "--shot-to") o->shotTo = std::atoi(v);
-    else if (arg == "--max-frames") o->maxFrames = std::atol(v);
-    else return false;
+    if (arg == "--stage")
+      o->stage = std::atoi(v);
+    else if (arg == "--players")
+      o->players = std::atoi(v);
+    else if (arg == "--seed")
+      o->seed = std::strtoull(v, nullptr, 10);
+    else if (arg == "--out")
+      o->out = v;
+    else if (arg == "--tap")
+      o->tapPeriod = std::atoi(v);
+    else if (arg == "--script-out")
+      o->scriptOut = v;
+    else if (arg == "--shots")
+      o->shotDir = v;
+    else if (arg == "--dump")
+      o->dump = v;
+    else if (arg == "--shot-every")
+      o->shotEvery = std::atoi(v);
+    else if (arg == "--shot-from")
+      o->shotFrom = std::atoi(v);
+    else if (arg == "--shot-to")
+      o->shotTo = std::atoi(v);
+    else if (arg == "--max-frames")
+      o->maxFrames = std::atol(v);
+    else
+      return false;
   }
   return (o->players == 1 || o->players == 2) && o->tapPeriod >= 2 && o->shotEvery > 0;
 }
@@ -161,7 +174,8 @@ std::string DescribeHazards(const World& world, double x, double y) {
       for (const BulletRecord& b : cell.bullets) {
         if (!b.active) continue;
         if (!near(b.left - stage.scrollX, b.top - stage.scrollY, b.right - stage.scrollX,
-                  b.bottom - stage.scrollY)) continue;
+                  b.bottom - stage.scrollY))
+          continue;
         std::snprintf(line, sizeof line, " [bullet of the turret at row %d column %d]", r, c);
         out += line;
       }
@@ -217,7 +231,8 @@ int main(int argc, char** argv) {
   int continuesAnswered = 0;
   double previous[2][2] = {};
 
-  while (platform.ProcessMessages() && platform.ClearScreen() && process.frame < options.maxFrames) {
+  while (platform.ProcessMessages() && platform.ClearScreen() &&
+         process.frame < options.maxFrames) {
     uint8_t keys[256] = {};
     int32_t before = process.sceneState;
     if (options.pilot && before == kSceneStagePlay) {
@@ -234,7 +249,8 @@ int main(int argc, char** argv) {
     }
     if (script != nullptr) {
       std::string list = KeyList(keys);
-      if (list != lastKeys) std::fprintf(script, "%lld:%s\n", static_cast<long long>(process.frame), list.c_str());
+      if (list != lastKeys)
+        std::fprintf(script, "%lld:%s\n", static_cast<long long>(process.frame), list.c_str());
       lastKeys = list;
     }
     PollKeyboard(world, keys);
@@ -261,7 +277,8 @@ int main(int argc, char** argv) {
       s.blocksMax = std::max(s.blocksMax, BlocksInWindow(world));
       s.samples += 1;
       for (const ItemRecord& item : world.run.items) {
-        if (item.active && item.age == 1 && item.kind >= 0 && item.kind < 3) s.drops[item.kind] += 1;
+        if (item.active && item.age == 1 && item.kind >= 0 && item.kind < 3)
+          s.drops[item.kind] += 1;
       }
       for (int slot = 0; slot < kEnemyPoolSize; ++slot) {
         const EnemyRecord& was = lastEnemies[slot];
@@ -294,7 +311,8 @@ int main(int argc, char** argv) {
         platform.SaveScreenshot(path);
       }
     }
-    if (stageSeen && process.sceneState != kSceneStagePlay && process.sceneState != kSceneContinueStage) {
+    if (stageSeen && process.sceneState != kSceneStagePlay &&
+        process.sceneState != kSceneContinueStage) {
       stageOver = true;
       break;
     }
@@ -311,10 +329,10 @@ int main(int argc, char** argv) {
     std::snprintf(label, sizeof label, "%g,%g", event.scrollVX, event.scrollVY);
     chart.marks.push_back({event.frame, label});
   }
-  std::string title = "stage " + std::to_string(options.stage) + ", " +
-                      std::to_string(options.players) + (options.players > 1 ? " players" : " player") +
-                      ", seed " + std::to_string(options.seed) + (options.pilot ? ", autopilot" : "") +
-                      ": " + std::to_string(hits.size()) + " hits";
+  std::string title =
+      "stage " + std::to_string(options.stage) + ", " + std::to_string(options.players) +
+      (options.players > 1 ? " players" : " player") + ", seed " + std::to_string(options.seed) +
+      (options.pilot ? ", autopilot" : "") + ": " + std::to_string(hits.size()) + " hits";
   for (int p = 0; p < options.players; ++p) {
     const PlayerRecord& player = world.run.players[p];
     title += "; player " + std::to_string(p + 1) + " power " + std::to_string(player.power) +
@@ -337,8 +355,8 @@ int main(int argc, char** argv) {
               stageOver ? "finished" : "not finished", static_cast<long long>(process.frame),
               process.sceneState, continuesAnswered);
   for (const Hit& hit : hits) {
-    std::printf("hit: player %d at clock %d at (%.0f, %.0f):%s\n", hit.player + 1, hit.clock,
-                hit.x, hit.y, hit.cause.c_str());
+    std::printf("hit: player %d at clock %d at (%.0f, %.0f):%s\n", hit.player + 1, hit.clock, hit.x,
+                hit.y, hit.cause.c_str());
   }
   return 0;
 }
