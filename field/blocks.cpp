@@ -107,14 +107,21 @@ void ShotsHitBlock(World& world, BlockCell& cell) {
     return shot.active > 0 &&
            ShotMeetsRect(shot, sx, sy, cell.left, cell.top, cell.right, cell.bottom);
   };
+  // Slot by slot, in this order; only the second character's main shots can be
+  // anchors, which pass solid walls but not breakable ones.
+  struct Tested {
+    ShotRecord* shot;
+    bool mayBeAnchor;
+  };
   for (int k = 0; k < kMainShotCount; ++k) {
-    ShotRecord* shots[4] = {&first.mainShots[k], &first.optionShots[k], &second.mainShots[k],
-                            &second.optionShots[k]};
-    for (int s = 0; s < 4; ++s) {
-      ShotRecord& shot = *shots[s];
+    const Tested order[] = {{&first.mainShots[k], false},
+                            {&first.optionShots[k], false},
+                            {&second.mainShots[k], true},
+                            {&second.optionShots[k], false}};
+    for (const Tested& tested : order) {
+      ShotRecord& shot = *tested.shot;
       if (!meets(shot)) continue;
-      // The second character's burst anchors pass solid walls but not breakable ones.
-      if (!cell.destructible && s == 2 && shot.attached) continue;
+      if (!cell.destructible && tested.mayBeAnchor && shot.attached) continue;
       HitBlockWithShot(world, cell, shot);
     }
   }
