@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "app/world.h"
@@ -16,9 +17,13 @@
 
 namespace {
 
+// The hand-written data of the source tree (it holds dat/).
 std::string DataDir() {
   const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  return std::string(source != nullptr ? source : ".") + "/data";
+  std::filesystem::path root = source != nullptr
+                                   ? std::filesystem::path(source)
+                                   : std::filesystem::path(__FILE__).parent_path().parent_path();
+  return (root / "data").string();
 }
 
 struct Level {
