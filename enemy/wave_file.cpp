@@ -197,9 +197,22 @@ void ReadRows(World& world, WaveReader& reader) {
     // Columns the file does not reach keep what the table held.
     WaveRow row = world.run.waveTable[index];
     int column = 0;
+    bool ended = false;
     for (; column < kColumnCount; ++column) {
-      if (ReadField(reader, field) == FieldEnd::kEndOfFile) break;
+      if (ReadField(reader, field) == FieldEnd::kEndOfFile) {
+        // A last field without its line end still counts.
+        ended = true;
+        if (!HasContent(field)) break;
+      }
       kColumnReaders[column](row, field.text);
+      if (ended) {
+        ++column;
+        break;
+      }
+    }
+    if (ended && column == kColumnCount) {
+      StoreRow(world, row, index, fileRow, reader.line);
+      return;
     }
     if (column < kColumnCount) {
       // The end of the file came inside this row: it keeps the columns read.

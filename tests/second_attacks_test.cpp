@@ -399,3 +399,36 @@ TEST(StepAnchorBurst, AFullArrayThrowsNothingButTheAreaStillStrikes) {
 }
 
 }  // namespace
+
+namespace {
+
+int EffectsOfKind(const World& world, int kind) {
+  int n = 0;
+  for (const EffectRecord& effect : world.run.effects) n += effect.active > 0 && effect.kind == kind;
+  return n;
+}
+
+// The charge shows itself: five inward rings every ten gauge steps from 10, a
+// swirl of five from 80, and a trail behind each anchor while it flies out.
+TEST(StepSecondCharge, TheChargeAndTheBurstSpawnTheirEffects) {
+  StageGame game;
+  World& world = game.w();
+  constexpr int kInward = 9;
+  constexpr int kSwirl = 26;
+  constexpr int kTrail = 12;
+  Play(game, kPadShot, 9);
+  EXPECT_EQ(EffectsOfKind(world, kInward), 0);
+  Play(game, kPadShot);   // gauge 10
+  EXPECT_EQ(EffectsOfKind(world, kInward), 5);
+  Play(game, kPadShot, 10);   // gauge 20: the first five still live
+  EXPECT_EQ(EffectsOfKind(world, kInward), 10);
+  EXPECT_EQ(EffectsOfKind(world, kSwirl), 0);
+  Play(game, kPadShot, 60);   // gauge 80
+  EXPECT_EQ(EffectsOfKind(world, kSwirl), 5);
+  Play(game, 0);   // release: the rings end with the gauge, the anchors fly
+  EXPECT_EQ(EffectsOfKind(world, kInward), 0);
+  Play(game, 0, 3);
+  EXPECT_GT(EffectsOfKind(world, kTrail), 0);
+}
+
+}  // namespace

@@ -183,7 +183,7 @@ TEST(WaveFile, ShortFileLeavesLaterRowsAsTheyWere) {
 TEST(WaveFile, FileCutInsideARowKeepsTheFieldsAlreadyRead) {
   TestGame game;
   game.w().run.waveTable[1] = Sentinel(1);
-  // Ends while column 5 is being read: columns 0-4 are new, the rest as before.
+  // Ends inside column 5: its text counts, columns 6-11 stay as they were.
   Load(game, kHeader + kExampleRow + "61,1,2,300,400,9");
   const WaveRow& cut = game.w().run.waveTable[1];
   EXPECT_EQ(cut.time, 61);
@@ -191,9 +191,20 @@ TEST(WaveFile, FileCutInsideARowKeepsTheFieldsAlreadyRead) {
   EXPECT_EQ(cut.imageKind, 2);
   EXPECT_EQ(cut.x, 300);
   EXPECT_EQ(cut.y, 400);
-  EXPECT_EQ(cut.hitPoints, Sentinel(1).hitPoints);
+  EXPECT_EQ(cut.hitPoints, 9);
+  EXPECT_EQ(cut.fireTime, Sentinel(1).fireTime);
   EXPECT_EQ(cut.itemKind, Sentinel(1).itemKind);
-  EXPECT_TRUE(LogHas(game, "ends inside row 1: 5 of 12"));
+  EXPECT_TRUE(LogHas(game, "ends inside row 1: 6 of 12"));
+}
+
+TEST(WaveFile, LastRowWithoutItsLineEndIsWhole) {
+  TestGame game;
+  game.w().run.waveTable[1] = Sentinel(1);
+  std::string last = kExampleRow;
+  last.pop_back();  // no line end after the item kind
+  Load(game, kHeader + kExampleRow + last);
+  EXPECT_TRUE(SameRow(game.w().run.waveTable[1], ExampleRow()));
+  EXPECT_FALSE(LogHas(game, "ends inside row"));
 }
 
 TEST(WaveFile, ByteFFEndsTheDataLikeTheEndOfTheFile) {
