@@ -7,6 +7,7 @@
 #include "app/world.h"
 #include "boss/boss.h"
 #include "enemy/enemies.h"
+#include "field/blocks.h"
 #include "front/front_dump.h"
 #include "platform/platform.h"
 
@@ -70,6 +71,7 @@ bool WriteDump(World& world, const char* path) {
   DumpEnemies(json, world);
   DumpBosses(json, world);
   DumpFront(json, world);
+  DumpField(json, world);
   char hash[32];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(HashWorld(world)));
   json.String("hash", hash);

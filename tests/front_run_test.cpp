@@ -26,6 +26,11 @@ struct RunDriver {
   int frames = 0;
 
   void Frame(std::initializer_list<int> keys = {}) {
+    // Nobody steers through the stage's walls, turrets and enemies: the hold-off
+    // that follows a re-entry keeps the idle character from losing the run.
+    for (PlayerRecord& player : game.w().run.players) {
+      if (player.state == 1 && player.blinkTimer == 0) player.blinkTimer = 2;
+    }
     game.Frame(keys);
     ++frames;
     int32_t state = game.w().process.sceneState;

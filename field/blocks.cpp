@@ -1,0 +1,262 @@
+// The blocks of the window: behaviours (turrets and pillars), shots against
+// blocks, destroyed blocks and the blocks' own bullets.
+#include "field/blocks.h"
+
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include "app/world.h"
+#include "bullet/bullet.h"
+#include "effect/effects.h"
+#include "field/field.h"
+#include "front/sound.h"
+
+namespace {
+
+// A player shot, moved into field coordinates, against a block's rectangle.
+bool ShotMeetsRect(const ShotRecord& shot, double scrollX, double scrollY, double left, double top,
+                   double right, double bottom) {
+  return RectsOverlap(shot.left + scrollX, shot.top + scrollY, shot.right + scrollX,
+                      shot.bottom + scrollY, left, top, right, bottom);
+}
+
+// One row a behaviour number; entries 4-9 are empty and no map character names them.
+constexpr BlockRoutine kBlockBehaviourTable[] = {
+    nullptr,            // 0 none
+    TurretStep,         // 1 turret
+    FallingPillarStep,  // 2 falling pillar
+    RisingPillarStep,   // 3 rising pillar
+    nullptr,            // 4
+    nullptr,            // 5
+    nullptr,            // 6
+    nullptr,            // 7
+    nullptr,            // 8
+    nullptr,            // 9
+};
+static_assert(std::size(kBlockBehaviourTable) == kBlockBehaviourCount);
+
+// Calls visit(cell) for each cell of the window, row by row, left to right.
+template <typename Visit>
+void ForEachWindowCell(World& world, Visit visit) {
+  BlockWindow window = ActiveBlockWindow(world);
+  for (int row = window.row0; row < window.row1; ++row) {
+    for (int column = window.column0; column < window.column1; ++column) {
+      visit(world.stage.blocks[row][column]);
+    }
+  }
+}
+
+double SquaredDistance(double x1, double y1, double x2, double y2) {
+  return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
+}
+
+// The character a turret aims at: the one playing if only one is, otherwise the
+// nearer, player 1 on a tie.
+const PlayerRecord& TurretTarget(const World& world, const BlockCell& cell) {
+  const PlayerRecord& first = world.run.players[0];
+  const PlayerRecord& second = world.run.players[1];
+  bool firstPlaying = first.state == 1;
+  bool secondPlaying = second.state == 1;
+  if (firstPlaying != secondPlaying) return firstPlaying ? first : second;
+  double sx = world.stage.scrollX;
+  double sy = world.stage.scrollY;
+  double toFirst = SquaredDistance(first.x + sx, first.y + sy, cell.x, cell.y);
+  double toSecond = SquaredDistance(second.x + sx, second.y + sy, cell.x, cell.y);
+  return toSecond < toFirst ? second : first;
+}
+
+int FindFreeBlockBullet(const BlockCell& cell) {
+  for (int k = 0; k < kEnemyBulletCount; ++k) {
+    if (!cell.bullets[k].active) return k;
+  }
+  return -1;
+}
+
+void PillarStep(World& world, BlockCell& cell, double speed, bool sounds) {
+  if (cell.counter == kPillarStart) {
+    cell.vy = speed;
+    if (sounds) RequestSound(world, kSoundPillarRumble);
+  }
+  if (cell.counter >= kPillarStart && cell.counter < kPillarStop) {
+    // The dust stays where the pillar started.
+    SpawnDustEffect(world, cell.centreX - world.stage.scrollX, cell.centreY - world.stage.scrollY);
+  }
+  if (cell.counter == kPillarStop) {
+    cell.vy = 0.0;
+    if (sounds) RequestSound(world, kSoundPillarThud);
+  }
+}
+
+// A shot that meets a block: breakable ones lose the shot's damage and sound.
+void HitBlockWithShot(World& world, BlockCell& cell, ShotRecord& shot) {
+  if (cell.destructible) {
+    cell.hitPoints -= shot.damage;
+    RequestSound(world, kSoundBlockDamage);
+  }
+  shot.active = 0;
+  SpawnHitSpark(world, shot.x, shot.y);
+}
+
+void ShotsHitBlock(World& world, BlockCell& cell) {
+  double sx = world.stage.scrollX;
+  double sy = world.stage.scrollY;
+  PlayerRecord& first = world.run.players[0];
+  PlayerRecord& second = world.run.players[1];
+  auto meets = [&](const ShotRecord& shot) {
+    return shot.active > 0 &&
+           ShotMeetsRect(shot, sx, sy, cell.left, cell.top, cell.right, cell.bottom);
+  };
+  // Slot by slot, in this order; only the second character's main shots can be
+  // anchors, which pass solid walls but not breakable ones.
+  struct Tested {
+    ShotRecord* shot;
+    bool mayBeAnchor;
+  };
+  for (int k = 0; k < kMainShotCount; ++k) {
+    const Tested order[] = {{&first.mainShots[k], false},
+                            {&first.optionShots[k], false},
+                            {&second.mainShots[k], true},
+                            {&second.optionShots[k], false}};
+    for (const Tested& tested : order) {
+      ShotRecord& shot = *tested.shot;
+      if (!meets(shot)) continue;
+      if (!cell.destructible && tested.mayBeAnchor && shot.attached) continue;
+      HitBlockWithShot(world, cell, shot);
+    }
+  }
+  static_assert(kMainShotCount == kOptionShotsTestedByField);
+  if (!cell.destructible) return;
+  // Specials pass solid walls, and wear breakable ones on every frame they overlap.
+  for (PlayerRecord* player : {&first, &second}) {
+    if (!meets(player->special)) continue;
+    cell.hitPoints -= player->special.damage;
+    RequestSound(world, kSoundBlockDamage);
+  }
+}
+
+void RemoveDestroyedBlock(World& world, BlockCell& cell) {
+  cell.present = 0;
+  double x = cell.x - world.stage.scrollX;
+  double y = cell.y - world.stage.scrollY;
+  if (cell.turretFlag == 1) {
+    SpawnEnemyDeathEffect(world, x, y);
+    RequestSound(world, kSoundEnemyDeath);
+  } else {
+    SpawnDebrisEffect(world, x, y);
+    RequestSound(world, kSoundWallBreak);
+  }
+}
+
+// Block bullets move by their Cartesian velocity and leave 10 pixels off screen.
+void MoveBlockBullets(World& world, BlockCell& cell) {
+  const StageState& stage = world.stage;
+  for (BulletRecord& bullet : cell.bullets) {
+    if (!bullet.active) continue;
+    bullet.age += 1;
+    bullet.x += bullet.vx;
+    bullet.y += bullet.vy;
+    if (bullet.x < stage.scrollX - 10 || bullet.x > stage.scrollX + 650 ||
+        bullet.y < stage.scrollY - 10 || bullet.y > stage.scrollY + 490) {
+      bullet.active = 0;
+    }
+  }
+}
+
+void MoveBlockBulletRects(BlockCell& cell) {
+  for (BulletRecord& bullet : cell.bullets) {
+    if (!bullet.active) continue;
+    bullet.left += bullet.vx;
+    bullet.right += bullet.vx;
+    bullet.top += bullet.vy;
+    bullet.bottom += bullet.vy;
+  }
+}
+
+}  // namespace
+
+BlockWindow ActiveBlockWindow(const World& world) {
+  const StageState& stage = world.stage;
+  BlockWindow window;
+  // Truncation towards zero, as the cast does; the window reaches two cells back.
+  window.column0 = static_cast<int>(stage.scrollX / kCellSize - 2);
+  window.column1 = static_cast<int>((stage.scrollX + 700) / kCellSize);
+  window.row0 = static_cast<int>(stage.scrollY / kCellSize - 2);
+  window.row1 = static_cast<int>((stage.scrollY + 500) / kCellSize);
+  if (window.column0 < 0) window.column0 = 0;
+  if (window.column1 > stage.mapWidth) window.column1 = stage.mapWidth;
+  if (window.row0 < 0) window.row0 = 0;
+  if (window.row1 > stage.mapRows) window.row1 = stage.mapRows;
+  // The readers keep the map inside the grid; a world from elsewhere may not.
+  if (window.column1 > kMapColumns) window.column1 = kMapColumns;
+  if (window.row1 > kMapRowsMax) window.row1 = kMapRowsMax;
+  return window;
+}
+
+BlockRoutine BlockBehaviourRoutine(int32_t behaviour) {
+  if (behaviour < 0 || behaviour >= kBlockBehaviourCount) return nullptr;
+  return kBlockBehaviourTable[behaviour];
+}
+
+void TurretStep(World& world, BlockCell& cell) {
+  // The counter has not yet counted this step: the first step in the window fires.
+  if (cell.counter % kTurretPeriod != 0) return;
+  int slot = FindFreeBlockBullet(cell);
+  if (slot < 0) return;
+  const PlayerRecord& target = TurretTarget(world, cell);
+  double tx = target.x + world.stage.scrollX;
+  double ty = target.y + world.stage.scrollY;
+  double angle = std::atan2(ty - cell.y, tx - cell.x);
+  BulletRecord& bullet = cell.bullets[slot];
+  std::memset(&bullet, 0, sizeof bullet);
+  bullet.active = 1;
+  bullet.blendAmount = 255;
+  bullet.removalWindow = 300;
+  bullet.angle = angle;
+  bullet.scale = 1.0;
+  bullet.x = cell.x + 20;
+  bullet.y = cell.y + 20;
+  bullet.vx = 5 * std::cos(angle);
+  bullet.vy = 5 * std::sin(angle);
+  bullet.hitWidth = 16.0;
+  bullet.hitHeight = 16.0;
+  bullet.left = bullet.x - 8;
+  bullet.top = bullet.y - 8;
+  bullet.right = bullet.x + 8;
+  bullet.bottom = bullet.y + 8;
+}
+
+void FallingPillarStep(World& world, BlockCell& cell) { PillarStep(world, cell, 5.0 / 6.0, true); }
+
+void RisingPillarStep(World& world, BlockCell& cell) { PillarStep(world, cell, -5.0 / 6.0, false); }
+
+void ShotsHitBlocks(World& world) {
+  ForEachWindowCell(world, [&](BlockCell& cell) {
+    if (cell.present) ShotsHitBlock(world, cell);
+  });
+}
+
+void StepFieldBlocks(World& world) {
+  ForEachWindowCell(world, [&](BlockCell& cell) {
+    if (!cell.present) return;
+    BlockRoutine routine = BlockBehaviourRoutine(cell.behaviour);
+    if (routine != nullptr) routine(world, cell);
+    cell.counter += 1;
+    cell.x += cell.vx;
+    cell.y += cell.vy;
+  });
+  ForEachWindowCell(world, [](BlockCell& cell) {
+    if (!cell.present) return;
+    cell.left += cell.vx;
+    cell.right += cell.vx;
+    cell.top += cell.vy;
+    cell.bottom += cell.vy;
+  });
+  ShotsHitBlocks(world);
+  ForEachWindowCell(world, [&](BlockCell& cell) {
+    if (cell.present && cell.hitPoints <= 0) RemoveDestroyedBlock(world, cell);
+  });
+  // Bullets outlive their block, so every cell of the window moves its own.
+  ForEachWindowCell(world, [&](BlockCell& cell) { MoveBlockBullets(world, cell); });
+  ForEachWindowCell(world, [](BlockCell& cell) { MoveBlockBulletRects(cell); });
+}
