@@ -6,6 +6,7 @@
 #include "app/json_writer.h"
 #include "app/stage_frame.h"
 #include "app/world.h"
+#include "bullet/bullet.h"
 
 namespace {
 
@@ -127,31 +128,7 @@ void DumpBullet(JsonWriter& json, const char* owner, int a, int b, int slot,
   json.String("owner", owner);
   json.Int("owner1", a);
   json.Int("owner2", b);
-  json.Int("slot", slot);
-  json.Int("age", bullet.age);
-  json.Int("imageSet", bullet.imageSet);
-  json.Int("colour", bullet.colour);
-  json.Int("mode", bullet.mode);
-  json.Int("blend", bullet.blend);
-  json.Int("blendAmount", bullet.blendAmount);
-  json.Int("removalWindow", bullet.removalWindow);
-  json.Int("turn", bullet.turn);
-  json.Double("angle", bullet.angle);
-  json.Double("drawAngle", bullet.drawAngle);
-  json.Double("speed", bullet.speed);
-  json.Double("scale", bullet.scale);
-  json.Double("x", bullet.x);
-  json.Double("y", bullet.y);
-  json.Double("vx", bullet.vx);
-  json.Double("vy", bullet.vy);
-  json.Double("left", bullet.left);
-  json.Double("top", bullet.top);
-  json.Double("right", bullet.right);
-  json.Double("bottom", bullet.bottom);
-  json.Double("hitWidth", bullet.hitWidth);
-  json.Double("hitHeight", bullet.hitHeight);
-  json.Int("emitterInt", bullet.emitterInt);
-  json.Double("emitterReal", bullet.emitterReal);
+  DumpBulletRecord(json, bullet, slot, "bullet");
   json.EndObject();
 }
 

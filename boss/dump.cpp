@@ -2,39 +2,11 @@
 // fields mean nothing.
 #include "app/json_writer.h"
 #include "app/world.h"
+#include "bullet/bullet.h"
 #include "boss/boss.h"
 
 namespace {
 
-void DumpBossBullet(JsonWriter& json, const BulletRecord& b, int slot) {
-  json.BeginObject();
-  json.Int("slot", slot);
-  json.Int("age", b.age);
-  json.Int("imageSet", b.imageSet);
-  json.Int("colour", b.colour);
-  json.Int("mode", b.mode);
-  json.Int("blend", b.blend);
-  json.Int("blendAmount", b.blendAmount);
-  json.Int("removalWindow", b.removalWindow);
-  json.Int("turn", b.turn);
-  json.Double("angle", b.angle);
-  json.Double("drawAngle", b.drawAngle);
-  json.Double("speed", b.speed);
-  json.Double("scale", b.scale);
-  json.Double("x", b.x);
-  json.Double("y", b.y);
-  json.Double("vx", b.vx);
-  json.Double("vy", b.vy);
-  json.Double("left", b.left);
-  json.Double("top", b.top);
-  json.Double("right", b.right);
-  json.Double("bottom", b.bottom);
-  json.Double("hitWidth", b.hitWidth);
-  json.Double("hitHeight", b.hitHeight);
-  json.Int("emitterInt", b.emitterInt);
-  json.Double("emitterReal", b.emitterReal);
-  json.EndObject();
-}
 
 void DumpGroup(JsonWriter& json, const BossShotGroup& group) {
   json.BeginObject();
@@ -45,7 +17,7 @@ void DumpGroup(JsonWriter& json, const BossShotGroup& group) {
   json.Int("kind", group.header.kind);
   json.BeginArray("bullets");
   for (int k = 0; k < kBossBulletCount; ++k) {
-    if (group.slots[k].active != 0) DumpBossBullet(json, group.slots[k], k);
+    if (group.slots[k].active != 0) DumpBulletRecord(json, group.slots[k], k);
   }
   json.EndArray();
   json.EndObject();

@@ -4,6 +4,7 @@
 
 #include "app/records.h"
 
+class JsonWriter;
 struct World;
 
 // True when the rectangles overlap strictly (touching edges do not meet).
@@ -18,3 +19,8 @@ int FindFreeBulletSlot(const EnemyRecord& enemy);
 // Group step of the 64 enemy slots: attack routines, motion, removal, group end.
 void StepEnemyShotGroups(World& world);
 void DrawEnemyBullets(World& world);
+
+// Every field of a bullet as one dump object (under key, when given), with its
+// slot in its group.
+void DumpBulletRecord(JsonWriter& json, const BulletRecord& bullet, int slot,
+                      const char* key = nullptr);

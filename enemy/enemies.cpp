@@ -100,18 +100,6 @@ double SquaredDistance(const PlayerRecord& p, double x, double y) {
   return dx * dx + dy * dy;
 }
 
-void DumpBullet(JsonWriter& json, const BulletRecord& b) {
-  json.BeginObject();
-  json.Int("age", b.age);
-  json.Int("colour", b.colour);
-  json.Double("x", b.x);
-  json.Double("y", b.y);
-  json.Double("vx", b.vx);
-  json.Double("vy", b.vy);
-  json.Double("angle", b.angle);
-  json.Double("speed", b.speed);
-  json.EndObject();
-}
 
 void DumpEnemy(JsonWriter& json, const EnemyRecord& e, int slot) {
   json.BeginObject();
@@ -144,8 +132,8 @@ void DumpEnemy(JsonWriter& json, const EnemyRecord& e, int slot) {
   json.Int("counter", h.counter);
   json.Int("kind", h.kind);
   json.BeginArray("bullets");
-  for (const BulletRecord& b : e.shotGroup.slots) {
-    if (b.active) DumpBullet(json, b);
+  for (int k = 0; k < kEnemyBulletCount; ++k) {
+    if (e.shotGroup.slots[k].active) DumpBulletRecord(json, e.shotGroup.slots[k], k);
   }
   json.EndArray();
   json.EndObject();

@@ -2,6 +2,7 @@
 // blocks that are acting now.
 #include "app/json_writer.h"
 #include "app/world.h"
+#include "bullet/bullet.h"
 #include "field/blocks.h"
 #include "field/field.h"
 
@@ -51,13 +52,8 @@ void DumpField(JsonWriter& json, const World& world) {
       json.Double("top", cell.top);
       json.Double("bottom", cell.bottom);
       json.BeginArray("bullets");
-      for (const BulletRecord& bullet : cell.bullets) {
-        if (!bullet.active) continue;
-        json.BeginObject();
-        json.Int("age", bullet.age);
-        json.Double("x", bullet.x);
-        json.Double("y", bullet.y);
-        json.EndObject();
+      for (int k = 0; k < kEnemyBulletCount; ++k) {
+        if (cell.bullets[k].active) DumpBulletRecord(json, cell.bullets[k], k);
       }
       json.EndArray();
       json.EndObject();
