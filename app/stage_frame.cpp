@@ -66,13 +66,7 @@ void StepCharacters(World& world) {
   MoveMainShotRects(first);
   StepCharge(world);
   MoveSpecial(first);
-  ShotRecord& special = first.special;
-  if (special.active != 0) {
-    special.left += special.vx;
-    special.right += special.vx;
-    special.top += special.vy;
-    special.bottom += special.vy;
-  }
+  MoveSpecialRect(first);
   StepOptions(world, 0);
   StepCompanion(world);
 

@@ -116,13 +116,20 @@ void MoveMainShots(PlayerRecord& player) {
   }
 }
 
+void MoveShotRect(ShotRecord& shot) {
+  shot.left += shot.vx;
+  shot.right += shot.vx;
+  shot.top += shot.vy;
+  shot.bottom += shot.vy;
+}
+
+void MoveSpecialRect(PlayerRecord& player) {
+  if (player.special.active != 0) MoveShotRect(player.special);
+}
+
 void MoveMainShotRects(PlayerRecord& player) {
   for (ShotRecord& shot : player.mainShots) {
-    if (shot.active <= 0) continue;
-    shot.left += shot.vx;
-    shot.right += shot.vx;
-    shot.top += shot.vy;
-    shot.bottom += shot.vy;
+    if (shot.active > 0) MoveShotRect(shot);
   }
 }
 

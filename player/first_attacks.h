@@ -16,6 +16,10 @@ int FindFreeMainShot(const PlayerRecord& player);
 void FireMainVolley(World& world, PlayerRecord& player);
 void MoveMainShots(PlayerRecord& player);
 void MoveMainShotRects(PlayerRecord& player);
+// Moves a shot's rectangle by its Cartesian velocity.
+void MoveShotRect(ShotRecord& shot);
+// Moves the special's rectangle by its velocity while the special is active.
+void MoveSpecialRect(PlayerRecord& player);
 
 // The gauge of the first character, read from its shot button.
 void StepCharge(World& world);

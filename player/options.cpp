@@ -10,6 +10,7 @@
 #include "app/world.h"
 #include "front/sound.h"
 #include "input/pad.h"
+#include "player/first_attacks.h"
 
 namespace {
 
@@ -252,11 +253,7 @@ void MoveOptionShots(PlayerRecord& player) {
 
 void MoveOptionShotRects(PlayerRecord& player) {
   for (ShotRecord& shot : player.optionShots) {
-    if (shot.active == 0) continue;
-    shot.left += shot.vx;
-    shot.right += shot.vx;
-    shot.top += shot.vy;
-    shot.bottom += shot.vy;
+    if (shot.active != 0) MoveShotRect(shot);
   }
 }
 

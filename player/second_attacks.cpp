@@ -239,11 +239,5 @@ void StepSecondAttacks(World& world) {
   MoveSecondMainShotRects(player);
   StepSecondCharge(world);
   StepAnchorBurst(world);
-  ShotRecord& special = player.special;
-  if (special.active != 0) {
-    special.left += special.vx;
-    special.right += special.vx;
-    special.top += special.vy;
-    special.bottom += special.vy;
-  }
+  MoveSpecialRect(player);
 }
