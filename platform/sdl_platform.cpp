@@ -111,7 +111,8 @@ class SdlPlatform final : public Platform {
     SDL_SetTextureBlendMode(canvas_.frame(), SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(canvas_.frame(), 255, 255, 255);
     SDL_SetTextureAlphaMod(canvas_.frame(), 255);
-    SDL_RenderCopy(renderer_, canvas_.frame(), nullptr, nullptr);
+    SDL_Rect picture = LetterboxRect();
+    SDL_RenderCopy(renderer_, canvas_.frame(), nullptr, &picture);
     SDL_RenderPresent(renderer_);
     SDL_SetRenderTarget(renderer_, canvas_.frame());
   }
@@ -339,6 +340,18 @@ class SdlPlatform final : public Platform {
     std::fprintf(stderr, "velmora: cannot load %s\n", path);
   }
 
+  // The 640 x 480 picture scaled to fit the window, centred with black bars.
+  SDL_Rect LetterboxRect() {
+    int w = kScreenWidth;
+    int h = kScreenHeight;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    double scale = std::min(static_cast<double>(w) / kScreenWidth,
+                            static_cast<double>(h) / kScreenHeight);
+    int pictureW = static_cast<int>(kScreenWidth * scale);
+    int pictureH = static_cast<int>(kScreenHeight * scale);
+    return {(w - pictureW) / 2, (h - pictureH) / 2, pictureW, pictureH};
+  }
+
   void DrawDebugLog() {
     if (debugLog_.empty()) return;
     if (debugFont_ == 0) debugFont_ = canvas_.CreateFont("IPAGothic", 12, 1, kFontAntialiasEdge);
@@ -424,8 +437,9 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) 
     std::fprintf(stderr, "velmora: cannot create a renderer: %s\n", SDL_GetError());
     return nullptr;
   }
-  // Full screen keeps the 640 x 480 picture, scaled to fit with black bars.
-  SDL_RenderSetLogicalSize(renderer, kScreenWidth, kScreenHeight);
+  // Full screen keeps the 640 x 480 picture, scaled to fit with black bars; Flip
+  // places it itself (the renderer's logical size does not survive the window
+  // changing size while the frame texture is the render target).
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   auto platform = std::make_unique<SdlPlatform>(window, renderer, audio);
   if (!platform->ok()) {
