@@ -158,7 +158,7 @@ constexpr CatalogueEntry kCatalogue[] = {
     Whole("dat/img/char/kolva_opt.img", SLOT(secondOptionImage)),
     Whole("dat/img/char/kolva_opt_shot.img", SLOT(secondOptionShotImage)),
 
-    // Enemies, the first stage's backgrounds, boss characters.
+    // Enemies, the first and the extra stage's backgrounds, boss characters.
     Cut("dat/img/enemy/kedama.img", SLOT(enemyImages[0]), 4, 4, 1, 32, 32),
     Cut("dat/img/enemy/yousei1.img", SLOT(enemyImages[4]), 4, 4, 1, 64, 64),
     Cut("dat/img/enemy/yousei2.img", SLOT(enemyImages[8]), 4, 4, 1, 64, 64),
@@ -167,6 +167,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     Cut("dat/img/bullet/bullet1.img", SLOT(enemyBulletImages[0]), 10, 10, 1, 21, 21),
     Whole("dat/img/stage01/sb1.img", SLOT(stageBackgrounds[0][0])),
     Whole("dat/img/stage01/sb2.img", SLOT(stageBackgrounds[0][1])),
+    Whole("dat/img/stageex/sb1.img", SLOT(stageBackgrounds[6][0])),
+    Whole("dat/img/stageex/sb2.img", SLOT(stageBackgrounds[6][1])),
     Cut("dat/img/char/peltra.img", SLOT(bossCharacterImages[0][0]), 4, 4, 1, 60, 60),
     Cut("dat/img/char/wendri.img", SLOT(bossCharacterImages[1][0]), 4, 4, 1, 60, 60),
     // The extra-stage boss would otherwise be invisible; it gets a sprite of its own.

@@ -131,7 +131,8 @@ TEST(AssetsMedia, FullScreenImagesCoverTheWindow) {
                            "dat/img/config/b0.img",        "dat/img/special/b0.img",
                            "dat/img/adv/black.img",        "dat/img/special/large/ed_a.img",
                            "dat/img/special/large/ed_s.img", "dat/img/special/large/ed_ex.img",
-                           "dat/img/stage01/sb1.img",      "dat/img/stage01/sb2.img"};
+                           "dat/img/stage01/sb1.img",      "dat/img/stage01/sb2.img",
+                           "dat/img/stageex/sb1.img",      "dat/img/stageex/sb2.img"};
   for (const char* path : screens) {
     const std::string png = ReadFile(DatParent() / path);
     ASSERT_GE(png.size(), 24u) << path;
@@ -222,29 +223,32 @@ TEST(AssetsMedia, BulletColoursAreDistinct) {
 
 // The background layers are drawn twice side by side and scroll: column 639 meets
 // column 0, and that seam must look like any other pair of neighbouring columns.
+// The far layer hides the black behind it; the near one lets it show through.
 TEST(AssetsMedia, StageLayersTileAt640Pixels) {
-  for (const char* path : {"dat/img/stage01/sb1.img", "dat/img/stage01/sb2.img"}) {
-    Pixels px;
-    ASSERT_TRUE(LoadPixels(DatParent() / path, &px)) << path;
-    ASSERT_EQ(px.width, 640) << path;
-    auto columnDifference = [&](int a, int b) {
-      double d = 0;
-      for (int y = 0; y < px.height; ++y)
-        for (int c = 0; c < 4; ++c) d += std::abs(int(px.At(a, y)[c]) - int(px.At(b, y)[c]));
-      return d / px.height;
-    };
-    double worstInside = 0;
-    for (int x = 0; x + 1 < px.width; ++x) worstInside = std::max(worstInside, columnDifference(x, x + 1));
-    EXPECT_LE(columnDifference(639, 0), worstInside) << path << " has a seam at the wrap";
+  for (const char* folder : {"dat/img/stage01", "dat/img/stageex"}) {
+    const std::string farPath = std::string(folder) + "/sb1.img", nearPath = std::string(folder) + "/sb2.img";
+    Pixels far, near;
+    ASSERT_TRUE(LoadPixels(DatParent() / farPath, &far)) << farPath;
+    ASSERT_TRUE(LoadPixels(DatParent() / nearPath, &near)) << nearPath;
+    for (const Pixels* px : {&far, &near}) {
+      const std::string& path = px == &far ? farPath : nearPath;
+      ASSERT_EQ(px->width, 640) << path;
+      auto columnDifference = [&](int a, int b) {
+        double d = 0;
+        for (int y = 0; y < px->height; ++y)
+          for (int c = 0; c < 4; ++c) d += std::abs(int(px->At(a, y)[c]) - int(px->At(b, y)[c]));
+        return d / px->height;
+      };
+      double worstInside = 0;
+      for (int x = 0; x + 1 < px->width; ++x) worstInside = std::max(worstInside, columnDifference(x, x + 1));
+      EXPECT_LE(columnDifference(639, 0), worstInside) << path << " has a seam at the wrap";
+    }
+    size_t farClear = 0, nearClear = 0;
+    for (size_t i = 3; i < far.rgba.size(); i += 4) farClear += far.rgba[i] < 255;
+    for (size_t i = 3; i < near.rgba.size(); i += 4) nearClear += near.rgba[i] == 0;
+    EXPECT_EQ(farClear, 0u) << farPath << ": the far layer must be opaque";
+    EXPECT_GT(nearClear, near.rgba.size() / 4 / 3) << nearPath << ": the near layer must show the far one through";
   }
-  Pixels far, near;
-  ASSERT_TRUE(LoadPixels(DatParent() / "dat/img/stage01/sb1.img", &far));
-  ASSERT_TRUE(LoadPixels(DatParent() / "dat/img/stage01/sb2.img", &near));
-  size_t farClear = 0, nearClear = 0;
-  for (size_t i = 3; i < far.rgba.size(); i += 4) farClear += far.rgba[i] < 255;
-  for (size_t i = 3; i < near.rgba.size(); i += 4) nearClear += near.rgba[i] == 0;
-  EXPECT_EQ(farClear, 0u) << "the far layer must be opaque";
-  EXPECT_GT(nearClear, near.rgba.size() / 4 / 3) << "the near layer must show the far one through";
 }
 
 struct Wav {

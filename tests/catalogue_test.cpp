@@ -51,6 +51,8 @@ TEST_F(Catalogue, SlotsHoldTheirFiles) {
       {a.secondShotImages[1], "dat/img/char/anchor.img"},
       {a.enemyImages[19], "dat/img/enemy/kedama2.img"},
       {a.stageBackgrounds[0][1], "dat/img/stage01/sb2.img"},
+      {a.stageBackgrounds[6][0], "dat/img/stageex/sb1.img"},
+      {a.stageBackgrounds[6][1], "dat/img/stageex/sb2.img"},
       {a.bossCharacterImages[1][3], "dat/img/char/wendri.img"},
       {a.bossCharacterImages[8][0], "dat/img/char/quenna.img"},
       {a.bossBulletImages[29], "dat/img/bullet/bullet6.img"},
@@ -75,7 +77,7 @@ TEST_F(Catalogue, SlotsHoldTheirFiles) {
   EXPECT_EQ(a.effectImages[9], 0);
   // Slots the edition never fills stay 0 and draw nothing.
   EXPECT_EQ(a.pictureImages[0], 0);
-  EXPECT_EQ(a.stageBackgrounds[6][0], 0);
+  EXPECT_EQ(a.stageBackgrounds[1][0], 0);
   EXPECT_EQ(a.bossBulletImages[63], 0);
   EXPECT_EQ(game.p().SoundPathOf(a.soundEffects[46]), "dat/se/b6rml.wav");
   EXPECT_EQ(a.soundEffects[47], 0);
