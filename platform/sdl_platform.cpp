@@ -438,8 +438,7 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) 
     return nullptr;
   }
   // Full screen keeps the 640 x 480 picture, scaled to fit with black bars; Flip
-  // places it itself (the renderer's logical size does not survive the window
-  // changing size while the frame texture is the render target).
+  // places it itself, from the window's size at that moment.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   auto platform = std::make_unique<SdlPlatform>(window, renderer, audio);
   if (!platform->ok()) {
