@@ -230,6 +230,8 @@ int main(int argc, char** argv) {
   bool stageOver = false;
   int continuesAnswered = 0;
   double previous[2][2] = {};
+  // The characters' power as each scroll change comes (a section begins).
+  std::vector<std::string> sectionPower;
 
   while (platform.ProcessMessages() && platform.ClearScreen() &&
          process.frame < options.maxFrames) {
@@ -303,6 +305,14 @@ int main(int argc, char** argv) {
                           DescribeHazards(world, previous[p][0], previous[p][1])});
         }
       }
+      for (const StageEvent& event : world.stage.events) {
+        if (!event.active || event.frame != clock) continue;
+        std::string line = "power at clock " + std::to_string(clock) + ":";
+        for (int p = 0; p < options.players; ++p)
+          line += std::string(p > 0 ? "," : "") + " player " + std::to_string(p + 1) + " " +
+                  std::to_string(world.run.players[p].power);
+        sectionPower.push_back(line);
+      }
       if (!options.shotDir.empty() && clock % options.shotEvery == 0 && clock >= options.shotFrom &&
           clock <= options.shotTo) {
         char path[512];
@@ -350,6 +360,7 @@ int main(int argc, char** argv) {
     for (int kind = 0; kind < 3; ++kind) dropped[kind] += second.drops[kind];
   }
   std::printf("items dropped: %d speed, %d power, %d life\n", dropped[0], dropped[1], dropped[2]);
+  for (const std::string& line : sectionPower) std::printf("%s\n", line.c_str());
   for (const std::string& carrier : escaped) std::printf("carrier escaped: %s\n", carrier.c_str());
   std::printf("stage %s after %lld frames (scene %d); continues answered %d\n",
               stageOver ? "finished" : "not finished", static_cast<long long>(process.frame),
