@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_world.h"
 #include "app/stage_frame.h"
 #include "app/world.h"
 #include "boss/boss.h"
@@ -65,13 +66,8 @@ void FillBossBullets(World& world) {
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 3000;
   HeadlessPlatform platform;
-  WorldPtr world = MakeWorld(&platform);
+  WorldPtr world = MakeBenchWorld(&platform, kSceneBossFight);
   World& w = *world;
-  ResetButtonMap(w);
-  w.process.playerCount = 2;
-  w.process.stageIndex = 0;
-  w.process.sceneState = kSceneBossFight;
-  PrepareRun(w);
   EnterStageBosses(w);
   w.stage.stageClock = 8501;
   w.stage.stageLength = 8500;

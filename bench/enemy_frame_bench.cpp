@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "bench/bench_world.h"
 #include "app/stage_frame.h"
 #include "app/world.h"
 #include "effect/effects.h"
@@ -96,14 +97,8 @@ void FillItems(World& w) {
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 5000;
   HeadlessPlatform platform;
-  WorldPtr world = MakeWorld(&platform);
+  WorldPtr world = MakeBenchWorld(&platform, kSceneStagePlay);
   World& w = *world;
-  ResetButtonMap(w);
-  w.process.playerCount = 2;
-  w.process.sceneState = kSceneStagePlay;
-  PrepareRun(w);
-  w.stage.stageClock = 1;
-  w.stage.stageLength = 1 << 30;
   FillEnemies(w);
   FillEffects(w);
   FillItems(w);

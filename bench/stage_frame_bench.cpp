@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "bench/bench_world.h"
 #include "app/stage_frame.h"
 #include "app/world.h"
 #include "input/pad.h"
@@ -40,14 +41,8 @@ void FillEnemyBullets(World& world) {
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 20000;
   HeadlessPlatform platform;
-  WorldPtr world = MakeWorld(&platform);
+  WorldPtr world = MakeBenchWorld(&platform, kSceneStagePlay);
   World& w = *world;
-  ResetButtonMap(w);
-  w.process.playerCount = 2;
-  w.process.sceneState = kSceneStagePlay;
-  PrepareRun(w);
-  w.stage.stageClock = 1;
-  w.stage.stageLength = 1 << 30;
   FillEnemyBullets(w);
   // Far from the bullets, and blinking never, so every hazard slot is tested.
   for (PlayerRecord& p : w.run.players) {
