@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "boss/boss.h"
 #include "bullet/bullet.h"
 #include "effect/effects.h"

@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "app/json_writer.h"
+#include "world/json_writer.h"
 #include "app/stage_frame.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "boss/boss.h"
 #include "enemy/enemies.h"
 #include "field/blocks.h"

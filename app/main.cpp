@@ -8,7 +8,7 @@
 #include "app/input_script.h"
 #include "app/main_loop.h"
 #include "app/options.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
 

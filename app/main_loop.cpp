@@ -5,7 +5,7 @@
 #include "app/input_script.h"
 #include "app/pacing.h"
 #include "app/scene.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 

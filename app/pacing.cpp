@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "platform/platform.h"
 
 void WaitForNextFrame(World& world) {

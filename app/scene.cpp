@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "app/stage_frame.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "assets/catalogue.h"
 #include "front/continue_screen.h"
 #include "front/dialogue.h"

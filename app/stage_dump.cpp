@@ -3,9 +3,9 @@
 // hostile bullet in flight. Free slots are left out: their fields mean nothing.
 #include <string>
 
-#include "app/json_writer.h"
+#include "world/json_writer.h"
 #include "app/stage_frame.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "bullet/bullet.h"
 
 namespace {

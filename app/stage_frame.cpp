@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "app/draw_order.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "boss/boss.h"
 #include "bullet/bullet.h"
 #include "effect/effects.h"

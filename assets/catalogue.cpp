@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/sound.h"
 #include "input/config.h"
 #include "input/pad.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/stage_frame.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "input/pad.h"
 
 inline WorldPtr MakeBenchWorld(Platform* platform, int32_t scene) {

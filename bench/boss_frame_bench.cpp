@@ -9,7 +9,7 @@
 
 #include "bench/bench_world.h"
 #include "app/stage_frame.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "boss/boss.h"
 #include "input/pad.h"
 #include "platform/headless_platform.h"

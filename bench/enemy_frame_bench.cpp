@@ -11,7 +11,7 @@
 
 #include "bench/bench_world.h"
 #include "app/stage_frame.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "effect/effects.h"
 #include "input/pad.h"
 #include "platform/headless_platform.h"

@@ -2,7 +2,7 @@
 // emitters, damage, defeat and drawing.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 class JsonWriter;
 struct World;

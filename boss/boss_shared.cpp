@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "boss/boss.h"
 #include "effect/effects.h"
 #include "enemy/enemies.h"

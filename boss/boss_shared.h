@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "app/records.h"
+#include "world/records.h"
 
 struct World;
 

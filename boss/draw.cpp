@@ -1,7 +1,7 @@
 // Drawing the bosses' sprites and their bullets, with the screen shake.
 #include <algorithm>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "boss/boss.h"
 #include "boss/boss_shared.h"
 #include "platform/platform.h"

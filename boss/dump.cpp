@@ -1,7 +1,7 @@
 // The bosses section of the state dump. Free bullet slots are left out: their
 // fields mean nothing.
-#include "app/json_writer.h"
-#include "app/world.h"
+#include "world/json_writer.h"
+#include "world/world.h"
 #include "bullet/bullet.h"
 #include "boss/boss.h"
 

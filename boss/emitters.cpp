@@ -5,7 +5,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "boss/boss.h"
 #include "boss/emitters.h"
 #include "effect/effects.h"

@@ -4,7 +4,7 @@
 // then update the group's bullets, before they move.
 #include <cmath>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "boss/boss.h"
 #include "boss/emitters.h"
 #include "effect/effects.h"

@@ -2,7 +2,7 @@
 // defeat test with its silence, and the explosion two frames later.
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "boss/boss.h"
 #include "effect/effects.h"
 #include "effect/sequences.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "boss/boss.h"
 #include "boss/boss_shared.h"
 #include "effect/sequences.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "enemy/enemies.h"
 #include "platform/platform.h"
 

@@ -2,7 +2,7 @@
 // and the enemy shot groups' step and drawing.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 class JsonWriter;
 struct World;

@@ -1,5 +1,5 @@
 // The one way a bullet is written into a state dump, whoever owns it.
-#include "app/json_writer.h"
+#include "world/json_writer.h"
 #include "bullet/bullet.h"
 
 void DumpBulletRecord(JsonWriter& json, const BulletRecord& b, int slot, const char* key) {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "effect/effects.h"
 
 namespace {

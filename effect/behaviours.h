@@ -2,7 +2,7 @@
 // jitters or pins its effect, called once per frame before the effect moves.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 struct World;
 

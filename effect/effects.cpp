@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "app/json_writer.h"
-#include "app/world.h"
+#include "world/json_writer.h"
+#include "world/world.h"
 #include "effect/behaviours.h"
 #include "effect/items.h"
 #include "effect/sequences.h"

@@ -2,7 +2,7 @@
 // screen shake and the spawners the rest of the game calls.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 struct World;
 

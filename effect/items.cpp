@@ -3,8 +3,8 @@
 // program, so an item in flight at a stage's end waits for the next stage.
 #include "effect/items.h"
 
-#include "app/json_writer.h"
-#include "app/world.h"
+#include "world/json_writer.h"
+#include "world/world.h"
 #include "effect/effects.h"
 #include "platform/platform.h"
 

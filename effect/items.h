@@ -1,7 +1,7 @@
 // Items dropped by enemies: they drift left and are collected by touch.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 class JsonWriter;
 struct World;

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/json_writer.h"
-#include "app/world.h"
+#include "world/json_writer.h"
+#include "world/world.h"
 #include "effect/effects.h"
 #include "front/sound.h"
 

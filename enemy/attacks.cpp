@@ -5,7 +5,7 @@
 
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "bullet/bullet.h"
 #include "enemy/enemies.h"
 

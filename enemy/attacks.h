@@ -2,7 +2,7 @@
 // bullet is set up. The shot group step moves the bullets; these only fire.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 struct World;
 

@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "app/json_writer.h"
-#include "app/world.h"
+#include "world/json_writer.h"
+#include "world/world.h"
 #include "bullet/bullet.h"
 #include "effect/effects.h"
 #include "effect/items.h"

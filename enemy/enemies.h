@@ -1,7 +1,7 @@
 // The enemy pool: spawning from the wave table, movement, damage, death, drawing.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 class JsonWriter;
 struct World;

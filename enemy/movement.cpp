@@ -6,7 +6,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "effect/effects.h"
 #include "enemy/enemies.h"
 

@@ -3,7 +3,7 @@
 // mover integrates the motion after the call.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 struct World;
 

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <limits>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "enemy/attacks.h"
 #include "enemy/movement.h"
 #include "platform/file_read.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "bullet/bullet.h"
 #include "effect/effects.h"
 #include "field/field.h"

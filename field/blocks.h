@@ -2,7 +2,7 @@
 // their destruction and their bullets. The window and the field step are in field.h.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 class JsonWriter;
 struct World;

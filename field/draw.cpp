@@ -1,5 +1,5 @@
 // Drawing the blocks of the window and their bullets, shaken with the field.
-#include "app/world.h"
+#include "world/world.h"
 #include "field/blocks.h"
 #include "field/field.h"
 #include "platform/platform.h"

@@ -1,7 +1,7 @@
 // The field's section of the state dump: what scrolls, what is scheduled, and the
 // blocks that are acting now.
-#include "app/json_writer.h"
-#include "app/world.h"
+#include "world/json_writer.h"
+#include "world/world.h"
 #include "bullet/bullet.h"
 #include "field/blocks.h"
 #include "field/field.h"

@@ -1,5 +1,5 @@
 // The field step's frame: events first, the blocks, then the clock and scroll.
-#include "app/world.h"
+#include "world/world.h"
 #include "field/field.h"
 
 void ApplyStageEvents(World& world) {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "field/blocks.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/sound.h"
 #include "input/pad.h"
 #include "platform/platform.h"

@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "app/draw_order.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "front/sound.h"
 #include "front/title.h"
 #include "input/pad.h"

@@ -2,7 +2,7 @@
 // opens a reached one full screen; the closing image ends every run.
 #include "front/endings.h"
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/title.h"
 #include "input/pad.h"
 #include "platform/platform.h"

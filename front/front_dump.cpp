@@ -1,8 +1,8 @@
 // The front end's values in the state dump.
 #include "front/front_dump.h"
 
-#include "app/json_writer.h"
-#include "app/world.h"
+#include "world/json_writer.h"
+#include "world/world.h"
 #include "platform/text.h"
 
 namespace {

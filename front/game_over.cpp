@@ -1,6 +1,6 @@
 // The game-over screen (state 38): its picture fades in, holds and fades out,
 // then the game returns to the title through state 1.
-#include "app/world.h"
+#include "world/world.h"
 #include "front/pause.h"
 #include "front/title.h"
 #include "input/pad.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/title.h"
 #include "input/pad.h"
 #include "platform/platform.h"

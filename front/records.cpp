@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "input/config.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"

@@ -1,7 +1,7 @@
 // Sound requests, the effect player and the music sequencer.
 #include "front/sound.h"
 
-#include "app/world.h"
+#include "world/world.h"
 #include "assets/catalogue.h"
 #include "platform/platform.h"
 

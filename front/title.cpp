@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/sound.h"
 #include "input/pad.h"
 #include "platform/platform.h"

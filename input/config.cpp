@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"

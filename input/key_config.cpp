@@ -5,7 +5,7 @@
 
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/sound.h"
 #include "front/title.h"
 #include "input/config.h"

@@ -1,7 +1,7 @@
 // Hold counters: 0 up, 1 pressed this frame, above 1 held since an earlier frame.
 #include "input/pad.h"
 
-#include "app/world.h"
+#include "world/world.h"
 #include "platform/keycodes.h"
 #include "platform/platform.h"
 

@@ -2,7 +2,7 @@
 // Everything in the field is shaken; the status band is not.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 struct World;
 

@@ -2,8 +2,8 @@
 // button is held, and the companion's strike released at a full gauge.
 #include "player/first_attacks.h"
 
-#include "app/world.h"
-#include "assets/handles.h"
+#include "world/world.h"
+#include "world/handles.h"
 #include "effect/effects.h"
 #include "front/sound.h"
 #include "input/pad.h"

@@ -2,7 +2,7 @@
 // companion that shows the charge and strikes, and the special area it launches.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 struct World;
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/sound.h"
 #include "input/pad.h"
 #include "player/first_attacks.h"

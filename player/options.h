@@ -2,7 +2,7 @@
 // firing with the character's volleys.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 struct World;
 

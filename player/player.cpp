@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "bullet/bullet.h"
 #include "effect/effects.h"
 #include "effect/sequences.h"

@@ -3,7 +3,7 @@
 // sequence, lives, continues, drop-out and game over.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 struct World;
 

@@ -2,7 +2,7 @@
 // the anchor burst with its damage area.
 #pragma once
 
-#include "app/records.h"
+#include "world/records.h"
 
 struct World;
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/stage_frame.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "platform/platform.h"
 #include "tests/boss_support.h"
 

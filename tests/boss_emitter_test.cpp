@@ -6,7 +6,7 @@
 #include <cmath>
 #include <set>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "tests/boss_support.h"
 
 namespace {

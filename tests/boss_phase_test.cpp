@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "tests/boss_support.h"
 
 namespace {

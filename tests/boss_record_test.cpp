@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/sound.h"
 #include "tests/boss_support.h"
 

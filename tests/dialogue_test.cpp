@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/dialogue.h"
 #include "front/sound.h"
 #include "platform/text.h"

@@ -2,7 +2,7 @@
 // with its fade, the cursor and the way back to the menu.
 #include <gtest/gtest.h>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "tests/front_helpers.h"
 
 namespace {

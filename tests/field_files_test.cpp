@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "field/blocks.h"
 #include "field/stage_files.h"
 #include "tests/test_support.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "enemy/wave_file.h"
 #include "field/blocks.h"
 #include "field/field.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/json_writer.h"
-#include "app/world.h"
+#include "world/json_writer.h"
+#include "world/world.h"
 #include "field/blocks.h"
 #include "field/field.h"
 #include "field/stage_files.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/sound.h"
 #include "tests/front_helpers.h"
 

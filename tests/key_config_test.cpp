@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/sound.h"
 #include "input/key_config.h"
 #include "tests/front_helpers.h"

@@ -1,7 +1,7 @@
 // The pause menu and the continue question.
 #include <gtest/gtest.h>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/continue_screen.h"
 #include "front/pause.h"
 #include "front/sound.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/records.h"
 #include "input/config.h"
 #include "platform/file_write.h"

@@ -8,7 +8,7 @@
 
 #include "app/input_script.h"
 #include "app/main_loop.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "input/pad.h"
 #include "player/player.h"
 #include "tests/test_support.h"

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/dialogue.h"
 #include "platform/text.h"
 #include "tests/front_helpers.h"

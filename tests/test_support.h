@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "platform/headless_platform.h"
 
 struct TestGame {

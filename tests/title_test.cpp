@@ -2,7 +2,7 @@
 // (game over, closing image).
 #include <gtest/gtest.h>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "front/sound.h"
 #include "tests/front_helpers.h"
 

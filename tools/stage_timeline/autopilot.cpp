@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "field/field.h"
 #include "platform/keycodes.h"
 

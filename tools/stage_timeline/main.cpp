@@ -18,7 +18,7 @@
 #include "app/dump.h"
 #include "app/pacing.h"
 #include "app/scene.h"
-#include "app/world.h"
+#include "world/world.h"
 #include "autopilot.h"
 #include "chart.h"
 #include "field/field.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/records.h"
+#include "world/records.h"
 
 // Images shown on a character's status band, one set per player number.
 struct StatusImageSet {

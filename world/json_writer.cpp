@@ -1,4 +1,4 @@
-#include "app/json_writer.h"
+#include "world/json_writer.h"
 
 #include <cinttypes>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The world's allocation, its hash and the game's one random generator.
-#include "app/world.h"
+#include "world/world.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/records.h"
-#include "assets/handles.h"
+#include "world/records.h"
+#include "world/handles.h"
 
 class Platform;
 
