@@ -2,7 +2,7 @@
 // in the scene being measured, with a stage that never ends.
 #pragma once
 
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 #include "world/world.h"
 #include "input/pad.h"
 

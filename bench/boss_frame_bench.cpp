@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "bench/bench_world.h"
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "input/pad.h"

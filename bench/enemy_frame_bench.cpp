@@ -10,7 +10,7 @@
 #include <iterator>
 
 #include "bench/bench_world.h"
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 #include "world/world.h"
 #include "effect/effects.h"
 #include "input/pad.h"

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/draw_order.h"
+#include "game/draw_order.h"
 #include "world/world.h"
 #include "front/sound.h"
 #include "front/title.h"

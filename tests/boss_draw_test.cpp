@@ -3,7 +3,7 @@
 // bosses are down.
 #include <gtest/gtest.h>
 
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 #include "world/world.h"
 #include "platform/platform.h"
 #include "tests/boss_support.h"

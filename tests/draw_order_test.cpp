@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/draw_order.h"
+#include "game/draw_order.h"
 #include "effect/effects.h"
 #include "player/draw.h"
 #include "tests/stage_support.h"

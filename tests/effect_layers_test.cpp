@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/draw_order.h"
+#include "game/draw_order.h"
 #include "effect/effects.h"
 #include "player/player.h"
 #include "tests/test_support.h"

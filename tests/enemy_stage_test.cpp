@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 #include "effect/effects.h"
 #include "effect/items.h"
 #include "enemy/enemies.h"

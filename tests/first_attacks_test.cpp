@@ -2,7 +2,7 @@
 // companion's blinking, the strike and the special area it launches.
 #include <gtest/gtest.h>
 
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 #include "front/sound.h"
 #include "player/first_attacks.h"
 #include "tests/stage_support.h"

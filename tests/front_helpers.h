@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/main_loop.h"
-#include "app/scene.h"
+#include "game/main_loop.h"
+#include "game/scene.h"
 #include "input/pad.h"
 #include "platform/keycodes.h"
 #include "tests/test_support.h"

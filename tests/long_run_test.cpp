@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/input_script.h"
-#include "app/main_loop.h"
+#include "game/input_script.h"
+#include "game/main_loop.h"
 #include "world/world.h"
 #include "tests/test_support.h"
 

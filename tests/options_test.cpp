@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 #include "front/sound.h"
 #include "player/options.h"
 #include "tests/stage_support.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pacing.h"
+#include "game/pacing.h"
 #include "tests/test_support.h"
 
 namespace {

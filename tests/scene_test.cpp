@@ -2,8 +2,8 @@
 // step, and states with no step.
 #include <gtest/gtest.h>
 
-#include "app/main_loop.h"
-#include "app/scene.h"
+#include "game/main_loop.h"
+#include "game/scene.h"
 #include "front/sound.h"
 #include "tests/test_support.h"
 

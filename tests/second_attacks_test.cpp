@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 #include "front/sound.h"
 #include "player/second_attacks.h"
 #include "tests/stage_support.h"

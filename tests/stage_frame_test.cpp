@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/scene.h"
-#include "app/stage_frame.h"
+#include "game/scene.h"
+#include "game/stage_frame.h"
 #include "front/sound.h"
 #include "tests/stage_support.h"
 

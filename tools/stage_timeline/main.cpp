@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dump.h"
-#include "app/pacing.h"
-#include "app/scene.h"
+#include "game/dump.h"
+#include "game/pacing.h"
+#include "game/scene.h"
 #include "world/world.h"
 #include "autopilot.h"
 #include "chart.h"

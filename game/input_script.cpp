@@ -1,4 +1,4 @@
-#include "app/input_script.h"
+#include "game/input_script.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "app/dump.h"
+#include "game/dump.h"
 
 #include <cstdio>
 
 #include "world/json_writer.h"
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "enemy/enemies.h"

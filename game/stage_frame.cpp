@@ -1,12 +1,12 @@
 // The run set-ups and the update orders of the stage frame and the boss frame.
 // The order of the calls below is the game's rule; objects are specified in
 // their own subsystems.
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 
 #include <cstring>
 #include <iterator>
 
-#include "app/draw_order.h"
+#include "game/draw_order.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "bullet/bullet.h"

@@ -1,7 +1,7 @@
 // The painter's order of a play-field frame: background at the back, the
 // characters' attacks, characters, enemies, bosses, items, blocks, the status
 // band, and the effects, each kind at its fixed place between them.
-#include "app/draw_order.h"
+#include "game/draw_order.h"
 
 #include <cstdint>
 #include <iterator>

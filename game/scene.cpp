@@ -1,10 +1,10 @@
 // The table of scene steps. A change of scene is a write to sceneState; the new
 // scene's own step runs on the next frame, the sound steps already in this one.
-#include "app/scene.h"
+#include "game/scene.h"
 
 #include <iterator>
 
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 #include "world/world.h"
 #include "assets/catalogue.h"
 #include "front/continue_screen.h"

@@ -1,4 +1,4 @@
-#include "app/pacing.h"
+#include "game/pacing.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
-#include "app/main_loop.h"
+#include "game/main_loop.h"
 
 #include <cstdio>
 
-#include "app/input_script.h"
-#include "app/pacing.h"
-#include "app/scene.h"
+#include "game/input_script.h"
+#include "game/pacing.h"
+#include "game/scene.h"
 #include "world/world.h"
 #include "input/pad.h"
 #include "platform/platform.h"

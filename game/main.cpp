@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "app/dump.h"
-#include "app/input_script.h"
-#include "app/main_loop.h"
-#include "app/options.h"
+#include "game/dump.h"
+#include "game/input_script.h"
+#include "game/main_loop.h"
+#include "game/options.h"
 #include "world/world.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "world/json_writer.h"
-#include "app/stage_frame.h"
+#include "game/stage_frame.h"
 #include "world/world.h"
 #include "bullet/bullet.h"
 
