@@ -13,7 +13,7 @@
 #include "front/pause.h"
 #include "front/sound.h"
 #include "front/title.h"
-#include "input/key_config.h"
+#include "front/key_config.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "world/world.h"
 #include "front/sound.h"
-#include "input/key_config.h"
+#include "front/key_config.h"
 #include "tests/front_helpers.h"
 
 namespace {

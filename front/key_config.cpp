@@ -1,7 +1,7 @@
 // The key-configuration screen. Buttons are exchanged, never duplicated: holding
 // a joypad button on a row gives the row that button, and the action of the same
 // player that had it takes the row's old one.
-#include "input/key_config.h"
+#include "front/key_config.h"
 
 #include <iterator>
 
