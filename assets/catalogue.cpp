@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "world/world.h"
-#include "front/sound.h"
 #include "input/config.h"
 #include "input/pad.h"
 #include "platform/platform.h"

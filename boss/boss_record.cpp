@@ -9,7 +9,7 @@
 #include "boss/boss_shared.h"
 #include "bullet/bullet.h"
 #include "effect/effects.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 
 namespace {
 

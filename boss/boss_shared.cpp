@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "world/random.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "effect/effects.h"

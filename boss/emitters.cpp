@@ -5,12 +5,13 @@
 #include <cmath>
 #include <iterator>
 
+#include "world/random.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "boss/emitters.h"
 #include "effect/effects.h"
 #include "effect/sequences.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 // then update the group's bullets, before they move.
 #include <cmath>
 
+#include "world/random.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "boss/emitters.h"
 #include "effect/effects.h"
 #include "effect/sequences.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 
 namespace {
 

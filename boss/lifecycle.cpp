@@ -6,7 +6,7 @@
 #include "boss/boss.h"
 #include "effect/effects.h"
 #include "effect/sequences.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 
 namespace {
 
@@ -158,7 +158,7 @@ void CheckBossDefeat(World& world) {
       // (the defeating hit's sound) still play after the silence.
       boss.counter = 0;
       boss.state = kBossDefeated;
-      StopAllSoundEffects(world);
+      RequestAllSoundsStop(world);
     } else if (boss.state == kBossDefeated) {
       if (boss.counter == 1) {
         StartEffectSequence(world, boss.x, boss.y, kExplosionSequence, boss.slotNumber);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "world/random.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "boss/boss_shared.h"

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "world/random.h"
 #include "world/world.h"
 #include "effect/effects.h"
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "world/json_writer.h"
+#include "world/random.h"
 #include "world/world.h"
 #include "effect/behaviours.h"
 #include "effect/items.h"

@@ -7,9 +7,10 @@
 #include <iterator>
 
 #include "world/json_writer.h"
+#include "world/random.h"
 #include "world/world.h"
 #include "effect/effects.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "world/random.h"
 #include "world/world.h"
 #include "bullet/bullet.h"
 #include "enemy/enemies.h"

@@ -11,7 +11,7 @@
 #include "effect/effects.h"
 #include "effect/items.h"
 #include "enemy/movement.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 #include "platform/platform.h"
 
 namespace {

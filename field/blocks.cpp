@@ -10,7 +10,7 @@
 #include "bullet/bullet.h"
 #include "effect/effects.h"
 #include "field/field.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 #include <cstdlib>
 
 #include "world/world.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 
 namespace {
 
 void LeaveForTitle(World& world) {
-  StopAllSoundEffects(world);
+  RequestAllSoundsStop(world);
   world.process.sceneState = kSceneRestart;
   world.process.continueScreen.counter = 0;
   world.process.continueScreen.leaving = 0;

@@ -11,8 +11,7 @@
 
 #include "game/draw_order.h"
 #include "world/world.h"
-#include "front/sound.h"
-#include "front/title.h"
+#include "world/sound_requests.h"
 #include "input/pad.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"

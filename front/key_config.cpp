@@ -7,7 +7,6 @@
 
 #include "world/world.h"
 #include "front/sound.h"
-#include "front/title.h"
 #include "input/config.h"
 #include "input/pad.h"
 #include "platform/platform.h"

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "world/world.h"
-#include "front/title.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 

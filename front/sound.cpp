@@ -1,4 +1,4 @@
-// Sound requests, the effect player and the music sequencer.
+// The effect player and the music sequencer.
 #include "front/sound.h"
 
 #include "world/world.h"
@@ -46,22 +46,19 @@ int SoundEffectBase(int slot) {
   }
 }
 
-void RequestSound(World& world, int slot) {
-  if (slot < 0 || slot >= kSoundEffectSlots) return;
-  world.process.soundRequests[slot].requested = 1;
-  world.process.soundRequests[slot].playType = kPlayBack;
-}
-
-void ClearSoundRequests(World& world) {
-  for (SoundRequest& request : world.process.soundRequests) request.requested = 0;
-}
-
 void PlaySoundRequests(World& world) {
   Platform& platform = *world.platform;
   for (int k = 0; k < kSoundEffectSlots; ++k) {
-    const SoundRequest& request = world.process.soundRequests[k];
-    if (request.requested != 1) continue;
+    SoundRequest& request = world.process.soundRequests[k];
+    if (request.requested == 0) continue;
     int32_t handle = world.process.assets.soundEffects[k];
+    // A stop is done with once carried out; the play mark stays until the next
+    // frame clears it, so that a dump shows what the frame played.
+    if (request.requested & kSoundStop) {
+      platform.StopSound(handle);
+      request.requested &= ~kSoundStop;
+    }
+    if (!(request.requested & kSoundPlay)) continue;
     if (platform.IsSoundPlaying(handle)) {
       // The speed pick-up always plays to its end; everything else restarts.
       if (k == kSoundItemSpeed) continue;
@@ -104,10 +101,6 @@ void StepMusic(World& world) {
     ReleaseMusic(world);
     p.musicPhase = kMusicLoadTitle;
   }
-}
-
-void StopAllSoundEffects(World& world) {
-  for (int32_t handle : world.process.assets.soundEffects) world.platform->StopSound(handle);
 }
 
 void ApplySoundEffectVolumes(World& world) {

@@ -4,8 +4,9 @@
 
 #include <iterator>
 
+#include "world/random.h"
 #include "world/world.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 
@@ -162,12 +163,6 @@ bool StepFadeHold(FadeScreen& screen, bool pressed) {
   }
   ++screen.counter;
   return false;
-}
-
-bool EitherSlotPressed(World& world, int action) {
-  // Slot 0 first: its query runs (and reports a bad map entry) before slot 1's.
-  if (CheckAction(world, 0, action) == 1) return true;
-  return CheckAction(world, 1, action) == 1;
 }
 
 void StepSplash(World& world) {

@@ -12,8 +12,5 @@ struct World;
 // are back at 0).
 bool StepFadeHold(FadeScreen& screen, bool pressed);
 
-// True when slot 0's or slot 1's action reads exactly 1 (pressed this frame).
-bool EitherSlotPressed(World& world, int action);
-
 void StepSplash(World& world);
 void StepMenu(World& world);

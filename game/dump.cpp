@@ -4,6 +4,7 @@
 
 #include "world/json_writer.h"
 #include "game/stage_frame.h"
+#include "world/hash.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "enemy/enemies.h"

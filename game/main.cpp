@@ -8,6 +8,7 @@
 #include "game/input_script.h"
 #include "game/main_loop.h"
 #include "game/options.h"
+#include "world/random.h"
 #include "world/world.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"

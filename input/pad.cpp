@@ -58,6 +58,12 @@ int32_t CheckAction(World& world, int slot, int action) {
   return CheckStatePad(world, slot, world.process.buttonMap[slot][action]);
 }
 
+bool EitherSlotPressed(World& world, int action) {
+  // Slot 0 first: its query runs (and reports a bad map entry) before slot 1's.
+  if (CheckAction(world, 0, action) == 1) return true;
+  return CheckAction(world, 1, action) == 1;
+}
+
 void ResetButtonMap(World& world) {
   for (int slot = 0; slot < kPadSlots; ++slot) {
     for (int a = 0; a < kActionCount; ++a) world.process.buttonMap[slot][a] = kDefaultButtonMap[a];

@@ -15,5 +15,7 @@ void PollJoypad(World& world, int slot, int32_t mask);
 int32_t CheckStatePad(World& world, int slot, int32_t index);
 // The hold counter of an action through the slot's button map.
 int32_t CheckAction(World& world, int slot, int action);
+// True when slot 0's or slot 1's action reads exactly 1 (pressed this frame).
+bool EitherSlotPressed(World& world, int action);
 // Default button map for both slots and the key-configuration working copy.
 void ResetButtonMap(World& world);

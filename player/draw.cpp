@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "world/random.h"
 #include "world/world.h"
 #include "player/player.h"
 #include "platform/platform.h"

@@ -5,7 +5,7 @@
 #include "world/world.h"
 #include "world/handles.h"
 #include "effect/effects.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 
@@ -77,7 +77,7 @@ void ChargeWhileHeld(World& world, PlayerRecord& player) {
 }
 
 void ReleaseCharge(World& world, PlayerRecord& player) {
-  world.platform->StopSound(world.process.assets.soundEffects[kSoundBexaCharge]);
+  RequestSoundStop(world, kSoundBexaCharge);
   // Short taps add up until the visible charge begins.
   if (player.chargeGauge < kChargeVisibleFrom) return;
   CompanionRecord& companion = world.run.companion;

@@ -8,7 +8,7 @@
 #include <iterator>
 
 #include "world/world.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 #include "input/pad.h"
 #include "player/first_attacks.h"
 

@@ -10,7 +10,7 @@
 #include "effect/effects.h"
 #include "effect/sequences.h"
 #include "field/field.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 #include "input/pad.h"
 
 namespace {
@@ -174,7 +174,7 @@ void CheckOnePlayerOut(World& world, PlayerRecord& player, const PlayerRecord& o
     return;
   }
   scene = kSceneGameOver;
-  StopAllSoundEffects(world);
+  RequestAllSoundsStop(world);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 #include "world/world.h"
 #include "effect/effects.h"
-#include "front/sound.h"
+#include "world/sound_requests.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 #include "player/first_attacks.h"
@@ -69,7 +69,7 @@ void ChargeWhileHeld(World& world, PlayerRecord& player) {
 }
 
 void ReleaseCharge(World& world, PlayerRecord& player) {
-  world.platform->StopSound(world.process.assets.soundEffects[kSoundKolvaCharge]);
+  RequestSoundStop(world, kSoundKolvaCharge);
   // Short taps add up until the visible charge begins.
   if (player.chargeGauge < kChargeVisibleFrom) return;
   const bool full = player.chargeGauge >= kChargeFull;

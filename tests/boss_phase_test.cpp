@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "world/random.h"
 #include "world/world.h"
 #include "tests/boss_support.h"
 

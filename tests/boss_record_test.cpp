@@ -319,8 +319,9 @@ TEST(CheckBossDefeat, OnlyANegativeHpDefeatsAndTheExplosionComesTwoFramesLater) 
   CheckBossDefeat(game.w());
   EXPECT_EQ(boss.state, kBossDefeated);
   EXPECT_EQ(boss.counter, 0);
+  PlaySoundRequests(game.w());  // the end of the frame
   EXPECT_FALSE(game.p().IsSoundPlaying(handle));  // every effect silenced
-  EXPECT_TRUE(game.SoundRequested(kSoundDamage));  // still played after the step
+  EXPECT_TRUE(game.SoundRequested(kSoundDamage));  // and played after the silence
 
   ClearSoundRequests(game.w());
   CheckBossDefeat(game.w());

@@ -40,7 +40,7 @@ struct BossGame : StageGame {
   BossRecord& boss(int slot = 0) { return w().run.bosses[slot]; }
   BossShotGroup& group(int slot = 0, int g = 0) { return w().run.bosses[slot].groups[g]; }
   bool SoundRequested(int slot) const {
-    return world->process.soundRequests[slot].requested != 0;
+    return (world->process.soundRequests[slot].requested & kSoundPlay) != 0;
   }
 };
 

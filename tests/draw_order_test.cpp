@@ -14,6 +14,7 @@
 #include "game/draw_order.h"
 #include "effect/effects.h"
 #include "player/draw.h"
+#include "world/random.h"
 #include "tests/stage_support.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "effect/effects.h"
+#include "world/random.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "effect/effects.h"
 #include "enemy/enemies.h"
 #include "enemy/movement.h"
+#include "world/random.h"
 #include "tests/test_support.h"
 
 namespace {

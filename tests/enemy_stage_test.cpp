@@ -15,6 +15,7 @@
 #include "front/sound.h"
 #include "input/pad.h"
 #include "player/player.h"
+#include "world/random.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -181,6 +181,7 @@ TEST(StepCharge, ReleaseAt79CancelsAndAt80Strikes) {
     EXPECT_EQ(game.first().chargeGauge, c.held);
     game.p().ClearRecords();
     Play(game, 0);
+    PlaySoundRequests(world);  // the end of the release frame
     EXPECT_EQ(game.first().chargeGauge, 0);
     EXPECT_EQ(world.run.companion.state, c.companionState) << c.held;
     EXPECT_EQ(world.run.companion.counter, 1) << c.held;  // the release frame's companion step

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "world/random.h"
 #include "world/world.h"
 #include "front/sound.h"
 #include "tests/front_helpers.h"

@@ -15,6 +15,8 @@
 
 #include "game/input_script.h"
 #include "game/main_loop.h"
+#include "world/random.h"
+#include "world/hash.h"
 #include "world/world.h"
 #include "tests/test_support.h"
 

@@ -399,6 +399,7 @@ TEST(CheckPlayersOut, GameOverStopsEverySoundEffect) {
   p.continues = 0;
   CheckPlayersOut(world);
   EXPECT_EQ(world.process.sceneState, kSceneGameOver);
+  PlaySoundRequests(world);  // the end of the frame
   for (int slot : {0, 5, 40}) {
     EXPECT_FALSE(game.p().IsSoundPlaying(world.process.assets.soundEffects[slot])) << slot;
   }

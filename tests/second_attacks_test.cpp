@@ -39,7 +39,7 @@ void ClearSounds(World& world) {
 }
 
 bool Requested(const World& world, int slot) {
-  return world.process.soundRequests[slot].requested != 0;
+  return (world.process.soundRequests[slot].requested & kSoundPlay) != 0;
 }
 
 // Charges to the given gauge and releases: the release frame launches at 80.
@@ -232,9 +232,10 @@ TEST(StepSecondCharge, ReleaseBelowFiveKeepsFromFiveCancelsFromEightyLaunches) {
     game.p().ClearRecords();
     ClearSounds(world);
     Play(game, 0);
+    EXPECT_EQ(Requested(world, kSoundKolvaSpecial), c.launched) << c.rule;
+    PlaySoundRequests(world);  // the end of the release frame
     EXPECT_EQ(game.second().chargeGauge, c.gauge) << c.rule;
     EXPECT_EQ(game.second().special.active != 0, c.launched) << c.rule;
-    EXPECT_EQ(Requested(world, kSoundKolvaSpecial), c.launched) << c.rule;
     bool stopped = false;
     for (const SoundCall& call : game.p().soundCalls()) {
       stopped |= call.op == SoundOp::kStop &&

@@ -58,11 +58,36 @@ TEST_F(Sound, PlayingEffectRestartsExceptTheSpeedPickUp) {
   EXPECT_EQ(CountCalls(game.p(), SoundOp::kPlay, handle(8)), 1);
 }
 
-TEST_F(Sound, StopAllStopsEveryEffect) {
+TEST_F(Sound, StopAllSilencesEveryEffectAtTheEndOfTheFrame) {
   for (int slot : {2, 3, 8}) RequestSound(game.w(), slot);
   PlaySoundRequests(game.w());
-  StopAllSoundEffects(game.w());
+  ClearSoundRequests(game.w());
+  RequestAllSoundsStop(game.w());
+  for (int slot : {2, 3, 8}) EXPECT_TRUE(game.p().IsSoundPlaying(handle(slot))) << slot;
+  PlaySoundRequests(game.w());
   for (int slot : {2, 3, 8}) EXPECT_FALSE(game.p().IsSoundPlaying(handle(slot))) << slot;
+}
+
+// A stop and a play of one frame: the stop comes first, whatever order they were
+// asked in, so the effect sounds from its start; the speed pick-up too.
+TEST_F(Sound, AStopAndAPlayOfOneFrameRestartTheEffect) {
+  for (int slot : {2, 8}) RequestSound(game.w(), slot);
+  PlaySoundRequests(game.w());
+  ClearSoundRequests(game.w());
+  game.p().AdvanceClock(100);
+  game.p().ClearRecords();
+  RequestSound(game.w(), 2);
+  RequestSoundStop(game.w(), 2);
+  RequestSoundStop(game.w(), 8);
+  RequestSound(game.w(), 8);
+  PlaySoundRequests(game.w());
+  ASSERT_EQ(game.p().soundCalls().size(), 4u);
+  for (int slot : {2, 8}) {
+    EXPECT_EQ(CountCalls(game.p(), SoundOp::kStop, handle(slot)), 1) << slot;
+    EXPECT_EQ(CountCalls(game.p(), SoundOp::kPlay, handle(slot)), 1) << slot;
+    // The stop is carried out and forgotten; the play stays marked for the dump.
+    EXPECT_EQ(game.w().process.soundRequests[slot].requested, kSoundPlay) << slot;
+  }
 }
 
 TEST(SoundVolume, FormulaForEachBaseAndLevel) {

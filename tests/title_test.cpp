@@ -2,6 +2,7 @@
 // (game over, closing image).
 #include <gtest/gtest.h>
 
+#include "world/random.h"
 #include "world/world.h"
 #include "front/sound.h"
 #include "tests/front_helpers.h"

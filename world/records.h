@@ -305,6 +305,6 @@ struct PortraitSlot {
 
 // ---- Sound ------------------------------------------------------------------------------
 struct SoundRequest {
-  int32_t requested;
+  int32_t requested;    // kSoundPlay, kSoundStop or both (world/sound_requests.h)
   int32_t playType;
 };

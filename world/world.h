@@ -197,10 +197,3 @@ using WorldPtr = std::unique_ptr<World, WorldDeleter>;
 // A zeroed world bound to a platform. The world is large (the block grid), so it
 // lives on the heap and its pages are zeroed lazily.
 WorldPtr MakeWorld(Platform* platform);
-
-// Hash of every game value (process, run and stage state), for dumps and replays.
-uint64_t HashWorld(const World& world);
-
-// The game's random numbers: a whole number in 0 .. n inclusive.
-int32_t GetRand(World& world, int32_t n);
-void SeedRandom(World& world, uint64_t seed);

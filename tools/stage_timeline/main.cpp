@@ -18,6 +18,7 @@
 #include "game/dump.h"
 #include "game/pacing.h"
 #include "game/scene.h"
+#include "world/random.h"
 #include "world/world.h"
 #include "autopilot.h"
 #include "chart.h"
