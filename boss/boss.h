@@ -11,12 +11,6 @@ constexpr int kBossEntryTableSize = 10;
 constexpr int kBossPhaseTableSize = 30;
 constexpr int kBossEmitterTableSize = 60;
 
-// Boss states.
-constexpr int32_t kBossEmpty = 0;
-constexpr int32_t kBossFighting = 1;
-constexpr int32_t kBossDefeated = 2;
-constexpr int32_t kBossAbsent = 3;
-
 // Places the stage's bosses (the entry routine of StageIndex).
 void EnterStageBosses(World& world);
 void StepBossPhases(World& world);

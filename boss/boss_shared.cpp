@@ -8,7 +8,6 @@
 #include "world/world.h"
 #include "boss/boss.h"
 #include "effect/effects.h"
-#include "enemy/enemies.h"
 
 double RandomReal(World& world, double a) {
   return GetRand(world, 10000) * (2 * a) / 10000 - a;
@@ -16,8 +15,6 @@ double RandomReal(World& world, double a) {
 
 double RandomUnit(World& world) { return GetRand(world, 10000) / 10000.0; }
 
-
-double AimFrom(const World& world, double x, double y) { return TargetPlayer(world, x, y); }
 
 void CentreBulletRect(BulletRecord& bullet) {
   bullet.left = bullet.x - bullet.hitWidth / 2;

@@ -1,9 +1,7 @@
 // What the boss units share among themselves: the game's angle constants, the
 // routine signatures of the phase and emitter families, the table dispatchers
-// and the small helpers every emitter uses (random reals, bullet fill, aiming).
+// and the small helpers every emitter uses (random reals, bullet fill).
 #pragma once
-
-#include "enemy/enemies.h"
 
 #include <optional>
 
@@ -38,10 +36,6 @@ void RunBossEmitter(World& world, BossRecord& boss, int group);
 double RandomReal(World& world, double a);
 // A fraction in [0, 1] from one draw of GetRand(10000).
 double RandomUnit(World& world);
-
-// The direction from (x, y) to the player the aiming rule picks
-// (PickTargetPlayer in enemy/enemies.h).
-double AimFrom(const World& world, double x, double y);
 
 // One boss bullet as an emitter describes it. Unlisted values are those of an
 // ordinary shot: drawn at its flight angle, no Cartesian velocity, not mirrored.

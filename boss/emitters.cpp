@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "world/random.h"
+#include "world/aiming.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "boss/emitters.h"
@@ -120,7 +121,7 @@ void EmitAimedShots(World& world, BossRecord& b, int g) {
   const int c = b.groups[g].header.counter;
   if (c < 420 && c % 60 == 0 && Firing(b, g)) {
     FireBossBullet(world, b, g,
-                   {.x = b.x, .y = b.y, .angle = AimFrom(world, b.x, b.y), .speed = 5, .set = 1,
+                   {.x = b.x, .y = b.y, .angle = TargetPlayer(world, b.x, b.y), .speed = 5, .set = 1,
                     .colour = 7, .blend = kAlpha, .amount = 255, .scale = 1.3, .w = 15,
                     .h = 15, .spark = true});
     RequestSound(world, 10);
@@ -153,7 +154,7 @@ void EmitGlowingAimedShots(World& world, BossRecord& b, int g) {
   const int c = b.groups[g].header.counter;
   if (c < 540 && c % 60 == 0 && Firing(b, g)) {
     const double phi = RandomReal(world, kTwoPi);
-    const double angle = AimFrom(world, b.x, b.y) + RandomReal(world, kPi / 3);
+    const double angle = TargetPlayer(world, b.x, b.y) + RandomReal(world, kPi / 3);
     FireBossBullet(world, b, g,
                    {.x = b.x + 30 * std::cos(phi), .y = b.y + 30 * std::sin(phi),
                     .angle = angle, .speed = 2, .set = 1, .colour = 7, .blend = kAdd,

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "world/random.h"
+#include "world/aiming.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "boss/emitters.h"
@@ -303,7 +304,7 @@ void EmitSaucers(World& world, BossRecord& b, int g) {
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& saucer, int) {
     if (saucer.mode != 10 || saucer.age % 150 != 0) return;
-    const double aim = AimFrom(world, saucer.x, saucer.y);
+    const double aim = TargetPlayer(world, saucer.x, saucer.y);
     FireBossBullet(world, b, g,
                    {.x = saucer.x, .y = saucer.y, .angle = aim, .speed = 1.5, .set = 6,
                     .colour = 9, .blend = kAlpha, .amount = 40, .scale = 0.1, .w = 15, .h = 15,
@@ -381,7 +382,7 @@ void EmitTwoAcceleratingRings(World& world, BossRecord& b, int g) {
 // crosses the +-pi line the orb swings the long way round.
 void EmitHomingOrb(World& world, BossRecord& b, int g) {
   if (Counter(b, g) == 0 && Firing(b, g)) {
-    const double aim = AimFrom(world, b.x, b.y);
+    const double aim = TargetPlayer(world, b.x, b.y);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = aim, .speed = 1, .set = 6, .colour = 9,
                     .blend = kAlpha, .amount = 55, .scale = 0.3, .mode = 4, .window = 0,
@@ -399,7 +400,7 @@ void EmitHomingOrb(World& world, BossRecord& b, int g) {
       orb.blendAmount = 200 + GetRand(world, 55);
       orb.drawAngle += kPi / 30;
     }
-    if (orb.age < 600) orb.angle += (AimFrom(world, orb.x, orb.y) - orb.angle) / 10;
+    if (orb.age < 600) orb.angle += (TargetPlayer(world, orb.x, orb.y) - orb.angle) / 10;
   });
 }
 

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "world/random.h"
+#include "world/aiming.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "boss/boss_shared.h"

@@ -1,5 +1,5 @@
-// Hostile bullets: the strict rectangle rule of every contact, the slot search,
-// and the enemy shot groups' step and drawing.
+// Hostile bullets: the strict rectangle rule of every contact and the one way a
+// bullet is written into a dump.
 #pragma once
 
 #include "world/records.h"
@@ -12,13 +12,6 @@ bool RectsOverlap(double left1, double top1, double right1, double bottom1, doub
                   double top2, double right2, double bottom2);
 bool BulletHitsRect(const BulletRecord& bullet, double left, double top, double right,
                     double bottom);
-
-// Lowest free slot of an enemy's group, or -1.
-int FindFreeBulletSlot(const EnemyRecord& enemy);
-
-// Group step of the 64 enemy slots: attack routines, motion, removal, group end.
-void StepEnemyShotGroups(World& world);
-void DrawEnemyBullets(World& world);
 
 // Every field of a bullet as one dump object (under key, when given), with its
 // slot in its group.

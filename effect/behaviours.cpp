@@ -20,8 +20,6 @@ constexpr double kPiOver120 = kGamePi / 120;
 constexpr double kTwoPi = 2 * kGamePi;
 constexpr double kFifthTurn = 2 * kGamePi / 5;
 
-constexpr int kBossDefeated = 2;
-
 void ChangeAmount(EffectRecord& e, double delta) {
   e.blendAmount = static_cast<int32_t>(e.blendAmount + delta);
 }

@@ -6,9 +6,10 @@
 #include <iterator>
 
 #include "world/random.h"
+#include "world/aiming.h"
 #include "world/world.h"
-#include "bullet/bullet.h"
 #include "enemy/enemies.h"
+#include "enemy/shot_groups.h"
 
 namespace {
 

@@ -14,3 +14,6 @@ constexpr int kAttackTableSize = 60;
 // True when the number names a routine of the table (negative kinds fire nothing
 // and are valid too, see the wave reader).
 bool IsAttackKind(int kind);
+// Calls the attack kind of the enemy's running shot group (the enemy group step
+// calls it before the group counter advances).
+void RunAttackKind(World& world, EnemyRecord& enemy);

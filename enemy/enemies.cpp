@@ -1,6 +1,5 @@
 // The enemy pool: spawning from the wave table on the stage clock, movement,
-// damage from the players' shots, death with its effect, sound and drop, drawing,
-// and the aiming rule enemies and bosses share.
+// damage from the players' shots, death with its effect, sound and drop, drawing.
 #include "enemy/enemies.h"
 
 #include <cmath>
@@ -21,8 +20,6 @@ constexpr double kBoundLeft = -200;
 constexpr double kBoundRight = 840;
 constexpr double kBoundTop = -200;
 constexpr double kBoundBottom = 680;
-
-constexpr int kPlayerPlaying = 1;
 
 void SpawnFromRow(World& world, const WaveRow& row, int slot) {
   EnemyRecord& e = world.run.enemies[slot];
@@ -93,13 +90,6 @@ void TakeSpecial(World& world, const ShotRecord& special, EnemyRecord& e) {
   e.hitPoints -= special.damage;
   RequestSound(world, kSoundDamage);
 }
-
-double SquaredDistance(const PlayerRecord& p, double x, double y) {
-  double dx = p.x - x;
-  double dy = p.y - y;
-  return dx * dx + dy * dy;
-}
-
 
 void DumpEnemy(JsonWriter& json, const EnemyRecord& e, int slot) {
   json.BeginObject();
@@ -237,21 +227,6 @@ void DrawEnemies(World& world) {
                          static_cast<float>(e.y + shake.shakeY), e.drawScale, e.drawAngle,
                          images[image], true, false);
   }
-}
-
-const PlayerRecord& PickTargetPlayer(const World& world, double x, double y) {
-  const PlayerRecord& first = world.run.players[0];
-  const PlayerRecord& second = world.run.players[1];
-  const bool firstPlaying = first.state == kPlayerPlaying;
-  const bool secondPlaying = second.state == kPlayerPlaying;
-  if (firstPlaying != secondPlaying) return firstPlaying ? first : second;
-  // Both playing or neither: the nearer one, the first on a tie.
-  return SquaredDistance(second, x, y) < SquaredDistance(first, x, y) ? second : first;
-}
-
-double TargetPlayer(const World& world, double x, double y) {
-  const PlayerRecord& target = PickTargetPlayer(world, x, y);
-  return std::atan2(target.y - y, target.x - x);
 }
 
 void DumpEnemies(JsonWriter& json, World& world) {

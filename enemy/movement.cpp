@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "world/aiming.h"
 #include "world/world.h"
 #include "effect/effects.h"
 #include "enemy/enemies.h"

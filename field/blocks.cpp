@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "world/aiming.h"
 #include "world/world.h"
 #include "bullet/bullet.h"
 #include "effect/effects.h"
@@ -45,25 +46,6 @@ void ForEachWindowCell(World& world, Visit visit) {
       visit(world.stage.blocks[row][column]);
     }
   }
-}
-
-double SquaredDistance(double x1, double y1, double x2, double y2) {
-  return (x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2);
-}
-
-// The character a turret aims at: the one playing if only one is, otherwise the
-// nearer, player 1 on a tie.
-const PlayerRecord& TurretTarget(const World& world, const BlockCell& cell) {
-  const PlayerRecord& first = world.run.players[0];
-  const PlayerRecord& second = world.run.players[1];
-  bool firstPlaying = first.state == 1;
-  bool secondPlaying = second.state == 1;
-  if (firstPlaying != secondPlaying) return firstPlaying ? first : second;
-  double sx = world.stage.scrollX;
-  double sy = world.stage.scrollY;
-  double toFirst = SquaredDistance(first.x + sx, first.y + sy, cell.x, cell.y);
-  double toSecond = SquaredDistance(second.x + sx, second.y + sy, cell.x, cell.y);
-  return toSecond < toFirst ? second : first;
 }
 
 int FindFreeBlockBullet(const BlockCell& cell) {
@@ -203,10 +185,7 @@ void TurretStep(World& world, BlockCell& cell) {
   if (cell.counter % kTurretPeriod != 0) return;
   int slot = FindFreeBlockBullet(cell);
   if (slot < 0) return;
-  const PlayerRecord& target = TurretTarget(world, cell);
-  double tx = target.x + world.stage.scrollX;
-  double ty = target.y + world.stage.scrollY;
-  double angle = std::atan2(ty - cell.y, tx - cell.x);
+  const double angle = TargetPlayerInField(world, cell.x, cell.y);
   BulletRecord& bullet = cell.bullets[slot];
   std::memset(&bullet, 0, sizeof bullet);
   bullet.active = 1;

@@ -12,6 +12,7 @@
 #include "effect/effects.h"
 #include "effect/items.h"
 #include "enemy/enemies.h"
+#include "enemy/shot_groups.h"
 #include "field/field.h"
 #include "player/draw.h"
 #include "platform/platform.h"

@@ -13,6 +13,7 @@
 #include "effect/effects.h"
 #include "effect/items.h"
 #include "enemy/enemies.h"
+#include "enemy/shot_groups.h"
 #include "enemy/wave_file.h"
 #include "field/field.h"
 #include "field/stage_files.h"

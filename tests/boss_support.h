@@ -7,6 +7,7 @@
 #include "boss/boss.h"
 #include "boss/boss_shared.h"
 #include "tests/stage_support.h"
+#include "world/sound_requests.h"
 
 // A fighting 40 x 40 boss centred on (x, y), its rectangle centred on it.
 inline BossRecord& PlaceTestBoss(World& world, int slot, double x, double y, int32_t phase = 14,

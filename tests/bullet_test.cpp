@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bullet/bullet.h"
+#include "enemy/shot_groups.h"
 #include "platform/platform.h"
 #include "tests/stage_support.h"
 

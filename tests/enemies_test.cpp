@@ -8,6 +8,8 @@
 #include "effect/effects.h"
 #include "enemy/attacks.h"
 #include "enemy/enemies.h"
+#include "world/aiming.h"
+#include "enemy/shot_groups.h"
 #include "front/sound.h"
 #include "tests/test_support.h"
 

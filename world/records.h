@@ -104,8 +104,15 @@ struct OptionRecord {
   double vx, vy;
 };
 
+enum PlayerState : int32_t {
+  kPlayerOut = 0,
+  kPlayerPlaying = 1,
+  kPlayerHit = 2,
+  kPlayerEntering = 3,
+};
+
 struct PlayerRecord {
-  int32_t state;        // 0 out, 1 playing, 2 hit, 3 entering
+  int32_t state;        // PlayerState
   int32_t stateTimer;
   int32_t blinkTimer;
   int32_t power;
@@ -232,8 +239,15 @@ struct ItemRecord {
 };
 
 // ---- Bosses --------------------------------------------------------------------------
+enum BossState : int32_t {
+  kBossEmpty = 0,
+  kBossFighting = 1,
+  kBossDefeated = 2,
+  kBossAbsent = 3,        // out of this stage's fight
+};
+
 struct BossRecord {
-  int32_t state;        // 0 empty, 1 fighting, 2 defeated, 3 absent
+  int32_t state;        // BossState
   int32_t phase;
   int32_t contactHarmful;
   int32_t brightness;

@@ -1,0 +1,85 @@
+// The enemies' shot groups: the slot search, the group step of the 64 enemy
+// slots (attack routine, motion, removal, group end) and drawing. A group
+// outlives its enemy: the bullets fly on until they leave.
+#include "enemy/shot_groups.h"
+
+#include <cmath>
+#include <iterator>
+
+#include "enemy/attacks.h"
+#include "platform/platform.h"
+#include "world/world.h"
+
+namespace {
+
+// Enemy bullets leave the field here; x = 660 is already out, y = 500 still in.
+bool EnemyBulletLeft(const BulletRecord& bullet) {
+  return bullet.x >= 660.0 || bullet.x < -20.0 || bullet.y > 500.0 || bullet.y < -20.0;
+}
+
+void MoveEnemyBullet(BulletRecord& bullet) {
+  const double dx = bullet.vx + std::cos(bullet.angle) * bullet.speed;
+  const double dy = bullet.vy + std::sin(bullet.angle) * bullet.speed;
+  bullet.x += dx;
+  bullet.y += dy;
+  bullet.left += dx;
+  bullet.top += dy;
+  bullet.right += dx;
+  bullet.bottom += dy;
+  bullet.age += 1;
+  if (EnemyBulletLeft(bullet)) bullet.active = 0;
+}
+
+void StepEnemyGroup(World& world, EnemyRecord& enemy) {
+  ShotGroupHeader& header = enemy.shotGroup.header;
+  if (enemy.active == 0) {
+    header.state = 2;
+  } else if (header.state == 1) {
+    // The attack routine sees counter 0 on the group's first frame.
+    if (header.kind >= 0) RunAttackKind(world, enemy);
+    header.counter += 1;
+  }
+  bool anyActive = false;
+  for (BulletRecord& bullet : enemy.shotGroup.slots) {
+    if (bullet.active == 0) continue;
+    MoveEnemyBullet(bullet);
+    if (bullet.active != 0) anyActive = true;
+  }
+  // A group with nothing in flight ends, even if its enemy meant to fire again.
+  if (!anyActive) header.state = 0;
+}
+
+}  // namespace
+
+int FindFreeBulletSlot(const EnemyRecord& enemy) {
+  for (int k = 0; k < kEnemyBulletCount; ++k) {
+    if (enemy.shotGroup.slots[k].active == 0) return k;
+  }
+  return -1;
+}
+
+void StepEnemyShotGroups(World& world) {
+  for (EnemyRecord& enemy : world.run.enemies) StepEnemyGroup(world, enemy);
+}
+
+void DrawEnemyBullets(World& world) {
+  Platform& platform = *world.platform;
+  const AssetHandles& assets = world.process.assets;
+  const float shakeX = static_cast<float>(world.run.shake.shakeX);
+  const float shakeY = static_cast<float>(world.run.shake.shakeY);
+  for (const EnemyRecord& enemy : world.run.enemies) {
+    for (const BulletRecord& bullet : enemy.shotGroup.slots) {
+      if (bullet.active == 0) continue;
+      if (bullet.blend == 1) platform.SetDrawBlendMode(kBlendAdd, bullet.blendAmount);
+      if (bullet.blend == 2) platform.SetDrawBlendMode(kBlendAlpha, bullet.blendAmount);
+      // A colour or set outside the table draws nothing rather than reading past it.
+      const int index = bullet.imageSet * 10 + bullet.colour;
+      const bool known = index >= 0 && index < static_cast<int>(std::size(assets.enemyBulletImages));
+      const int32_t handle = known ? assets.enemyBulletImages[index] : 0;
+      platform.DrawRotated(static_cast<float>(bullet.x) + shakeX,
+                           static_cast<float>(bullet.y) + shakeY, bullet.scale, bullet.drawAngle,
+                           handle, true, false);
+      if (bullet.blend != 0) platform.SetDrawBlendMode(kBlendNone, 0);
+    }
+  }
+}
