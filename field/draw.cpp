@@ -1,4 +1,7 @@
-// Drawing the blocks of the window and their bullets, shaken with the field.
+// Drawing the field: the scrolling background layers, the blocks of the window
+// and their bullets, shaken with the field.
+#include <cstdint>
+
 #include "world/world.h"
 #include "field/blocks.h"
 #include "field/field.h"
@@ -53,5 +56,22 @@ void DrawBlockBullets(World& world) {
                                     bullet.scale, bullet.drawAngle, image, true, false);
       }
     }
+  }
+}
+
+// Each layer is a 640-pixel picture drawn twice side by side so that it wraps;
+// the far layer moves 3 pixels a frame, the near one 6. C++'s remainder keeps
+// the sign of the dividend, so (-3F) % 640 lies in -639 .. 0.
+void DrawStageBackground(World& world) {
+  const int32_t stage = world.process.stageIndex;
+  if (stage < 0 || stage >= kStageNumbers) return;
+  const int64_t frame = world.process.stageFrameCounter;
+  const int32_t* layers = world.process.assets.stageBackgrounds[stage];
+  Platform& platform = *world.platform;
+  const int64_t speeds[2] = {3, 6};
+  for (int layer = 0; layer < 2; ++layer) {
+    const int64_t travelled = speeds[layer] * frame;
+    platform.DrawImage(static_cast<float>(-travelled % 640), 0.0f, layers[layer], true);
+    platform.DrawImage(static_cast<float>(640 - travelled % 640), 0.0f, layers[layer], true);
   }
 }

@@ -18,5 +18,7 @@ void ApplyStageEvents(World& world);
 // The block part of the field step: behaviours, rectangles, shots against blocks,
 // destroyed blocks, block bullets.
 void StepFieldBlocks(World& world);
+// The stage's two background layers, scrolled by the frames since the stage loaded.
+void DrawStageBackground(World& world);
 void DrawBlocks(World& world);
 void DrawBlockBullets(World& world);

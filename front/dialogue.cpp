@@ -9,9 +9,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "game/draw_order.h"
 #include "world/world.h"
 #include "world/sound_requests.h"
+#include "field/field.h"
 #include "input/pad.h"
 #include "platform/file_read.h"
 #include "platform/platform.h"

@@ -115,20 +115,3 @@ const PlayFieldLayer* PlayFieldLayers(int* count) {
 void DrawPlayField(World& world) {
   for (const PlayFieldLayer& layer : kPlayFieldLayers) layer.draw(world, layer.argument);
 }
-
-// Each layer is a 640-pixel picture drawn twice side by side so that it wraps;
-// the far layer moves 3 pixels a frame, the near one 6. C++'s remainder keeps
-// the sign of the dividend, so (-3F) % 640 lies in -639 .. 0.
-void DrawStageBackground(World& world) {
-  const int32_t stage = world.process.stageIndex;
-  if (stage < 0 || stage >= kStageNumbers) return;
-  const int64_t frame = world.process.stageFrameCounter;
-  const int32_t* layers = world.process.assets.stageBackgrounds[stage];
-  Platform& platform = *world.platform;
-  const int64_t speeds[2] = {3, 6};
-  for (int layer = 0; layer < 2; ++layer) {
-    const int64_t travelled = speeds[layer] * frame;
-    platform.DrawImage(static_cast<float>(-travelled % 640), 0.0f, layers[layer], true);
-    platform.DrawImage(static_cast<float>(640 - travelled % 640), 0.0f, layers[layer], true);
-  }
-}

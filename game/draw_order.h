@@ -1,10 +1,9 @@
-// The painter's order of a play-field frame and the scrolling background.
+// The painter's order of a play-field frame.
 #pragma once
 
 struct World;
 
 void DrawPlayField(World& world);
-void DrawStageBackground(World& world);
 
 // One layer of the play field: a drawer and its argument (an effect kind, a
 // player number, or 0). The table is the painter's order, back to front.

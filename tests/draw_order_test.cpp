@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/draw_order.h"
+#include "field/field.h"
 #include "effect/effects.h"
 #include "player/draw.h"
 #include "world/random.h"
