@@ -9,12 +9,6 @@
 #include "boss/boss.h"
 #include "effect/effects.h"
 
-double RandomReal(World& world, double a) {
-  return GetRand(world, 10000) * (2 * a) / 10000 - a;
-}
-
-double RandomUnit(World& world) { return GetRand(world, 10000) / 10000.0; }
-
 
 void CentreBulletRect(BulletRecord& bullet) {
   bullet.left = bullet.x - bullet.hitWidth / 2;

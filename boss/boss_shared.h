@@ -1,18 +1,14 @@
-// What the boss units share among themselves: the game's angle constants, the
-// routine signatures of the phase and emitter families, the table dispatchers
-// and the small helpers every emitter uses (random reals, bullet fill).
+// What the boss units share among themselves: the routine signatures of the phase and emitter families, the table dispatchers
+// and the bullet fill every emitter goes through.
 #pragma once
 
 #include <optional>
 
+#include "world/geometry.h"
+#include "world/random.h"
 #include "world/records.h"
 
 struct World;
-
-// The game's pi; every angle constant of the boss code derives from it.
-constexpr double kPi = 3.14159263;
-constexpr double kHalfPi = kPi / 2;
-constexpr double kTwoPi = kPi * 2;
 
 constexpr int kFieldWidth = 640;
 constexpr int kFieldHeight = 480;
@@ -31,11 +27,6 @@ void RunBossPhase(World& world, BossRecord& boss);
 // Calls the emitter named by the group's kind (nothing for an empty or
 // out-of-range entry).
 void RunBossEmitter(World& world, BossRecord& boss, int group);
-
-// A uniform real in [-a, a] from one draw of GetRand(10000).
-double RandomReal(World& world, double a);
-// A fraction in [0, 1] from one draw of GetRand(10000).
-double RandomUnit(World& world);
 
 // One boss bullet as an emitter describes it. Unlisted values are those of an
 // ordinary shot: drawn at its flight angle, no Cartesian velocity, not mirrored.

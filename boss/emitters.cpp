@@ -68,7 +68,7 @@ void StepSatellite(World& world, BossRecord& b, int g, BulletRecord& s) {
   if (h.doneFlag != 1) return;
   s.turn = GetRand(world, 1) != 0 ? 1 : 0;  // a mirror flicker
   if (s.age >= 1140) return;
-  s.blendAmount = static_cast<int32_t>(200 + RandomReal(world, 50));
+  s.blendAmount = static_cast<int32_t>(200 + RandomSpread(world, 50));
   if (s.age >= 60 && s.age < 90) s.emitterReal += 1.0 / 15;
   if (s.age >= 1080) {
     s.scale -= 1.0 / 60;
@@ -153,8 +153,8 @@ void EmitClosingSpiral(World& world, BossRecord& b, int g) {
 void EmitGlowingAimedShots(World& world, BossRecord& b, int g) {
   const int c = b.groups[g].header.counter;
   if (c < 540 && c % 60 == 0 && Firing(b, g)) {
-    const double phi = RandomReal(world, kTwoPi);
-    const double angle = TargetPlayer(world, b.x, b.y) + RandomReal(world, kPi / 3);
+    const double phi = RandomSpread(world, kTwoPi);
+    const double angle = TargetPlayer(world, b.x, b.y) + RandomSpread(world, kPi / 3);
     FireBossBullet(world, b, g,
                    {.x = b.x + 30 * std::cos(phi), .y = b.y + 30 * std::sin(phi),
                     .angle = angle, .speed = 2, .set = 1, .colour = 7, .blend = kAdd,
@@ -252,7 +252,7 @@ void RunLongBeams(World& world, BossRecord& b, int g, const LongBeamPlan& plan) 
     }
   }
   if (c > 120 && c < 800 && c % 30 == 0 && Firing(b, g)) {
-    const double angle = plan.randomBase + RandomReal(world, kHalfPi);
+    const double angle = plan.randomBase + RandomSpread(world, kHalfPi);
     const int32_t colour = GetRand(world, 8);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = angle, .speed = 3, .set = 1, .colour = colour,
@@ -304,7 +304,7 @@ void EmitFacingStream(World& world, BossRecord& b, int g) {
 void EmitFacingSpread(World& world, BossRecord& b, int g) {
   const int c = b.groups[g].header.counter;
   if (c < 800 && c % 30 == 0 && Firing(b, g)) {
-    const double angle = b.moveAngle + RandomReal(world, kHalfPi);
+    const double angle = b.moveAngle + RandomSpread(world, kHalfPi);
     const int32_t colour = GetRand(world, 9);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = angle, .speed = 5, .set = 2, .colour = colour,
@@ -356,8 +356,8 @@ void RunBursts(World& world, BossRecord& b, int g, double direction) {
   if (c >= 0 && c < 600) {
     if (c % 10 == 0) RequestSound(world, 36 + GetRand(world, 3));
     if (c % 3 == 0 && Firing(b, g)) {
-      const double phi = RandomReal(world, kTwoPi);
-      const double rho = RandomReal(world, 50);
+      const double phi = RandomSpread(world, kTwoPi);
+      const double rho = RandomSpread(world, 50);
       const int32_t colour = GetRand(world, 9);
       FireBossBullet(world, b, g,
                      {.x = b.x + rho * std::cos(phi), .y = b.y + rho * std::sin(phi),
@@ -371,7 +371,7 @@ void RunBursts(World& world, BossRecord& b, int g, double direction) {
     if (shot.age < 60) {
       shot.speed += 1.0 / 12;
     } else if (shot.age == 60 && slot % 2 == 0) {
-      const double angle = RandomReal(world, kTwoPi);
+      const double angle = RandomSpread(world, kTwoPi);
       const int32_t colour = GetRand(world, 9);
       FireBossBullet(world, b, g,
                      {.x = shot.x, .y = shot.y, .angle = angle, .speed = 1, .set = 2,

@@ -174,7 +174,7 @@ void Accelerate(BossShotGroup& group, double perFrame) {
 void EmitBendingShots(World& world, BossRecord& b, int g) {
   const int c = Counter(b, g);
   if (c >= 0 && c < 600 && c % 30 == 0 && Firing(b, g)) {
-    const double phi = RandomReal(world, kPi / 4);
+    const double phi = RandomSpread(world, kPi / 4);
     const double angle = b.y >= 240 ? phi - kHalfPi : phi + kHalfPi;
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = angle, .speed = 5, .set = 6, .colour = 9,
@@ -196,8 +196,8 @@ void EmitBendingShots(World& world, BossRecord& b, int g) {
 void EmitBouncingDiscs(World& world, BossRecord& b, int g) {
   const int c = Counter(b, g);
   if (c >= 0 && c < 600 && c % 100 == 0 && Firing(b, g)) {
-    const double vx = 3 + RandomReal(world, 1);
-    const double vy = 3 + RandomReal(world, 1);
+    const double vx = 3 + RandomSpread(world, 1);
+    const double vy = 3 + RandomSpread(world, 1);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y + 50, .set = 6, .colour = 2, .w = 60, .h = 60,
                     .mode = 10, .window = 0, .vx = vx, .vy = vy, .emitterInt = 0,
@@ -286,7 +286,7 @@ void EmitHalfRingFans(World& world, BossRecord& b, int g) {
     }
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& bullet, int) {
-    if (bullet.mode == 11) bullet.blendAmount = static_cast<int32_t>(200 + RandomReal(world, 50));
+    if (bullet.mode == 11) bullet.blendAmount = static_cast<int32_t>(200 + RandomSpread(world, 50));
   });
 }
 
@@ -410,8 +410,8 @@ void EmitFountain(World& world, BossRecord& b, int g) {
   if (c >= 0 && c < 300) {
     if (c % 10 == 0) RequestSound(world, 10);
     if (c % 4 == 0 && Firing(b, g)) {
-      const double vx = RandomReal(world, 10);
-      const double vy = RandomReal(world, 2) - 8;
+      const double vx = RandomSpread(world, 10);
+      const double vy = RandomSpread(world, 2) - 8;
       const int32_t colour = GetRand(world, 8);
       FireBossBullet(world, b, g,
                      {.x = b.x, .y = b.y, .set = 3, .colour = colour, .blend = kAdd,

@@ -264,7 +264,7 @@ void SpiralOrComets(World& world, BossRecord& b, int t, double edgeY, int cometK
     return;
   }
   if (In(t, 1, 60)) GlideY(b, t == 1, edgeY, 59);
-  if (t == 60) b.vx = 3 + RandomReal(world, 2);
+  if (t == 60) b.vx = 3 + RandomSpread(world, 2);
   if (t == 100 || t == 200 || t == 300) StartBossShotGroup(b, cometKind, 300);
 }
 
@@ -384,8 +384,8 @@ void CircuitThenBeamUpOrFans(World& world, BossRecord& b) {
 // ---- Phases 10 and 11 (StageIndex 4) ----
 
 void BounceAround(World& world, BossRecord& b) {
-  b.vx = 3 + RandomReal(world, 1);
-  b.vy = 3 + RandomReal(world, 1);
+  b.vx = 3 + RandomSpread(world, 1);
+  b.vy = 3 + RandomSpread(world, 1);
 }
 
 // The last part of a cycle: to the middle of an edge, then the rain of kind k.
@@ -408,8 +408,8 @@ void FlowerOrPinwheelThenRain(World& world, BossRecord& b) {
     if (In(t, 180, 240)) GlideTo(b, t == 180, 600, 240, 60, kWholeY);
     if (In(t, 240, 900)) {
       if ((t - 240) % 100 == 0) {
-        const double dx = RandomReal(world, 100);
-        const double dy = RandomReal(world, 100);
+        const double dx = RandomSpread(world, 100);
+        const double dy = RandomSpread(world, 100);
         BeginGlideBy(b, dx, dy, 100, kWholeY);
       }
       BrakeGlide(b, 100, kWholeY);
@@ -481,7 +481,7 @@ void GiantBeamsThenShotsUp(World& world, BossRecord& b) {
       b.vy = 0;
       StartBossShotGroup(b, 15, 220);
     } else if (u == 220) {
-      b.scratchReal = RandomReal(world, 100);
+      b.scratchReal = RandomSpread(world, 100);
       b.vy = 2 * b.scratchReal / 60;
     } else if (u > 220 && u < 280) {
       b.vy -= 2 * b.scratchReal / 3600;
@@ -497,7 +497,7 @@ void GiantBeamsThenShotsUp(World& world, BossRecord& b) {
   if (t == 1600) {
     StartBossShotGroup(b, 16, 800);
     const bool leftwards = Coin(world) == 1;
-    b.vx = RandomReal(world, 1) + (leftwards ? -5 : 5);
+    b.vx = RandomSpread(world, 1) + (leftwards ? -5 : 5);
   }
   AimedShortBeams(world, b, t, 30, 1, 29);
 }
@@ -529,7 +529,7 @@ void CrossingCurvesThenDiscs(World& world, BossRecord& b) {
   }
   if (t == 300) {
     StartBossShotGroup(b, 17, 1000);
-    b.vx = RandomReal(world, 1) + 5;
+    b.vx = RandomSpread(world, 1) + 5;
   }
   if (In(t, 1500, 1560)) {
     if (t == 1500) Hold(b);

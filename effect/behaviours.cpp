@@ -13,12 +13,11 @@
 
 namespace {
 
-constexpr double kPiOver5 = kGamePi / 5;
-constexpr double kPiOver30 = kGamePi / 30;
-constexpr double kPiOver60 = kGamePi / 60;
-constexpr double kPiOver120 = kGamePi / 120;
-constexpr double kTwoPi = 2 * kGamePi;
-constexpr double kFifthTurn = 2 * kGamePi / 5;
+constexpr double kPiOver5 = kPi / 5;
+constexpr double kPiOver30 = kPi / 30;
+constexpr double kPiOver60 = kPi / 60;
+constexpr double kPiOver120 = kPi / 120;
+constexpr double kFifthTurn = 2 * kPi / 5;
 
 void ChangeAmount(EffectRecord& e, double delta) {
   e.blendAmount = static_cast<int32_t>(e.blendAmount + delta);
@@ -114,7 +113,7 @@ void VerticalLaserBody(World& world, EffectRecord& e, int fadeStart, int fadeEnd
     e.beamLength = 30;
     e.x -= 15;
   }
-  if (t > 30 && t < fadeStart) e.beamLength = 30 + RandomReal(world, -0.5, 0.5);
+  if (t > 30 && t < fadeStart) e.beamLength = 30 + RandomBetween(world, -0.5, 0.5);
   if (t >= fadeStart && t < fadeEnd) {
     e.beamThickness += 10;
     e.beamLength -= 1.5;
@@ -129,7 +128,7 @@ void VerticalLaserHead(World& world, EffectRecord& e, int fadeStart, int fadeEnd
   if (t == 30) e.blendAmount = 255;
   if (t > 30 && t < fadeStart) {
     e.blendAmount = 200 + GetRand(world, 55);
-    e.scale = RandomReal(world, 0.35, 0.45);
+    e.scale = RandomBetween(world, 0.35, 0.45);
   }
   if (t >= fadeStart && t < fadeEnd) ChangeAmount(e, -10);
 }
@@ -217,8 +216,8 @@ void RiseGlow(World& world, EffectRecord& e) {
     e.scale -= 0.1;
   }
   double sway = std::sin((t % 5) * kFifthTurn);
-  e.vx = sway * RandomReal(world, -5, 5);
-  e.vy = RandomReal(world, -3.5, -2.5);
+  e.vx = sway * RandomBetween(world, -5, 5);
+  e.vy = RandomBetween(world, -3.5, -2.5);
 }
 
 void FadeTrail(World&, EffectRecord& e) {
@@ -249,7 +248,7 @@ void BurnHorizontalLaser(World& world, EffectRecord& e) {
   int t = e.age;
   e.blendAmount = 100 + GetRand(world, 100);
   if (t == 30) e.beamThickness = 30;
-  if (t > 30 && t < 790) e.beamThickness = 30 + RandomReal(world, -0.5, 0.5);
+  if (t > 30 && t < 790) e.beamThickness = 30 + RandomBetween(world, -0.5, 0.5);
   if (t >= 790 && t < 810) {
     e.beamLength += 10;
     e.beamThickness -= 1.5;
@@ -269,7 +268,7 @@ void GrowBlast(World&, EffectRecord& e) {
 }
 
 void Flicker(World& world, EffectRecord& e) {
-  e.blendAmount = static_cast<int32_t>(RandomReal(world, 150, 250));
+  e.blendAmount = static_cast<int32_t>(RandomBetween(world, 150, 250));
 }
 
 void NarrowShortGlow(World&, EffectRecord& e) {

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr double kFifthTurn = 2 * kGamePi / 5;
+constexpr double kFifthTurn = 2 * kPi / 5;
 
 void Place(EffectRecord& e, double x, double y) {
   e.x = x;
@@ -65,7 +65,7 @@ void DrawOneEffect(World& world, const EffectRecord& e) {
 }
 
 int ShakeOffset(World& world, int amplitude) {
-  return static_cast<int>(RandomReal(world, -amplitude, amplitude));
+  return static_cast<int>(RandomBetween(world, -amplitude, amplitude));
 }
 
 void DumpEffect(JsonWriter& json, const EffectRecord& e, int slot) {
@@ -92,11 +92,7 @@ void DumpEffect(JsonWriter& json, const EffectRecord& e, int slot) {
 
 }  // namespace
 
-double RandomReal(World& world, double a, double b) {
-  return a + GetRand(world, 10000) * (b - a) / 10000;
-}
-
-double RandomTurn(World& world) { return RandomReal(world, -2 * kGamePi, 2 * kGamePi); }
+double RandomTurn(World& world) { return RandomBetween(world, -2 * kPi, 2 * kPi); }
 
 EffectRecord* SpawnEffect(World& world, int kind, int group, int frame, int blend, int amount,
                           double scale, int lifetime) {
@@ -238,7 +234,7 @@ void SpawnChargeParticle(World& world, double x, double y) {
 void SpawnInwardBurst(World& world, double x, double y) { InwardRing(world, x, y, 0, 100); }
 
 void SpawnInwardBurstOffset(World& world, double x, double y) {
-  InwardRing(world, x, y, kGamePi / 5, 90);
+  InwardRing(world, x, y, kPi / 5, 90);
 }
 
 void SpawnSwirlBurst(World& world, double x, double y) {
@@ -311,8 +307,8 @@ void SpawnHitSpark(World& world, double x, double y) {
   EffectRecord* e = SpawnEffect(world, 30, 3, 0, kEffectBlendAdd, 255, 0.5, 20);
   if (e == nullptr) return;
   e->frame = GetRand(world, 8);
-  double dx = RandomReal(world, -5, 5);
-  double dy = RandomReal(world, -5, 5);
+  double dx = RandomBetween(world, -5, 5);
+  double dy = RandomBetween(world, -5, 5);
   Place(*e, x + dx, y + dy);
 }
 
@@ -320,14 +316,14 @@ void SpawnDustEffect(World& world, double x, double y) {
   EffectRecord* e = SpawnEffect(world, 32, 14, 5, kEffectBlendAlpha, 0, 1.0, 90);
   if (e == nullptr) return;
   e->blendAmount = 20 + GetRand(world, 10);
-  e->scale = RandomReal(world, 0.8, 1.2);
-  double dx = RandomReal(world, -5, 5);
-  double dy = RandomReal(world, -5, 5);
+  e->scale = RandomBetween(world, 0.8, 1.2);
+  double dx = RandomBetween(world, -5, 5);
+  double dy = RandomBetween(world, -5, 5);
   Place(*e, x + dx, y + dy);
   double a = RandomTurn(world);
   e->angle = a;
   e->drawAngle = a;
-  e->speed = RandomReal(world, 2, 3);
+  e->speed = RandomBetween(world, 2, 3);
 }
 
 void SpawnDebrisEffect(World& world, double x, double y) {
@@ -335,13 +331,13 @@ void SpawnDebrisEffect(World& world, double x, double y) {
     EffectRecord* e =
         SpawnEffect(world, 33, 16, world.process.stageIndex, kEffectBlendAlpha, 255, 1.0, 300);
     if (e == nullptr) continue;
-    double dx = RandomReal(world, -5, 5);
-    double dy = RandomReal(world, -5, 5);
+    double dx = RandomBetween(world, -5, 5);
+    double dy = RandomBetween(world, -5, 5);
     Place(*e, x + dx, y + dy);
     e->angle = 0;
-    e->speed = RandomReal(world, 1, 2);
-    e->vx = RandomReal(world, -3, 3);
-    e->vy = RandomReal(world, -2.5, -1.5);
+    e->speed = RandomBetween(world, 1, 2);
+    e->vx = RandomBetween(world, -3, 3);
+    e->vy = RandomBetween(world, -2.5, -1.5);
   }
 }
 

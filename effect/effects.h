@@ -2,6 +2,7 @@
 // screen shake and the spawners the rest of the game calls.
 #pragma once
 
+#include "world/geometry.h"
 #include "world/records.h"
 
 struct World;
@@ -16,11 +17,6 @@ constexpr int kEffectBlendAlpha = 2;
 constexpr int kEffectSprite = 0;
 constexpr int kEffectBeam = 2;
 
-// The game's value of pi; every angle constant is derived from it.
-constexpr double kGamePi = 3.14159263;
-
-// A random real from a to b: a + GetRand(10000) * (b - a) / 10000, one draw.
-double RandomReal(World& world, double a, double b);
 // A random angle in -2pi .. 2pi, the spread of every spawner that turns at random.
 double RandomTurn(World& world);
 

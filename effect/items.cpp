@@ -12,7 +12,7 @@ namespace {
 
 constexpr double kItemSize = 30.0;
 constexpr int kItemKinds = 3;
-constexpr double kRingTurn = kGamePi / 60;  // one turn every 120 frames
+constexpr double kRingTurn = kPi / 60;  // one turn every 120 frames
 
 bool InBounds(const ItemRecord& item) {
   return item.x >= -50 && item.x < 690 && item.y >= -50 && item.y < 530;

@@ -52,7 +52,7 @@ void ExplosionSparks(World& world, const EffectSequence& seq) {
     if (e == nullptr) continue;
     e->frame = GetRand(world, 8);
     e->angle = RandomTurn(world);
-    double r = RandomReal(world, -100, 100);
+    double r = RandomBetween(world, -100, 100);
     double phi = RandomTurn(world);
     e->x = seq.x + r * std::cos(phi);
     e->y = seq.y + r * std::sin(phi);
@@ -165,13 +165,13 @@ void LifeUpSparkle(World& world, EffectSequence& seq) {
   int frame = (seq.owner == 1 ? 1 : 0) * 4 + 2;
   EffectRecord* e = SpawnFor(world, seq, 31, 9, frame, 200, 1.0, 20);
   if (e == nullptr) return;
-  double dx = RandomReal(world, -10, 10);
-  double dy = RandomReal(world, -10, 10);
+  double dx = RandomBetween(world, -10, 10);
+  double dy = RandomBetween(world, -10, 10);
   e->x = seq.x + dx;
   e->y = seq.y + dy;
-  e->scale = RandomReal(world, 0.05, 0.15);
+  e->scale = RandomBetween(world, 0.05, 0.15);
   e->vx = 0;
-  e->vy = RandomReal(world, -1.5, -0.5);
+  e->vy = RandomBetween(world, -1.5, -0.5);
 }
 
 constexpr SequenceScript kSequenceScripts[] = {

@@ -7,18 +7,19 @@
 #include <iterator>
 
 #include "world/aiming.h"
+#include "world/random.h"
 #include "world/world.h"
 #include "effect/effects.h"
 #include "enemy/enemies.h"
 
 namespace {
 
-constexpr double kPiOver4 = kGamePi / 4;
-constexpr double kPiOver5 = kGamePi / 5;
-constexpr double kPiOver20 = kGamePi / 20;
-constexpr double kPiOver60 = kGamePi / 60;
-constexpr double kPiOver80 = kGamePi / 80;
-constexpr double kPiOver180 = kGamePi / 180;
+constexpr double kPiOver4 = kPi / 4;
+constexpr double kPiOver5 = kPi / 5;
+constexpr double kPiOver20 = kPi / 20;
+constexpr double kPiOver60 = kPi / 60;
+constexpr double kPiOver80 = kPi / 80;
+constexpr double kPiOver180 = kPi / 180;
 
 void SetVelocity(EnemyRecord& e, double vx, double vy) {
   e.vx = vx;
@@ -131,7 +132,7 @@ void WaveCircleLeave(EnemyRecord& e, double vxWave, double swaySign, int circleA
   SetVelocity(e, vxWave, swaySign * 3 * Sway(t));
   if (t > circleAfter) {
     SetVelocity(e, 0, 0);
-    e.angle = -0.03 * kGamePi * t;
+    e.angle = -0.03 * kPi * t;
     e.speed = 4;
   }
   if (t > 200) {
@@ -196,7 +197,7 @@ void BounceVertically(World& world, EnemyRecord& e, double vxIn) {
   int t = e.age;
   if (t == 0) e.vx = vxIn;
   if (t == 60) SetVelocity(e, 0, 0);
-  if ((t - 90) % 180 == 0) e.vy = RandomReal(world, -3, 3);
+  if ((t - 90) % 180 == 0) e.vy = RandomBetween(world, -3, 3);
   if (e.y >= 480 || e.y < 16) e.vy = -e.vy;
 }
 
@@ -249,7 +250,7 @@ void MoveCurveIntoDiveUpWide(World&, EnemyRecord& e) {
 void MoveRestlessThenLeave(World& world, EnemyRecord& e) {
   int t = e.age;
   if (t == 0) SetVelocity(e, 4, 0);
-  if (t >= 120 && t < 600 && t % 60 == 0) e.vx = RandomReal(world, -4, 4);
+  if (t >= 120 && t < 600 && t % 60 == 0) e.vx = RandomBetween(world, -4, 4);
   if (t == 600) e.vx = -4;
 }
 
@@ -277,8 +278,8 @@ void MoveWanderingDrift(World& world, EnemyRecord& e) {
   if (t < 30) return;
   if (t == 30) e.vx = 0;
   if (t % 10 == 0) {
-    double turn = RandomReal(world, -kPiOver4, kPiOver4);
-    e.angle = std::cos(e.angle) <= 0 ? turn + kGamePi : turn;
+    double turn = RandomBetween(world, -kPiOver4, kPiOver4);
+    e.angle = std::cos(e.angle) <= 0 ? turn + kPi : turn;
   }
   e.speed = 0.95;
   if (t >= 60) e.vx += 0.06;

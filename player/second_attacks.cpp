@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "world/geometry.h"
 #include "world/world.h"
 #include "effect/effects.h"
 #include "world/sound_requests.h"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int kSecond = 1;   // the second character's record and input slot
-constexpr double kPi = 3.14159263;
 
 constexpr double kShotMinX = -50.0;
 constexpr double kShotMaxX = 690.0;

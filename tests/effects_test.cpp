@@ -102,10 +102,10 @@ TEST(Effects, UpdateMovesByVelocityAndPolarMotionAfterTheBehaviour) {
   e.vx = 1;
   e.vy = -1;
   e.speed = 2;
-  e.angle = kGamePi / 2;
+  e.angle = kPi / 2;
   UpdateEffects(w);
-  EXPECT_DOUBLE_EQ(e.x, 10 + 1 + 2 * std::cos(kGamePi / 2));
-  EXPECT_DOUBLE_EQ(e.y, 20 - 1 + 2 * std::sin(kGamePi / 2));
+  EXPECT_DOUBLE_EQ(e.x, 10 + 1 + 2 * std::cos(kPi / 2));
+  EXPECT_DOUBLE_EQ(e.y, 20 - 1 + 2 * std::sin(kPi / 2));
   EXPECT_EQ(e.age, 1);
   EXPECT_EQ(e.blendAmount, 93);
 }
@@ -206,14 +206,14 @@ TEST(Effects, SpawnersPlaceAndAimTheirEffects) {
   EXPECT_EQ(particle.drawAngle, particle.angle);
   EXPECT_NEAR(particle.x, 300 - 90 * std::cos(particle.angle), 1e-9);
   EXPECT_NEAR(particle.y, 200 - 90 * std::sin(particle.angle), 1e-9);
-  EXPECT_GE(particle.angle, -2 * kGamePi);
-  EXPECT_LE(particle.angle, 2 * kGamePi);
+  EXPECT_GE(particle.angle, -2 * kPi);
+  EXPECT_LE(particle.angle, 2 * kPi);
   EXPECT_TRUE(particle.owner == 0 || particle.owner == 1);
 
   SpawnInwardBurstOffset(w, 300, 200);
   for (int i = 0; i < 5; ++i) {
     const EffectRecord& e = w.run.effects[1 + i];
-    double a = 2 * kGamePi / 5 * i + kGamePi / 5;
+    double a = 2 * kPi / 5 * i + kPi / 5;
     EXPECT_DOUBLE_EQ(e.angle, a);
     EXPECT_NEAR(e.x, 300 - 90 * std::cos(a), 1e-9);
     EXPECT_NEAR(e.y, 200 - 90 * std::sin(a), 1e-9);
@@ -355,7 +355,7 @@ TEST(EffectBehaviours, EnemyAuraEndsInTheFrameItsEnemyGoes) {
   enemy.x = 110;
   UpdateEffects(w);
   EXPECT_EQ(aura.x, 110);
-  EXPECT_NEAR(aura.drawAngle, kGamePi / 30, 1e-12);
+  EXPECT_NEAR(aura.drawAngle, kPi / 30, 1e-12);
   enemy.active = 0;
   UpdateEffects(w);
   EXPECT_EQ(aura.active, 0);
@@ -377,14 +377,14 @@ TEST(EffectBehaviours, PlayerAuraTurnsAndGrowsWithTheCharge) {
   UpdateEffects(w);
   EXPECT_EQ(aura.x, 40);
   EXPECT_EQ(aura.scale, 0.8);
-  EXPECT_NEAR(aura.drawAngle, 2 * kGamePi / 360, 1e-12);
+  EXPECT_NEAR(aura.drawAngle, 2 * kPi / 360, 1e-12);
   p.chargeGauge = 10;
   for (int i = 0; i < 5; ++i) UpdateEffects(w);
   EXPECT_NEAR(aura.scale, 0.8 + 5 * 0.04, 1e-9);
   p.chargeGauge = 25;
   double angle = aura.drawAngle;
   for (int i = 0; i < 120; ++i) UpdateEffects(w);
-  EXPECT_NEAR(aura.drawAngle - angle, 2 * kGamePi, 1e-9);
+  EXPECT_NEAR(aura.drawAngle - angle, 2 * kPi, 1e-9);
   EXPECT_NEAR(aura.scale, 1.0, 1e-9);  // full charge keeps the size
   p.chargeGauge = 0;
   UpdateEffects(w);
@@ -432,8 +432,8 @@ TEST(EffectBehaviours, TurningDirectionFollowsTheOwner) {
     int owner;
     double turn;
   };
-  const Case cases[] = {{8, 0, kGamePi / 120}, {8, 1, -kGamePi / 120},
-                        {26, 0, kGamePi / 60},  {26, 1, -kGamePi / 60}};
+  const Case cases[] = {{8, 0, kPi / 120}, {8, 1, -kPi / 120},
+                        {26, 0, kPi / 60},  {26, 1, -kPi / 60}};
   for (const Case& c : cases) {
     TestGame game;
     World& w = game.w();
@@ -542,7 +542,7 @@ TEST(EffectBehaviours, RandomBehavioursStayInTheirRanges) {
     ASSERT_LE(flicker.blendAmount, 250);
     ASSERT_GE(glow.vy, -3.5);
     ASSERT_LE(glow.vy, -2.5);
-    ASSERT_LE(std::fabs(glow.vx), 5 * std::fabs(std::sin((i % 5) * 2 * kGamePi / 5)) + 1e-12);
+    ASSERT_LE(std::fabs(glow.vx), 5 * std::fabs(std::sin((i % 5) * 2 * kPi / 5)) + 1e-12);
   }
 }
 
@@ -628,7 +628,7 @@ TEST(Effects, BeamsAreQuadsAcrossTheirLineWithoutShake) {
 
 TEST(Effects, BeamAtRightAnglesRunsDownTheScreen) {
   TestGame game;
-  DrawBeam(game.w(), 100, 50, 200, 20, 5, kGamePi / 2);
+  DrawBeam(game.w(), 100, 50, 200, 20, 5, kPi / 2);
   const DrawCall& call = game.p().draws()[0];
   // Start corners on either side of the origin, end corners 200 pixels below.
   EXPECT_NEAR(call.quad[0], 110, 1e-4);

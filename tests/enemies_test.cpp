@@ -204,7 +204,7 @@ TEST(Enemies, MoverAgesAnimatesAndMovesTheRectangleWithTheCentre) {
   EnemyRecord& e = PlaceEnemy(w, 0, 300, 300);
   e.vx = 1;
   e.speed = 2;
-  e.angle = kGamePi / 2;
+  e.angle = kPi / 2;
   const int expectedFrames[] = {0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 0, 0};
   for (int i = 0; i < 19; ++i) {
     MoveEnemies(w);
@@ -212,7 +212,7 @@ TEST(Enemies, MoverAgesAnimatesAndMovesTheRectangleWithTheCentre) {
     EXPECT_EQ(e.animationFrame, expectedFrames[i]) << "age " << e.age;
   }
   EXPECT_EQ(e.age, 19);
-  EXPECT_NEAR(e.x, 300 + 19 * (1 + 2 * std::cos(kGamePi / 2)), 1e-9);
+  EXPECT_NEAR(e.x, 300 + 19 * (1 + 2 * std::cos(kPi / 2)), 1e-9);
   EXPECT_NEAR(e.y, 300 + 19 * 2, 1e-9);
   EXPECT_NEAR((e.left + e.right) / 2, e.x, 1e-9);
   EXPECT_NEAR((e.top + e.bottom) / 2, e.y, 1e-9);

@@ -360,7 +360,7 @@ TEST(Items, DrawnAsABodyAndATurningRingWithTheShake) {
   EXPECT_EQ(body.handle, 44);
   EXPECT_EQ(body.angle, 0.0);
   EXPECT_EQ(ring.handle, 45);
-  EXPECT_DOUBLE_EQ(ring.angle, 30 * kGamePi / 60);
+  EXPECT_DOUBLE_EQ(ring.angle, 30 * kPi / 60);
   for (const DrawCall& call : {body, ring}) {
     EXPECT_EQ(call.x, 301.0f);
     EXPECT_EQ(call.y, 198.0f);

@@ -13,3 +13,13 @@ int32_t GetRand(World& world, int32_t n) {
   if (n <= 0) return 0;
   return static_cast<int32_t>((z >> 32) * (static_cast<uint64_t>(n) + 1) >> 32);
 }
+
+double RandomSpread(World& world, double a) {
+  return GetRand(world, 10000) * (2 * a) / 10000 - a;
+}
+
+double RandomBetween(World& world, double a, double b) {
+  return a + GetRand(world, 10000) * (b - a) / 10000;
+}
+
+double RandomUnit(World& world) { return GetRand(world, 10000) / 10000.0; }
