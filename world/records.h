@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "world/fields.h"
+
 // ---- Capacities --------------------------------------------------------------
 constexpr int kMainShotCount = 16;
 constexpr int kOptionCount = 3;
@@ -36,73 +38,95 @@ constexpr int kPortraitSlots = 3;
 constexpr int kStageNumbers = 7;
 
 // ---- Bullets and shot groups --------------------------------------------------
-struct BulletRecord {
-  uint8_t active;
-  int32_t age;
-  int32_t imageSet;
-  int32_t colour;
-  int32_t mode;
-  int32_t blend;        // 0 none, 1 additive, 2 alpha
-  int32_t blendAmount;
-  int32_t removalWindow;
-  uint8_t turn;
-  double angle;
-  double drawAngle;
-  double speed;
-  double scale;
-  double x, y;
-  double vx, vy;
-  double left, top, right, bottom;
-  double hitWidth, hitHeight;
-  int32_t emitterInt;
-  double emitterReal;
-};
+#define BULLET_RECORD_FIELDS(FIELD, OUTSIDE)                                            \
+  FIELD(uint8_t, active, )                                                              \
+  FIELD(int32_t, age, )                                                                 \
+  FIELD(int32_t, imageSet, )                                                            \
+  FIELD(int32_t, colour, )                                                              \
+  FIELD(int32_t, mode, )                                                                \
+  FIELD(int32_t, blend, )  /* 0 none, 1 additive, 2 alpha */                            \
+  FIELD(int32_t, blendAmount, )                                                         \
+  FIELD(int32_t, removalWindow, )                                                       \
+  FIELD(uint8_t, turn, )                                                                \
+  FIELD(double, angle, )                                                                \
+  FIELD(double, drawAngle, )                                                            \
+  FIELD(double, speed, )                                                                \
+  FIELD(double, scale, )                                                                \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )                                                                    \
+  FIELD(double, vx, )                                                                   \
+  FIELD(double, vy, )                                                                   \
+  FIELD(double, left, )                                                                 \
+  FIELD(double, top, )                                                                  \
+  FIELD(double, right, )                                                                \
+  FIELD(double, bottom, )                                                               \
+  FIELD(double, hitWidth, )                                                             \
+  FIELD(double, hitHeight, )                                                            \
+  FIELD(int32_t, emitterInt, )                                                          \
+  FIELD(double, emitterReal, )
+VELMORA_RECORD(BulletRecord, BULLET_RECORD_FIELDS)
 
-struct ShotGroupHeader {
-  int32_t state;    // 0 idle, 1 running, 2 owner gone
-  int32_t counter;
-  int32_t duration;
-  int32_t doneFlag;
-  int32_t kind;
-};
+#define SHOT_GROUP_HEADER_FIELDS(FIELD, OUTSIDE)                                        \
+  FIELD(int32_t, state, )  /* 0 idle, 1 running, 2 owner gone */                        \
+  FIELD(int32_t, counter, )                                                             \
+  FIELD(int32_t, duration, )                                                            \
+  FIELD(int32_t, doneFlag, )                                                            \
+  FIELD(int32_t, kind, )
+VELMORA_RECORD(ShotGroupHeader, SHOT_GROUP_HEADER_FIELDS)
 
+// A group header and its bullet slots; enemies and blocks hold groups of 10,
+// bosses four groups of 1000.
+#define SHOT_GROUP_FIELDS(FIELD, OUTSIDE) \
+  FIELD(ShotGroupHeader, header, )        \
+  FIELD(BulletRecord, slots, [N])
 template <int N>
 struct ShotGroup {
-  ShotGroupHeader header;
-  BulletRecord slots[N];
+  SHOT_GROUP_FIELDS(VELMORA_DECLARE_FIELD, VELMORA_DECLARE_FIELD)
 };
+template <int N, typename Visit>
+void VisitFields(const ShotGroup<N>& record, Visit&& visit) {
+  SHOT_GROUP_FIELDS(VELMORA_VISIT_RULES_FIELD, VELMORA_VISIT_OUTSIDE_FIELD)
+}
 
 using EnemyShotGroup = ShotGroup<kEnemyBulletCount>;
 using BossShotGroup = ShotGroup<kBossBulletCount>;
 
 // ---- Players -------------------------------------------------------------------
-struct ShotRecord {
-  int32_t active;
-  int32_t damage;
-  int32_t age;
-  int32_t image;
-  int32_t blend;        // 0 none, 1 additive, 2 alpha
-  int32_t blendAmount;
-  int32_t attached;     // second character's anchors
-  double scale;
-  double angle;
-  double drawAngle;
-  double polarSpeed;
-  double x, y;
-  double vx, vy;
-  double left, top, right, bottom;
-  double hitWidth, hitHeight;
-};
+#define SHOT_RECORD_FIELDS(FIELD, OUTSIDE)                                              \
+  FIELD(int32_t, active, )                                                              \
+  FIELD(int32_t, damage, )                                                              \
+  FIELD(int32_t, age, )                                                                 \
+  FIELD(int32_t, image, )                                                               \
+  FIELD(int32_t, blend, )  /* 0 none, 1 additive, 2 alpha */                            \
+  FIELD(int32_t, blendAmount, )                                                         \
+  FIELD(int32_t, attached, )  /* second character's anchors */                          \
+  FIELD(double, scale, )                                                                \
+  FIELD(double, angle, )                                                                \
+  FIELD(double, drawAngle, )                                                            \
+  FIELD(double, polarSpeed, )                                                           \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )                                                                    \
+  FIELD(double, vx, )                                                                   \
+  FIELD(double, vy, )                                                                   \
+  FIELD(double, left, )                                                                 \
+  FIELD(double, top, )                                                                  \
+  FIELD(double, right, )                                                                \
+  FIELD(double, bottom, )                                                               \
+  FIELD(double, hitWidth, )                                                             \
+  FIELD(double, hitHeight, )
+VELMORA_RECORD(ShotRecord, SHOT_RECORD_FIELDS)
 
-struct OptionRecord {
-  int32_t active;
-  int32_t glideCounter;
-  int32_t image;
-  double scale;
-  double drawAngle;
-  double x, y;
-  double vx, vy;
-};
+#define OPTION_RECORD_FIELDS(FIELD, OUTSIDE)                                            \
+  FIELD(int32_t, active, )                                                              \
+  FIELD(int32_t, glideCounter, )                                                        \
+  FIELD(int32_t, image, )                                                               \
+  FIELD(double, scale, )                                                                \
+  FIELD(double, drawAngle, )                                                            \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )                                                                    \
+  FIELD(double, vx, )                                                                   \
+  FIELD(double, vy, )
+VELMORA_RECORD(OptionRecord, OPTION_RECORD_FIELDS)
 
 enum PlayerState : int32_t {
   kPlayerOut = 0,
@@ -111,132 +135,157 @@ enum PlayerState : int32_t {
   kPlayerEntering = 3,
 };
 
-struct PlayerRecord {
-  int32_t state;        // PlayerState
-  int32_t stateTimer;
-  int32_t blinkTimer;
-  int32_t power;
-  int32_t lives;
-  int32_t chargeGauge;
-  int32_t animationFrame;
-  int32_t formation;
-  int32_t continues;
-  int32_t playerNumber;
-  double drawScale;
-  double drawAngle;
-  double speed;
-  double left, top, right, bottom;
-  double hitWidth, hitHeight;
-  double x, y;
-  double vx, vy;
-  ShotRecord mainShots[kMainShotCount];
-  ShotRecord special;
-  OptionRecord options[kOptionCount];
-  ShotRecord optionShots[kOptionShotCount];
-};
+#define PLAYER_RECORD_FIELDS(FIELD, OUTSIDE)                                            \
+  FIELD(int32_t, state, )  /* PlayerState */                                            \
+  FIELD(int32_t, stateTimer, )                                                          \
+  FIELD(int32_t, blinkTimer, )                                                          \
+  FIELD(int32_t, power, )                                                               \
+  FIELD(int32_t, lives, )                                                               \
+  FIELD(int32_t, chargeGauge, )                                                         \
+  FIELD(int32_t, animationFrame, )                                                      \
+  FIELD(int32_t, formation, )                                                           \
+  FIELD(int32_t, continues, )                                                           \
+  FIELD(int32_t, playerNumber, )                                                        \
+  FIELD(double, drawScale, )                                                            \
+  FIELD(double, drawAngle, )                                                            \
+  FIELD(double, speed, )                                                                \
+  FIELD(double, left, )                                                                 \
+  FIELD(double, top, )                                                                  \
+  FIELD(double, right, )                                                                \
+  FIELD(double, bottom, )                                                               \
+  FIELD(double, hitWidth, )                                                             \
+  FIELD(double, hitHeight, )                                                            \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )                                                                    \
+  FIELD(double, vx, )                                                                   \
+  FIELD(double, vy, )                                                                   \
+  FIELD(ShotRecord, mainShots, [kMainShotCount])                                        \
+  FIELD(ShotRecord, special, )                                                          \
+  FIELD(OptionRecord, options, [kOptionCount])                                          \
+  FIELD(ShotRecord, optionShots, [kOptionShotCount])
+VELMORA_RECORD(PlayerRecord, PLAYER_RECORD_FIELDS)
 
-struct PositionTrail {
-  double x[kTrailLength];
-  double y[kTrailLength];
-};
+#define POSITION_TRAIL_FIELDS(FIELD, OUTSIDE)                                           \
+  FIELD(double, x, [kTrailLength])                                                      \
+  FIELD(double, y, [kTrailLength])
+VELMORA_RECORD(PositionTrail, POSITION_TRAIL_FIELDS)
 
-struct CompanionRecord {
-  int32_t active;
-  int32_t counter;
-  int32_t animationFrame;
-  int32_t state;        // 0 hidden, 1 shown, 2 striking
-  int32_t drawScale;
-  int32_t blend;
-  int32_t blendAmount;
-  double drawAngle;
-  double x, y;
-};
+#define COMPANION_RECORD_FIELDS(FIELD, OUTSIDE)                                         \
+  FIELD(int32_t, active, )                                                              \
+  FIELD(int32_t, counter, )                                                             \
+  FIELD(int32_t, animationFrame, )                                                      \
+  FIELD(int32_t, state, )  /* 0 hidden, 1 shown, 2 striking */                          \
+  FIELD(int32_t, drawScale, )                                                           \
+  FIELD(int32_t, blend, )                                                               \
+  FIELD(int32_t, blendAmount, )                                                         \
+  FIELD(double, drawAngle, )                                                            \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )
+VELMORA_RECORD(CompanionRecord, COMPANION_RECORD_FIELDS)
 
 // ---- Enemies -----------------------------------------------------------------------
-struct WaveRow {
-  int32_t time;
-  int32_t movementPattern;
-  int32_t imageKind;
-  double x, y;          // single-precision values
-  int32_t hitPoints;
-  int32_t fireTime;
-  int32_t attackKind;
-  int32_t spare;
-  double hitHeight;
-  double hitWidth;
-  int32_t itemKind;
-};
+#define WAVE_ROW_FIELDS(FIELD, OUTSIDE)                                                 \
+  FIELD(int32_t, time, )                                                                \
+  FIELD(int32_t, movementPattern, )                                                     \
+  FIELD(int32_t, imageKind, )                                                           \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )  /* single-precision values */                                     \
+  FIELD(int32_t, hitPoints, )                                                           \
+  FIELD(int32_t, fireTime, )                                                            \
+  FIELD(int32_t, attackKind, )                                                          \
+  FIELD(int32_t, spare, )                                                               \
+  FIELD(double, hitHeight, )                                                            \
+  FIELD(double, hitWidth, )                                                             \
+  FIELD(int32_t, itemKind, )
+VELMORA_RECORD(WaveRow, WAVE_ROW_FIELDS)
 
-struct EnemyRecord {
-  int32_t active;
-  int32_t movementPattern;
-  int32_t hitPoints;
-  int32_t animationFrame;
-  int32_t age;
-  int32_t imageKind;
-  int32_t fireTime;
-  int32_t attackKind;
-  int32_t drawScale;
-  int32_t itemKind;
-  double angle;
-  double drawAngle;
-  double speed;
-  EnemyShotGroup shotGroup;
-  double left, top, right, bottom;
-  double hitWidth, hitHeight;
-  double x, y;
-  double vx, vy;
-};
+#define ENEMY_RECORD_FIELDS(FIELD, OUTSIDE)                                             \
+  FIELD(int32_t, active, )                                                              \
+  FIELD(int32_t, movementPattern, )                                                     \
+  FIELD(int32_t, hitPoints, )                                                           \
+  FIELD(int32_t, animationFrame, )                                                      \
+  FIELD(int32_t, age, )                                                                 \
+  FIELD(int32_t, imageKind, )                                                           \
+  FIELD(int32_t, fireTime, )                                                            \
+  FIELD(int32_t, attackKind, )                                                          \
+  FIELD(int32_t, drawScale, )                                                           \
+  FIELD(int32_t, itemKind, )                                                            \
+  FIELD(double, angle, )                                                                \
+  FIELD(double, drawAngle, )                                                            \
+  FIELD(double, speed, )                                                                \
+  FIELD(EnemyShotGroup, shotGroup, )                                                    \
+  FIELD(double, left, )                                                                 \
+  FIELD(double, top, )                                                                  \
+  FIELD(double, right, )                                                                \
+  FIELD(double, bottom, )                                                               \
+  FIELD(double, hitWidth, )                                                             \
+  FIELD(double, hitHeight, )                                                            \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )                                                                    \
+  FIELD(double, vx, )                                                                   \
+  FIELD(double, vy, )
+VELMORA_RECORD(EnemyRecord, ENEMY_RECORD_FIELDS)
 
 // ---- Effects, sequences, items ------------------------------------------------------
-struct EffectRecord {
-  int32_t active;
-  int32_t age;
-  int32_t imageGroup;
-  int32_t frame;
-  int32_t lifetime;     // -1: never ends by age
-  int32_t blend;        // 0 none, 1 additive, 2 alpha
-  int32_t blendAmount;
-  int32_t drawStyle;    // 0 sprite, 2 beam
-  int32_t kind;
-  int32_t owner;
-  double speed;
-  double scale;
-  double angle;
-  double drawAngle;
-  double work;
-  double x, y;
-  double vx, vy;
-  double beamLength, beamThickness;
-};
+#define EFFECT_RECORD_FIELDS(FIELD, OUTSIDE)                                            \
+  FIELD(int32_t, active, )                                                              \
+  FIELD(int32_t, age, )                                                                 \
+  FIELD(int32_t, imageGroup, )                                                          \
+  FIELD(int32_t, frame, )                                                               \
+  FIELD(int32_t, lifetime, )  /* -1: never ends by age */                               \
+  FIELD(int32_t, blend, )  /* 0 none, 1 additive, 2 alpha */                            \
+  FIELD(int32_t, blendAmount, )                                                         \
+  FIELD(int32_t, drawStyle, )  /* 0 sprite, 2 beam */                                   \
+  FIELD(int32_t, kind, )                                                                \
+  FIELD(int32_t, owner, )                                                               \
+  FIELD(double, speed, )                                                                \
+  FIELD(double, scale, )                                                                \
+  FIELD(double, angle, )                                                                \
+  FIELD(double, drawAngle, )                                                            \
+  FIELD(double, work, )                                                                 \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )                                                                    \
+  FIELD(double, vx, )                                                                   \
+  FIELD(double, vy, )                                                                   \
+  FIELD(double, beamLength, )                                                           \
+  FIELD(double, beamThickness, )
+VELMORA_RECORD(EffectRecord, EFFECT_RECORD_FIELDS)
 
-struct ScreenShake {
-  int32_t on;
-  int32_t count;
-  int32_t duration;
-  int32_t amplitude;
-  int32_t shakeX, shakeY;
-};
+#define SCREEN_SHAKE_FIELDS(FIELD, OUTSIDE)                                             \
+  FIELD(int32_t, on, )                                                                  \
+  FIELD(int32_t, count, )                                                               \
+  FIELD(int32_t, duration, )                                                            \
+  FIELD(int32_t, amplitude, )                                                           \
+  FIELD(int32_t, shakeX, )                                                              \
+  FIELD(int32_t, shakeY, )
+VELMORA_RECORD(ScreenShake, SCREEN_SHAKE_FIELDS)
 
-struct EffectSequence {
-  int32_t active;
-  int32_t age;
-  int32_t kind;
-  int32_t owner;
-  double x, y;
-};
+#define EFFECT_SEQUENCE_FIELDS(FIELD, OUTSIDE)                                          \
+  FIELD(int32_t, active, )                                                              \
+  FIELD(int32_t, age, )                                                                 \
+  FIELD(int32_t, kind, )                                                                \
+  FIELD(int32_t, owner, )                                                               \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )
+VELMORA_RECORD(EffectSequence, EFFECT_SEQUENCE_FIELDS)
 
-struct ItemRecord {
-  int32_t active;
-  int32_t age;
-  int32_t kind;         // 0 speed, 1 power, 2 life
-  int32_t drawScale;
-  double drawAngle;
-  double x, y;
-  double vx, vy;
-  double left, top, right, bottom;
-  double hitWidth, hitHeight;
-};
+#define ITEM_RECORD_FIELDS(FIELD, OUTSIDE)                                              \
+  FIELD(int32_t, active, )                                                              \
+  FIELD(int32_t, age, )                                                                 \
+  FIELD(int32_t, kind, )  /* 0 speed, 1 power, 2 life */                                \
+  FIELD(int32_t, drawScale, )                                                           \
+  FIELD(double, drawAngle, )                                                            \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )                                                                    \
+  FIELD(double, vx, )                                                                   \
+  FIELD(double, vy, )                                                                   \
+  FIELD(double, left, )                                                                 \
+  FIELD(double, top, )                                                                  \
+  FIELD(double, right, )                                                                \
+  FIELD(double, bottom, )                                                               \
+  FIELD(double, hitWidth, )                                                             \
+  FIELD(double, hitHeight, )
+VELMORA_RECORD(ItemRecord, ITEM_RECORD_FIELDS)
 
 // ---- Bosses --------------------------------------------------------------------------
 enum BossState : int32_t {
@@ -246,79 +295,93 @@ enum BossState : int32_t {
   kBossAbsent = 3,        // out of this stage's fight
 };
 
-struct BossRecord {
-  int32_t state;        // BossState
-  int32_t phase;
-  int32_t contactHarmful;
-  int32_t brightness;
-  int32_t counter;
-  int32_t hp;
-  int32_t drawScale;
-  int32_t animationFrame;
-  int32_t slotNumber;
-  int32_t character;
-  double moveAngle;
-  double drawAngle;
-  double moveSpeed;
-  uint8_t turn;
-  double x, y;
-  double vx, vy;
-  double left, top, right, bottom;
-  double width, height;
-  BossShotGroup groups[kBossGroupCount];
-  int32_t scratchInt;
-  double scratchReal;
-};
+#define BOSS_RECORD_FIELDS(FIELD, OUTSIDE)                                              \
+  FIELD(int32_t, state, )  /* BossState */                                              \
+  FIELD(int32_t, phase, )                                                               \
+  FIELD(int32_t, contactHarmful, )                                                      \
+  FIELD(int32_t, brightness, )                                                          \
+  FIELD(int32_t, counter, )                                                             \
+  FIELD(int32_t, hp, )                                                                  \
+  FIELD(int32_t, drawScale, )                                                           \
+  FIELD(int32_t, animationFrame, )                                                      \
+  FIELD(int32_t, slotNumber, )                                                          \
+  FIELD(int32_t, character, )                                                           \
+  FIELD(double, moveAngle, )                                                            \
+  FIELD(double, drawAngle, )                                                            \
+  FIELD(double, moveSpeed, )                                                            \
+  FIELD(uint8_t, turn, )                                                                \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )                                                                    \
+  FIELD(double, vx, )                                                                   \
+  FIELD(double, vy, )                                                                   \
+  FIELD(double, left, )                                                                 \
+  FIELD(double, top, )                                                                  \
+  FIELD(double, right, )                                                                \
+  FIELD(double, bottom, )                                                               \
+  FIELD(double, width, )                                                                \
+  FIELD(double, height, )                                                               \
+  FIELD(BossShotGroup, groups, [kBossGroupCount])                                       \
+  FIELD(int32_t, scratchInt, )                                                          \
+  FIELD(double, scratchReal, )
+VELMORA_RECORD(BossRecord, BOSS_RECORD_FIELDS)
 
 // ---- Stage field -------------------------------------------------------------------------
-struct BlockCell {
-  double x, y;
-  double vx, vy;
-  double left, top, right, bottom;
-  double width, height;
-  double centreX, centreY;
-  uint8_t present;
-  uint8_t destructible;
-  int32_t hitPoints;
-  int32_t turretFlag;
-  int32_t behaviour;
-  int32_t counter;
-  int32_t graphic;
-  BulletRecord bullets[kEnemyBulletCount];
-};
+#define BLOCK_CELL_FIELDS(FIELD, OUTSIDE)                                               \
+  FIELD(double, x, )                                                                    \
+  FIELD(double, y, )                                                                    \
+  FIELD(double, vx, )                                                                   \
+  FIELD(double, vy, )                                                                   \
+  FIELD(double, left, )                                                                 \
+  FIELD(double, top, )                                                                  \
+  FIELD(double, right, )                                                                \
+  FIELD(double, bottom, )                                                               \
+  FIELD(double, width, )                                                                \
+  FIELD(double, height, )                                                               \
+  FIELD(double, centreX, )                                                              \
+  FIELD(double, centreY, )                                                              \
+  FIELD(uint8_t, present, )                                                             \
+  FIELD(uint8_t, destructible, )                                                        \
+  FIELD(int32_t, hitPoints, )                                                           \
+  FIELD(int32_t, turretFlag, )                                                          \
+  FIELD(int32_t, behaviour, )                                                           \
+  FIELD(int32_t, counter, )                                                             \
+  FIELD(int32_t, graphic, )                                                             \
+  FIELD(BulletRecord, bullets, [kEnemyBulletCount])
+VELMORA_RECORD(BlockCell, BLOCK_CELL_FIELDS)
 
-struct StageEvent {
-  uint8_t active;
-  int32_t frame;
-  double scrollVX;
-  double scrollVY;
-};
+#define STAGE_EVENT_FIELDS(FIELD, OUTSIDE)                                              \
+  FIELD(uint8_t, active, )                                                              \
+  FIELD(int32_t, frame, )                                                               \
+  FIELD(double, scrollVX, )                                                             \
+  FIELD(double, scrollVY, )
+VELMORA_RECORD(StageEvent, STAGE_EVENT_FIELDS)
 
 // ---- Dialogue ---------------------------------------------------------------------------
-struct DialogueLine {
-  char name[kDialogueNameBytes];
-  int32_t picture;
-  int32_t background;
-  int32_t portrait;
-  int32_t portraitShown;
-  int32_t extra1;
-  int32_t extra2;
-  char text[kDialogueTextBytes];
-};
+#define DIALOGUE_LINE_FIELDS(FIELD, OUTSIDE)                                            \
+  FIELD(char, name, [kDialogueNameBytes])                                               \
+  FIELD(int32_t, picture, )                                                             \
+  FIELD(int32_t, background, )                                                          \
+  FIELD(int32_t, portrait, )                                                            \
+  FIELD(int32_t, portraitShown, )                                                       \
+  FIELD(int32_t, extra1, )                                                              \
+  FIELD(int32_t, extra2, )                                                              \
+  FIELD(char, text, [kDialogueTextBytes])
+VELMORA_RECORD(DialogueLine, DIALOGUE_LINE_FIELDS)
 
-struct DialogueCursor {
-  int32_t line;
-  int32_t row;
-  int32_t offset;
-};
+#define DIALOGUE_CURSOR_FIELDS(FIELD, OUTSIDE)                                          \
+  FIELD(int32_t, line, )                                                                \
+  FIELD(int32_t, row, )                                                                 \
+  FIELD(int32_t, offset, )
+VELMORA_RECORD(DialogueCursor, DIALOGUE_CURSOR_FIELDS)
 
-struct PortraitSlot {
-  int32_t shown;
-  int32_t portrait;
-};
+#define PORTRAIT_SLOT_FIELDS(FIELD, OUTSIDE)                                            \
+  FIELD(int32_t, shown, )                                                               \
+  FIELD(int32_t, portrait, )
+VELMORA_RECORD(PortraitSlot, PORTRAIT_SLOT_FIELDS)
 
 // ---- Sound ------------------------------------------------------------------------------
-struct SoundRequest {
-  int32_t requested;    // kSoundPlay, kSoundStop or both (world/sound_requests.h)
-  int32_t playType;
-};
+#define SOUND_REQUEST_FIELDS(FIELD, OUTSIDE)                                            \
+  /* kSoundPlay, kSoundStop or both (world/sound_requests.h) */                         \
+  FIELD(int32_t, requested, )                                                           \
+  FIELD(int32_t, playType, )
+VELMORA_RECORD(SoundRequest, SOUND_REQUEST_FIELDS)

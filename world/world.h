@@ -55,128 +55,125 @@ enum Action : int32_t {
   kActionSkip = 8,
 };
 
-struct FramePacing {
-  int32_t frameCycleIndex;
-  int32_t cycleStartTime;
-  int32_t lastFrameTime;
-};
+#define FRAME_PACING_FIELDS(FIELD, OUTSIDE)                                             \
+  FIELD(int32_t, frameCycleIndex, )                                                     \
+  FIELD(int32_t, cycleStartTime, )                                                      \
+  FIELD(int32_t, lastFrameTime, )
+VELMORA_RECORD(FramePacing, FRAME_PACING_FIELDS)
 
-struct RandomState {
-  uint64_t state;
-};
+#define RANDOM_STATE_FIELDS(FIELD, OUTSIDE)                                             \
+  FIELD(uint64_t, state, )
+VELMORA_RECORD(RandomState, RANDOM_STATE_FIELDS)
 
-struct FadeScreen {
-  int32_t counter;
-  int32_t brightness;
-};
+#define FADE_SCREEN_FIELDS(FIELD, OUTSIDE)                                              \
+  FIELD(int32_t, counter, )                                                             \
+  FIELD(int32_t, brightness, )
+VELMORA_RECORD(FadeScreen, FADE_SCREEN_FIELDS)
 
-struct MenuScreen {
-  int32_t counter;
-  int32_t brightness;
-  int32_t phase;        // 0 fading in, 1 choosing, 2 fading out
-};
+#define MENU_SCREEN_FIELDS(FIELD, OUTSIDE)                                              \
+  FIELD(int32_t, counter, )                                                             \
+  FIELD(int32_t, brightness, )                                                          \
+  FIELD(int32_t, phase, )  /* 0 fading in, 1 choosing, 2 fading out */
+VELMORA_RECORD(MenuScreen, MENU_SCREEN_FIELDS)
 
-struct ContinueScreen {
-  int32_t counter;
-  int32_t cursor;       // 0 yes, 1 no
-  int32_t leaving;      // 1: no was chosen early; leave once the counter reaches 64
-};
+#define CONTINUE_SCREEN_FIELDS(FIELD, OUTSIDE)                                          \
+  FIELD(int32_t, counter, )                                                             \
+  FIELD(int32_t, cursor, )  /* 0 yes, 1 no */                                           \
+  FIELD(int32_t, leaving, )  /* 1: no was chosen early; leave once the counter reaches 64 */
+VELMORA_RECORD(ContinueScreen, CONTINUE_SCREEN_FIELDS)
 
-struct EndingsScreen {
-  int32_t cursor;
-  int32_t selected;
-  int32_t viewing;
-  int32_t counter;
-  int32_t brightness;
-};
+#define ENDINGS_SCREEN_FIELDS(FIELD, OUTSIDE)                                           \
+  FIELD(int32_t, cursor, )                                                              \
+  FIELD(int32_t, selected, )                                                            \
+  FIELD(int32_t, viewing, )                                                             \
+  FIELD(int32_t, counter, )                                                             \
+  FIELD(int32_t, brightness, )
+VELMORA_RECORD(EndingsScreen, ENDINGS_SCREEN_FIELDS)
 
 // What lives for the whole process: handles, settings, records, input, screens.
-struct ProcessState {
-  int64_t frame;                 // passes of the main loop so far
-  int32_t quitRequested;         // set by the quit scene; the loop ends after the step
-  FramePacing pacing;
-  RandomState random;
-
-  int32_t sceneState;
-  int32_t stageIndex;
-  int32_t playerCount;
-  int32_t stageFrameCounter;
-
-  // Input.
-  int32_t keyHoldCount[kKeyCount];
-  int32_t padState[kPadSlots][kPadCounters];
-  int32_t buttonMap[kPadSlots][kActionCount];
-  int32_t keyConfigEdit[6];      // 1P shot, skip, pause; 2P shot, skip, pause
-  int32_t keyConfigRow;
-
-  // Sound.
-  SoundRequest soundRequests[kSoundEffectSlots];
-  int32_t seVolumeLevel;
-  int32_t bgmVolumeLevel;
-  int32_t musicHandle;
-  int32_t musicPhase;
-
-  // Records.
-  int32_t extraUnlocked;
-  int32_t endingFlags[3];
-
-  // Front-end screens.
-  FadeScreen splash;
-  MenuScreen menu;
-  int32_t menuCursor;
-  int32_t pauseCursors[2];
-  int32_t pauseCapture;          // image handle of the frame a pause was entered on
-  ContinueScreen continueScreen;
-  FadeScreen gameOver;
-  EndingsScreen endings;
-  FadeScreen closing;
-
-  // Dialogue.
-  DialogueLine dialogueScript[kDialogueLines];
-  DialogueCursor dialogueCursor;
-  char textRows[kDialogueRows][kDialogueTextBytes];
-  PortraitSlot portraitSlots[kPortraitSlots];
-  int32_t dialogueFrameCounter;
-  int32_t dialogueFade;
-
-  AssetHandles assets;
-
-  // A run asked for on the command line: the restart goes to the run start with
-  // these values instead of to the title, once.
-  int32_t launchPending;
-  int32_t launchPlayerCount;
-  int32_t launchStageIndex;
-  // Practice: the run start goes straight to the stage load, without dialogue 1.
-  int32_t practice;
-};
+#define PROCESS_STATE_FIELDS(FIELD, OUTSIDE)                                            \
+  FIELD(int64_t, frame, )  /* passes of the main loop so far */                         \
+  /* set by the quit scene; the loop ends after the step */                             \
+  FIELD(int32_t, quitRequested, )                                                       \
+  OUTSIDE(FramePacing, pacing, )                                                        \
+  FIELD(RandomState, random, )                                                          \
+  FIELD(int32_t, sceneState, )                                                          \
+  FIELD(int32_t, stageIndex, )                                                          \
+  FIELD(int32_t, playerCount, )                                                         \
+  FIELD(int32_t, stageFrameCounter, )                                                   \
+  /* Input. */                                                                          \
+  FIELD(int32_t, keyHoldCount, [kKeyCount])                                             \
+  FIELD(int32_t, padState, [kPadSlots][kPadCounters])                                   \
+  FIELD(int32_t, buttonMap, [kPadSlots][kActionCount])                                  \
+  FIELD(int32_t, keyConfigEdit, [6])  /* 1P shot, skip, pause; 2P shot, skip, pause */  \
+  FIELD(int32_t, keyConfigRow, )                                                        \
+  /* Sound. */                                                                          \
+  FIELD(SoundRequest, soundRequests, [kSoundEffectSlots])                               \
+  FIELD(int32_t, seVolumeLevel, )                                                       \
+  FIELD(int32_t, bgmVolumeLevel, )                                                      \
+  OUTSIDE(int32_t, musicHandle, )                                                       \
+  FIELD(int32_t, musicPhase, )                                                          \
+  /* Records. */                                                                        \
+  FIELD(int32_t, extraUnlocked, )                                                       \
+  FIELD(int32_t, endingFlags, [3])                                                      \
+  /* Front-end screens. */                                                              \
+  FIELD(FadeScreen, splash, )                                                           \
+  FIELD(MenuScreen, menu, )                                                             \
+  FIELD(int32_t, menuCursor, )                                                          \
+  FIELD(int32_t, pauseCursors, [2])                                                     \
+  /* image handle of the frame a pause was entered on */                                \
+  OUTSIDE(int32_t, pauseCapture, )                                                      \
+  FIELD(ContinueScreen, continueScreen, )                                               \
+  FIELD(FadeScreen, gameOver, )                                                         \
+  FIELD(EndingsScreen, endings, )                                                       \
+  FIELD(FadeScreen, closing, )                                                          \
+  /* Dialogue. */                                                                       \
+  FIELD(DialogueLine, dialogueScript, [kDialogueLines])                                 \
+  FIELD(DialogueCursor, dialogueCursor, )                                               \
+  FIELD(char, textRows, [kDialogueRows][kDialogueTextBytes])                            \
+  FIELD(PortraitSlot, portraitSlots, [kPortraitSlots])                                  \
+  FIELD(int32_t, dialogueFrameCounter, )                                                \
+  FIELD(int32_t, dialogueFade, )                                                        \
+  OUTSIDE(AssetHandles, assets, )                                                       \
+  /* A run asked for on the command line: the restart goes to the run start with */     \
+  /* these values instead of to the title, once. */                                     \
+  FIELD(int32_t, launchPending, )                                                       \
+  FIELD(int32_t, launchPlayerCount, )                                                   \
+  FIELD(int32_t, launchStageIndex, )                                                    \
+  /* Practice: the run start goes straight to the stage load, without dialogue 1. */    \
+  FIELD(int32_t, practice, )
+VELMORA_RECORD(ProcessState, PROCESS_STATE_FIELDS)
 
 // What a run resets (state 1 and state 2).
-struct RunState {
-  PlayerRecord players[2];
-  PositionTrail trails[2];
-  CompanionRecord companion;
-  EnemyRecord enemies[kEnemyPoolSize];
-  WaveRow waveTable[kWaveTableSize];
-  EffectRecord effects[kEffectPoolSize];
-  EffectSequence sequences[kEffectSequenceCount];
-  ScreenShake shake;
-  ItemRecord items[kItemPoolSize];   // kept across runs: nothing clears the item pool
-  BossRecord bosses[kBossSlotCount];
-  int32_t sharedBossMode;
-};
+#define RUN_STATE_FIELDS(FIELD, OUTSIDE)                                                \
+  FIELD(PlayerRecord, players, [2])                                                     \
+  FIELD(PositionTrail, trails, [2])                                                     \
+  FIELD(CompanionRecord, companion, )                                                   \
+  FIELD(EnemyRecord, enemies, [kEnemyPoolSize])                                         \
+  FIELD(WaveRow, waveTable, [kWaveTableSize])                                           \
+  FIELD(EffectRecord, effects, [kEffectPoolSize])                                       \
+  FIELD(EffectSequence, sequences, [kEffectSequenceCount])                              \
+  FIELD(ScreenShake, shake, )                                                           \
+  /* kept across runs: nothing clears the item pool */                                  \
+  FIELD(ItemRecord, items, [kItemPoolSize])                                             \
+  FIELD(BossRecord, bosses, [kBossSlotCount])                                           \
+  FIELD(int32_t, sharedBossMode, )
+VELMORA_RECORD(RunState, RUN_STATE_FIELDS)
 
 // What a stage load replaces.
-struct StageState {
-  double scrollX, scrollY;
-  double scrollVX, scrollVY;
-  int32_t stageClock;
-  int32_t stageLength;
-  int32_t stageBrightness;
-  int32_t mapWidth;
-  int32_t mapRows;
-  StageEvent events[kStageEventCount];
-  BlockCell blocks[kMapRowsMax][kMapColumns];
-};
+#define STAGE_STATE_FIELDS(FIELD, OUTSIDE)                                              \
+  FIELD(double, scrollX, )                                                              \
+  FIELD(double, scrollY, )                                                              \
+  FIELD(double, scrollVX, )                                                             \
+  FIELD(double, scrollVY, )                                                             \
+  FIELD(int32_t, stageClock, )                                                          \
+  FIELD(int32_t, stageLength, )                                                         \
+  FIELD(int32_t, stageBrightness, )                                                     \
+  FIELD(int32_t, mapWidth, )                                                            \
+  FIELD(int32_t, mapRows, )                                                             \
+  FIELD(StageEvent, events, [kStageEventCount])                                         \
+  FIELD(BlockCell, blocks, [kMapRowsMax][kMapColumns])
+VELMORA_RECORD(StageState, STAGE_STATE_FIELDS)
 
 struct World {
   // Resources the game uses but does not own as state; never hashed.
