@@ -4,7 +4,6 @@
 
 #include "world/records.h"
 
-class JsonWriter;
 struct World;
 
 constexpr int kBossEntryTableSize = 10;
@@ -29,7 +28,3 @@ int FindFreeBossBulletSlot(const BossRecord& boss, int group);
 // Starts a volley run by the emitter `kind` for `duration` frames in the lowest
 // idle group; with all four groups running the volley is lost.
 void StartBossShotGroup(BossRecord& boss, int kind, int duration);
-
-// The bosses section of the state dump: both records with their group headers
-// and bullets in flight, and the mode the paired bosses share.
-void DumpBosses(JsonWriter& json, const World& world);

@@ -6,7 +6,6 @@
 
 #include <cmath>
 
-#include "world/json_writer.h"
 #include "world/random.h"
 #include "world/world.h"
 #include "effect/behaviours.h"
@@ -66,28 +65,6 @@ void DrawOneEffect(World& world, const EffectRecord& e) {
 
 int ShakeOffset(World& world, int amplitude) {
   return static_cast<int>(RandomBetween(world, -amplitude, amplitude));
-}
-
-void DumpEffect(JsonWriter& json, const EffectRecord& e, int slot) {
-  json.BeginObject();
-  json.Int("slot", slot);
-  json.Int("kind", e.kind);
-  json.Int("age", e.age);
-  json.Int("lifetime", e.lifetime);
-  json.Int("image", e.imageGroup * 10 + e.frame);
-  json.Int("blend", e.blend);
-  json.Int("blendAmount", e.blendAmount);
-  json.Int("drawStyle", e.drawStyle);
-  json.Int("owner", e.owner);
-  json.Double("x", e.x);
-  json.Double("y", e.y);
-  json.Double("scale", e.scale);
-  json.Double("drawAngle", e.drawAngle);
-  if (e.drawStyle == kEffectBeam) {
-    json.Double("beamLength", e.beamLength);
-    json.Double("beamThickness", e.beamThickness);
-  }
-  json.EndObject();
 }
 
 }  // namespace
@@ -339,32 +316,4 @@ void SpawnDebrisEffect(World& world, double x, double y) {
     e->vx = RandomBetween(world, -3, 3);
     e->vy = RandomBetween(world, -2.5, -1.5);
   }
-}
-
-// ---- Dump ----
-
-void DumpEffects(JsonWriter& json, const World& world) {
-  int counts[kEffectKindCount] = {};
-  for (const EffectRecord& e : world.run.effects) {
-    if (e.active > 0 && e.kind >= 0 && e.kind < kEffectKindCount) counts[e.kind] += 1;
-  }
-  json.BeginObject("effects");
-  json.IntArray("countByKind", counts, kEffectKindCount);
-  json.BeginArray("active");
-  for (int i = 0; i < kEffectPoolSize; ++i) {
-    if (world.run.effects[i].active > 0) DumpEffect(json, world.run.effects[i], i);
-  }
-  json.EndArray();
-  json.EndObject();
-  const ScreenShake& shake = world.run.shake;
-  json.BeginObject("screenShake");
-  json.Int("on", shake.on);
-  json.Int("count", shake.count);
-  json.Int("duration", shake.duration);
-  json.Int("amplitude", shake.amplitude);
-  json.Int("shakeX", shake.shakeX);
-  json.Int("shakeY", shake.shakeY);
-  json.EndObject();
-  DumpEffectSequences(json, world);
-  DumpItems(json, world);
 }

@@ -54,8 +54,3 @@ void SpawnFlickerDot(World& world, double x, double y);
 void SpawnHitSpark(World& world, double x, double y);
 void SpawnDustEffect(World& world, double x, double y);
 void SpawnDebrisEffect(World& world, double x, double y);
-
-class JsonWriter;
-// The dump sections of effects (counts per kind, active records, screen shake),
-// effect sequences and items.
-void DumpEffects(JsonWriter& json, const World& world);

@@ -3,7 +3,6 @@
 // program, so an item in flight at a stage's end waits for the next stage.
 #include "effect/items.h"
 
-#include "world/json_writer.h"
 #include "world/world.h"
 #include "effect/effects.h"
 #include "platform/platform.h"
@@ -85,20 +84,4 @@ void DrawItems(World& world) {
     platform.DrawRotated(x, y, item.drawScale, (item.age % 120) * kRingTurn,
                          images[item.kind * 2 + 1], true, false);
   }
-}
-
-void DumpItems(JsonWriter& json, const World& world) {
-  json.BeginArray("items");
-  for (int i = 0; i < kItemPoolSize; ++i) {
-    const ItemRecord& item = world.run.items[i];
-    if (!item.active) continue;
-    json.BeginObject();
-    json.Int("slot", i);
-    json.Int("kind", item.kind);
-    json.Int("age", item.age);
-    json.Double("x", item.x);
-    json.Double("y", item.y);
-    json.EndObject();
-  }
-  json.EndArray();
 }

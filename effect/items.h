@@ -3,13 +3,9 @@
 
 #include "world/records.h"
 
-class JsonWriter;
 struct World;
 
 void DropItem(World& world, const EnemyRecord& enemy);
 void MoveItems(World& world);
 void MoveItemRects(World& world);
 void DrawItems(World& world);
-
-// The dump section "items": the items on the field.
-void DumpItems(JsonWriter& json, const World& world);

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <iterator>
 
-#include "world/json_writer.h"
 #include "world/random.h"
 #include "world/world.h"
 #include "effect/effects.h"
@@ -251,21 +250,4 @@ void RunEffectSequences(World& world) {
       seq.age += 1;
     }
   }
-}
-
-void DumpEffectSequences(JsonWriter& json, const World& world) {
-  json.BeginArray("effectSequences");
-  for (int i = 0; i < kEffectSequenceCount; ++i) {
-    const EffectSequence& seq = world.run.sequences[i];
-    if (seq.active <= 0) continue;
-    json.BeginObject();
-    json.Int("slot", i);
-    json.Int("kind", seq.kind);
-    json.Int("age", seq.age);
-    json.Int("owner", seq.owner);
-    json.Double("x", seq.x);
-    json.Double("y", seq.y);
-    json.EndObject();
-  }
-  json.EndArray();
 }

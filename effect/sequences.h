@@ -2,7 +2,6 @@
 // sparkle) that spawn ordinary effects on chosen frames of their life.
 #pragma once
 
-class JsonWriter;
 struct World;
 
 int FindFreeSequenceSlot(const World& world);
@@ -12,6 +11,3 @@ void StartChargeSequence(World& world, double x, double y, int boss);
 void StartLifeUpSequence(World& world, double x, double y, int player);
 // Runs the scripts in their fixed order; called by UpdateEffects.
 void RunEffectSequences(World& world);
-
-// The dump section "effectSequences": the running sequences.
-void DumpEffectSequences(JsonWriter& json, const World& world);

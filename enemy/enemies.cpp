@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "world/json_writer.h"
 #include "world/world.h"
 #include "bullet/bullet.h"
 #include "effect/effects.h"
@@ -91,63 +90,6 @@ void TakeSpecial(World& world, const ShotRecord& special, EnemyRecord& e) {
   RequestSound(world, kSoundDamage);
 }
 
-void DumpEnemy(JsonWriter& json, const EnemyRecord& e, int slot) {
-  json.BeginObject();
-  json.Int("slot", slot);
-  json.Int("active", e.active);
-  json.Int("movementPattern", e.movementPattern);
-  json.Int("hitPoints", e.hitPoints);
-  json.Int("animationFrame", e.animationFrame);
-  json.Int("age", e.age);
-  json.Int("imageKind", e.imageKind);
-  json.Int("fireTime", e.fireTime);
-  json.Int("attackKind", e.attackKind);
-  json.Int("itemKind", e.itemKind);
-  json.Double("x", e.x);
-  json.Double("y", e.y);
-  json.Double("vx", e.vx);
-  json.Double("vy", e.vy);
-  json.Double("angle", e.angle);
-  json.Double("speed", e.speed);
-  json.Double("drawAngle", e.drawAngle);
-  json.BeginArray("rect");
-  json.Double(nullptr, e.left);
-  json.Double(nullptr, e.top);
-  json.Double(nullptr, e.right);
-  json.Double(nullptr, e.bottom);
-  json.EndArray();
-  const ShotGroupHeader& h = e.shotGroup.header;
-  json.BeginObject("shotGroup");
-  json.Int("state", h.state);
-  json.Int("counter", h.counter);
-  json.Int("kind", h.kind);
-  json.BeginArray("bullets");
-  for (int k = 0; k < kEnemyBulletCount; ++k) {
-    if (e.shotGroup.slots[k].active) DumpBulletRecord(json, e.shotGroup.slots[k], k);
-  }
-  json.EndArray();
-  json.EndObject();
-  json.EndObject();
-}
-
-void DumpWaveRow(JsonWriter& json, const WaveRow& row, int index) {
-  json.BeginObject();
-  json.Int("row", index);
-  json.Int("time", row.time);
-  json.Int("movementPattern", row.movementPattern);
-  json.Int("imageKind", row.imageKind);
-  json.Double("x", row.x);
-  json.Double("y", row.y);
-  json.Int("hitPoints", row.hitPoints);
-  json.Int("fireTime", row.fireTime);
-  json.Int("attackKind", row.attackKind);
-  json.Int("spare", row.spare);
-  json.Double("hitHeight", row.hitHeight);
-  json.Double("hitWidth", row.hitWidth);
-  json.Int("itemKind", row.itemKind);
-  json.EndObject();
-}
-
 }  // namespace
 
 int FindFreeEnemySlot(const World& world) {
@@ -227,21 +169,4 @@ void DrawEnemies(World& world) {
                          static_cast<float>(e.y + shake.shakeY), e.drawScale, e.drawAngle,
                          images[image], true, false);
   }
-}
-
-void DumpEnemies(JsonWriter& json, World& world) {
-  json.BeginArray("enemies");
-  for (int i = 0; i < kEnemyPoolSize; ++i) {
-    const EnemyRecord& e = world.run.enemies[i];
-    // A dead enemy's bullets fly on, so its slot is shown while they do.
-    if (e.active || e.shotGroup.header.state != 0) DumpEnemy(json, e, i);
-  }
-  json.EndArray();
-  json.BeginArray("WaveTable");
-  for (int i = 0; i < kWaveTableSize; ++i) {
-    // Rows with time 0 never spawn: they are the unused part of the table.
-    if (world.run.waveTable[i].time != 0) DumpWaveRow(json, world.run.waveTable[i], i);
-  }
-  json.EndArray();
-  DumpEffects(json, world);
 }

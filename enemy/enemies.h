@@ -3,7 +3,6 @@
 
 #include "world/records.h"
 
-class JsonWriter;
 struct World;
 
 int FindFreeEnemySlot(const World& world);
@@ -13,8 +12,3 @@ void MoveEnemyHitRects(World& world);
 void DamageEnemy(World& world, EnemyRecord& enemy);
 void KillDeadEnemies(World& world);
 void DrawEnemies(World& world);
-
-// The dump sections "enemies" (live enemies and dead ones whose bullets still
-// fly), "WaveTable" (rows with a time) and, through the effects, "effects",
-// "effectSequences", "screenShake" and "items".
-void DumpEnemies(JsonWriter& json, World& world);

@@ -4,7 +4,6 @@
 
 #include "world/records.h"
 
-class JsonWriter;
 struct World;
 
 constexpr double kCellSize = 40.0;
@@ -38,6 +37,3 @@ void RisingPillarStep(World& world, BlockCell& cell);
 
 // The player's shots and specials of this frame against the blocks of the window.
 void ShotsHitBlocks(World& world);
-
-// The field part of the state dump: scroll, events, map size, the blocks of the window.
-void DumpField(JsonWriter& json, const World& world);

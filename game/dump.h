@@ -1,5 +1,7 @@
-// The state dump written when a run of the program ends (--dump FILE): the
-// values a test or a person needs to see what the game did, and a hash of all.
+// The state dump written when a run of the program ends (--dump FILE): every
+// field of the world's three lifetimes from the records' own field lists, free
+// pool slots left out, the block grid shown for the window that acts, what the
+// platform is playing, and the world hash.
 #pragma once
 
 class JsonWriter;
@@ -8,7 +10,5 @@ struct World;
 // False when the file cannot be written.
 bool WriteDump(World& world, const char* path);
 
-// The sections of the dump, one per subsystem.
-void DumpScene(JsonWriter& json, World& world);
-void DumpInput(JsonWriter& json, const World& world);
-void DumpSound(JsonWriter& json, World& world);
+// The dump's one object, written into json.
+void DumpWorld(JsonWriter& json, World& world);

@@ -3,7 +3,6 @@
 // and a boss frame (24), each in its fixed order.
 #pragma once
 
-class JsonWriter;
 struct World;
 
 void ResetRun(World& world);
@@ -12,7 +11,3 @@ void LoadStage(World& world);
 void StageFrame(World& world);
 void EnterBosses(World& world);
 void BossFrame(World& world);
-
-// Stage-play section of the state dump: clock, scroll, both characters with
-// everything they own, the companion and the hostile bullets in flight.
-void DumpStagePlay(JsonWriter& json, World& world);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "world/json_writer.h"
 #include "world/world.h"
 #include "field/blocks.h"
 #include "field/field.h"
@@ -504,37 +503,6 @@ TEST(FieldDraw, BlocksAndBulletsWithTheShake) {
       "mode=0",
   };
   EXPECT_EQ(lines, expected);
-}
-
-TEST(FieldDump, ShowsTheScrollTheEventsAndTheBlocksOfTheWindow) {
-  TestGame game;
-  // Two blocks in the window, one beyond it (column 20).
-  LoadField(game, Map({"#", "   E" + std::string(16, ' ') + "N"}), "3000,0,-1\n");
-  std::FILE* file = std::tmpfile();
-  ASSERT_NE(file, nullptr);
-  {
-    JsonWriter json(file);
-    json.BeginObject();
-    DumpField(json, game.w());
-    json.EndObject();
-  }
-  std::rewind(file);
-  std::string text;
-  for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
-  std::fclose(file);
-  auto count = [&](const std::string& needle) {
-    int n = 0;
-    for (size_t at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1))
-      ++n;
-    return n;
-  };
-  EXPECT_EQ(count("\"ScrollVX\": 1"), 1);
-  EXPECT_EQ(count("\"frame\": 3000"), 1);
-  EXPECT_EQ(count("\"scrollVY\": -1"), 1);
-  EXPECT_EQ(count("\"MapWidth\": 298"), 1);
-  EXPECT_EQ(count("\"MapRows\": 2"), 1);
-  EXPECT_EQ(count("\"row\": "), 2);
-  EXPECT_EQ(count("\"behaviour\": 1"), 1);
 }
 
 }  // namespace

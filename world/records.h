@@ -385,3 +385,12 @@ VELMORA_RECORD(PortraitSlot, PORTRAIT_SLOT_FIELDS)
   FIELD(int32_t, requested, )                                                           \
   FIELD(int32_t, playType, )
 VELMORA_RECORD(SoundRequest, SOUND_REQUEST_FIELDS)
+
+// ---- Free slots ---------------------------------------------------------------
+// The pools that count a slot free by its active field alone: a slot is rewritten
+// whole before it is used again, and no rule reads a free slot's other fields, so
+// the hash and the dump leave them out.
+inline bool InUse(const BulletRecord& bullet) { return bullet.active != 0; }
+inline bool InUse(const EffectRecord& effect) { return effect.active != 0; }
+inline bool InUse(const EffectSequence& sequence) { return sequence.active != 0; }
+inline bool InUse(const ItemRecord& item) { return item.active != 0; }
