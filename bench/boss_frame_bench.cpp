@@ -52,10 +52,10 @@ void FillBossBullets(World& world) {
         b.hitHeight = 10;
         b.emitterInt = 0;
         b.emitterReal = 4;   // the arms turn on small circles and stay in view
-        b.left = b.x - 5;
-        b.right = b.x + 5;
-        b.top = b.y - 5;
-        b.bottom = b.y + 5;
+        b.rect.left = b.x - 5;
+        b.rect.right = b.x + 5;
+        b.rect.top = b.y - 5;
+        b.rect.bottom = b.y + 5;
       }
     }
   }
@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
   // Far from the bullets, and blinking never, so every hazard slot is tested.
   for (PlayerRecord& p : w.run.players) {
     p.x = 20.0;
-    p.left = 15.0;
-    p.right = 25.0;
+    p.rect.left = 15.0;
+    p.rect.right = 25.0;
     p.blinkTimer = 0;
   }
 

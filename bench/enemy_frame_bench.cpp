@@ -34,10 +34,10 @@ void FillEnemies(World& w) {
     e.y = 40 + 50 * (i / 8);
     e.hitWidth = 24;
     e.hitHeight = 24;
-    e.left = e.x - 12;
-    e.right = e.x + 12;
-    e.top = e.y - 12;
-    e.bottom = e.y + 12;
+    e.rect.left = e.x - 12;
+    e.rect.right = e.x + 12;
+    e.rect.top = e.y - 12;
+    e.rect.bottom = e.y + 12;
     e.shotGroup.header.state = 1;
     e.shotGroup.header.kind = -1;
     for (int k = 0; k < kEnemyBulletCount; ++k) {
@@ -48,10 +48,10 @@ void FillEnemies(World& w) {
       b.scale = 1.0;
       b.x = e.x - 8 * k;
       b.y = e.y + 3;
-      b.left = b.x - 5;
-      b.right = b.x + 5;
-      b.top = b.y - 5;
-      b.bottom = b.y + 5;
+      b.rect.left = b.x - 5;
+      b.rect.right = b.x + 5;
+      b.rect.top = b.y - 5;
+      b.rect.bottom = b.y + 5;
     }
   }
 }
@@ -85,10 +85,10 @@ void FillItems(World& w) {
     item.drawScale = 1;
     item.x = 300 + 20 * i;
     item.y = 450;
-    item.left = item.x - 15;
-    item.right = item.x + 15;
-    item.top = item.y - 15;
-    item.bottom = item.y + 15;
+    item.rect.left = item.x - 15;
+    item.rect.right = item.x + 15;
+    item.rect.top = item.y - 15;
+    item.rect.bottom = item.y + 15;
   }
 }
 
@@ -105,8 +105,8 @@ int main(int argc, char** argv) {
   // Out of the way of the enemies and their bullets, so that both stay in play.
   for (PlayerRecord& p : w.run.players) {
     p.x = 40.0;
-    p.left = 35.0;
-    p.right = 45.0;
+    p.rect.left = 35.0;
+    p.rect.right = 45.0;
   }
 
   uint8_t keys[256] = {};

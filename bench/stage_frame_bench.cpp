@@ -28,10 +28,10 @@ void FillEnemyBullets(World& world) {
       b.angle = 3.14159263 + 0.01 * k;
       b.speed = 0.0;  // they hang where they are, so the field stays full
       b.scale = 1.0;
-      b.left = b.x - 5;
-      b.right = b.x + 5;
-      b.top = b.y - 5;
-      b.bottom = b.y + 5;
+      b.rect.left = b.x - 5;
+      b.rect.right = b.x + 5;
+      b.rect.top = b.y - 5;
+      b.rect.bottom = b.y + 5;
     }
   }
 }
@@ -47,8 +47,8 @@ int main(int argc, char** argv) {
   // Far from the bullets, and blinking never, so every hazard slot is tested.
   for (PlayerRecord& p : w.run.players) {
     p.x = 20.0;
-    p.left = 15.0;
-    p.right = 25.0;
+    p.rect.left = 15.0;
+    p.rect.right = 25.0;
     p.blinkTimer = 0;
   }
 

@@ -37,8 +37,7 @@ void BounceOffWalls(BossRecord& boss) {
 }
 
 bool ShotHitsBoss(const ShotRecord& shot, const BossRecord& boss) {
-  return shot.active > 0 && RectsOverlap(shot.left, shot.top, shot.right, shot.bottom, boss.left,
-                                         boss.top, boss.right, boss.bottom);
+  return shot.active > 0 && RectsOverlap(shot.rect, boss.rect);
 }
 
 void HurtBoss(World& world, BossRecord& boss, ShotRecord& shot, int32_t damage) {
@@ -126,10 +125,7 @@ void MoveBossHitRects(World& world) {
     if (boss.state != kBossFighting) continue;
     const double dx = BossStepX(boss);
     const double dy = BossStepY(boss);
-    boss.left += dx;
-    boss.top += dy;
-    boss.right += dx;
-    boss.bottom += dy;
+    MoveRect(boss.rect, dx, dy);
   }
 }
 
@@ -170,10 +166,7 @@ void MoveBossBulletRects(World& world) {
         if (b.active == 0) continue;
         const double dx = b.vx + std::cos(b.angle) * b.speed;
         const double dy = b.vy + std::sin(b.angle) * b.speed;
-        b.left += dx;
-        b.top += dy;
-        b.right += dx;
-        b.bottom += dy;
+        MoveRect(b.rect, dx, dy);
       }
     }
   }

@@ -11,10 +11,7 @@
 
 
 void CentreBulletRect(BulletRecord& bullet) {
-  bullet.left = bullet.x - bullet.hitWidth / 2;
-  bullet.top = bullet.y - bullet.hitHeight / 2;
-  bullet.right = bullet.x + bullet.hitWidth / 2;
-  bullet.bottom = bullet.y + bullet.hitHeight / 2;
+  bullet.rect = CentredRect(bullet.x, bullet.y, bullet.hitWidth, bullet.hitHeight);
 }
 
 BulletRecord* FireBossBullet(World& world, BossRecord& boss, int group, const BossShot& shot) {

@@ -207,19 +207,19 @@ void StepLongCarrier(BulletRecord& c, const BossRecord& b, bool stripUp) {
   if (c.mode == 10) {
     c.hitWidth = BeamThickness(c, c.hitWidth, 850);
     if (started) c.hitHeight = kLongBeam;
-    c.left = c.x - c.hitWidth / 2;
-    c.right = c.x + c.hitWidth / 2;
-    c.top = stripUp ? c.y - c.hitHeight : c.y;
-    c.bottom = stripUp ? c.y : c.y + c.hitHeight;
+    c.rect.left = c.x - c.hitWidth / 2;
+    c.rect.right = c.x + c.hitWidth / 2;
+    c.rect.top = stripUp ? c.y - c.hitHeight : c.y;
+    c.rect.bottom = stripUp ? c.y : c.y + c.hitHeight;
   } else {
     c.hitHeight = BeamThickness(c, c.hitHeight, 790);
     if (started) c.hitWidth = kLongBeam;
     // Each horizontal strip runs the way its own laser is drawn: mode 11 to
     // the left of its carrier, mode 12 to the right.
-    c.left = c.mode == 11 ? c.x - c.hitWidth : c.x;
-    c.right = c.mode == 11 ? c.x : c.x + c.hitWidth;
-    c.top = c.y - c.hitHeight / 2;
-    c.bottom = c.y + c.hitHeight / 2;
+    c.rect.left = c.mode == 11 ? c.x - c.hitWidth : c.x;
+    c.rect.right = c.mode == 11 ? c.x : c.x + c.hitWidth;
+    c.rect.top = c.y - c.hitHeight / 2;
+    c.rect.bottom = c.y + c.hitHeight / 2;
   }
   FollowBoss(c, b);
 }

@@ -71,10 +71,10 @@ void RunShortVerticalBeam(World& world, BossRecord& b, int g, double dy, int seq
     } else if (c.age < 300) {
       c.hitWidth -= 0.6;
     }
-    c.left = c.x - c.hitWidth / 2;
-    c.right = c.x + c.hitWidth / 2;
-    c.top = up ? c.y - c.hitHeight : c.y;
-    c.bottom = up ? c.y : c.y + c.hitHeight;
+    c.rect.left = c.x - c.hitWidth / 2;
+    c.rect.right = c.x + c.hitWidth / 2;
+    c.rect.top = up ? c.y - c.hitHeight : c.y;
+    c.rect.bottom = up ? c.y : c.y + c.hitHeight;
     FollowBoss(c, b);
   });
 }

@@ -51,10 +51,7 @@ void PlaceBoss(World& world, BossRecord& boss, int slot, const BossPlacement& p)
   boss.vy = 0;
   boss.width = p.size;
   boss.height = p.size;
-  boss.left = p.x - p.size / 2;
-  boss.top = p.y - p.size / 2;
-  boss.right = p.x + p.size / 2;
-  boss.bottom = p.y + p.size / 2;
+  boss.rect = CentredRect(p.x, p.y, p.size, p.size);
   if (p.aura) SpawnBossAuraEffect(world, p.x, p.y, slot, slot);
 }
 
@@ -79,10 +76,7 @@ void MarkBossAbsent(BossRecord& boss) {
   boss.vy = 0;
   boss.width = 50;
   boss.height = 50;
-  boss.left = -25;
-  boss.top = -25;
-  boss.right = 25;
-  boss.bottom = 25;
+  boss.rect = {-25, -25, 25, 25};
 }
 
 void EnterStage0Bosses(World& world, BossRecord& first, BossRecord& second) {

@@ -44,10 +44,7 @@ void DropItem(World& world, const EnemyRecord& enemy) {
   item.vy = 0.0;
   item.hitWidth = kItemSize;
   item.hitHeight = kItemSize;
-  item.left = item.x - kItemSize / 2;
-  item.top = item.y - kItemSize / 2;
-  item.right = item.x + kItemSize / 2;
-  item.bottom = item.y + kItemSize / 2;
+  item.rect = CentredRect(item.x, item.y, kItemSize, kItemSize);
 }
 
 void MoveItems(World& world) {
@@ -63,10 +60,7 @@ void MoveItems(World& world) {
 void MoveItemRects(World& world) {
   for (ItemRecord& item : world.run.items) {
     if (!item.active) continue;
-    item.left += item.vx;
-    item.right += item.vx;
-    item.top += item.vy;
-    item.bottom += item.vy;
+    MoveRect(item.rect, item.vx, item.vy);
   }
 }
 

@@ -36,10 +36,7 @@ void FireEnemyBullet(World& world, EnemyRecord& enemy, double angle, double spee
   b.vy = vy;
   b.hitWidth = 10;
   b.hitHeight = 10;
-  b.left = b.x - 5;
-  b.top = b.y - 5;
-  b.right = b.x + 5;
-  b.bottom = b.y + 5;
+  b.rect = CentredRect(b.x, b.y, b.hitWidth, b.hitHeight);
 }
 
 // Aimed when it is fired, so every shot of a volley aims afresh.

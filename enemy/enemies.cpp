@@ -36,10 +36,7 @@ void SpawnFromRow(World& world, const WaveRow& row, int slot) {
   e.y = row.y;
   e.active = 1;
   e.drawScale = 1;
-  e.left = e.x - e.hitWidth / 2;
-  e.top = e.y - e.hitHeight / 2;
-  e.right = e.x + e.hitWidth / 2;
-  e.bottom = e.y + e.hitHeight / 2;
+  e.rect = CentredRect(e.x, e.y, e.hitWidth, e.hitHeight);
   SpawnEnemyAppearEffect(world, e.x, e.y, slot);
 }
 
@@ -71,8 +68,7 @@ void MoveOneEnemy(World& world, EnemyRecord& e) {
 }
 
 bool ShotHitsEnemy(const ShotRecord& shot, const EnemyRecord& e) {
-  return shot.active > 0 && RectsOverlap(shot.left, shot.top, shot.right, shot.bottom, e.left,
-                                         e.top, e.right, e.bottom);
+  return shot.active > 0 && RectsOverlap(shot.rect, e.rect);
 }
 
 // A shot that hits is used up, so a lower enemy slot shields the higher ones.
@@ -120,10 +116,7 @@ void MoveEnemyHitRects(World& world) {
     if (!e.active) continue;
     double dx = StepX(e);
     double dy = StepY(e);
-    e.left += dx;
-    e.top += dy;
-    e.right += dx;
-    e.bottom += dy;
+    MoveRect(e.rect, dx, dy);
   }
 }
 

@@ -22,10 +22,7 @@ void MoveEnemyBullet(BulletRecord& bullet) {
   const double dy = bullet.vy + std::sin(bullet.angle) * bullet.speed;
   bullet.x += dx;
   bullet.y += dy;
-  bullet.left += dx;
-  bullet.top += dy;
-  bullet.right += dx;
-  bullet.bottom += dy;
+  MoveRect(bullet.rect, dx, dy);
   bullet.age += 1;
   if (EnemyBulletLeft(bullet)) bullet.active = 0;
 }

@@ -16,10 +16,8 @@
 namespace {
 
 // A player shot, moved into field coordinates, against a block's rectangle.
-bool ShotMeetsRect(const ShotRecord& shot, double scrollX, double scrollY, double left, double top,
-                   double right, double bottom) {
-  return RectsOverlap(shot.left + scrollX, shot.top + scrollY, shot.right + scrollX,
-                      shot.bottom + scrollY, left, top, right, bottom);
+bool ShotMeetsRect(const ShotRecord& shot, double scrollX, double scrollY, const Rect& r) {
+  return RectsOverlap(MovedRect(shot.rect, scrollX, scrollY), r);
 }
 
 // One row a behaviour number; entries 4-9 are empty and no map character names them.
@@ -87,7 +85,7 @@ void ShotsHitBlock(World& world, BlockCell& cell) {
   PlayerRecord& second = world.run.players[1];
   auto meets = [&](const ShotRecord& shot) {
     return shot.active > 0 &&
-           ShotMeetsRect(shot, sx, sy, cell.left, cell.top, cell.right, cell.bottom);
+           ShotMeetsRect(shot, sx, sy, cell.rect);
   };
   // Slot by slot, in this order; only the second character's main shots can be
   // anchors, which pass solid walls but not breakable ones.
@@ -148,10 +146,7 @@ void MoveBlockBullets(World& world, BlockCell& cell) {
 void MoveBlockBulletRects(BlockCell& cell) {
   for (BulletRecord& bullet : cell.bullets) {
     if (!bullet.active) continue;
-    bullet.left += bullet.vx;
-    bullet.right += bullet.vx;
-    bullet.top += bullet.vy;
-    bullet.bottom += bullet.vy;
+    MoveRect(bullet.rect, bullet.vx, bullet.vy);
   }
 }
 
@@ -199,10 +194,7 @@ void TurretStep(World& world, BlockCell& cell) {
   bullet.vy = 5 * std::sin(angle);
   bullet.hitWidth = 16.0;
   bullet.hitHeight = 16.0;
-  bullet.left = bullet.x - 8;
-  bullet.top = bullet.y - 8;
-  bullet.right = bullet.x + 8;
-  bullet.bottom = bullet.y + 8;
+  bullet.rect = CentredRect(bullet.x, bullet.y, bullet.hitWidth, bullet.hitHeight);
 }
 
 void FallingPillarStep(World& world, BlockCell& cell) { PillarStep(world, cell, 5.0 / 6.0, true); }
@@ -226,10 +218,7 @@ void StepFieldBlocks(World& world) {
   });
   ForEachWindowCell(world, [](BlockCell& cell) {
     if (!cell.present) return;
-    cell.left += cell.vx;
-    cell.right += cell.vx;
-    cell.top += cell.vy;
-    cell.bottom += cell.vy;
+    MoveRect(cell.rect, cell.vx, cell.vy);
   });
   ShotsHitBlocks(world);
   ForEachWindowCell(world, [&](BlockCell& cell) {

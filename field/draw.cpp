@@ -26,8 +26,8 @@ void DrawBlocks(World& world) {
     for (int column = window.column0; column < window.column1; ++column) {
       const BlockCell& cell = stage.blocks[row][column];
       if (!cell.present) continue;
-      double x = cell.left - stage.scrollX + shakeX;
-      double y = cell.top - stage.scrollY + shakeY;
+      double x = cell.rect.left - stage.scrollX + shakeX;
+      double y = cell.rect.top - stage.scrollY + shakeY;
       if (cell.turretFlag == 1) {
         // The 32-pixel turret sits in the middle of its 40-pixel cell.
         int frame = (cell.counter % (kTurretFrameSteps * kTurretFrames)) / kTurretFrameSteps;

@@ -92,10 +92,7 @@ void PlaceWall(BlockCell& cell, int graphic, int destructible) {
   cell.turretFlag = 0;
   cell.behaviour = kBlockStill;
   cell.graphic = graphic;
-  cell.left = cell.x;
-  cell.top = cell.y;
-  cell.right = cell.x + kCellSize;
-  cell.bottom = cell.y + kCellSize;
+  cell.rect = {cell.x, cell.y, cell.x + kCellSize, cell.y + kCellSize};
   cell.width = kCellSize;
   cell.height = kCellSize;
 }
@@ -107,10 +104,7 @@ void PlacePillar(BlockCell& cell, int behaviour, double top) {
   cell.turretFlag = 0;
   cell.behaviour = behaviour;
   cell.graphic = 1;
-  cell.left = cell.x;
-  cell.top = top;
-  cell.right = cell.x + kCellSize;
-  cell.bottom = top + kPillarLength;
+  cell.rect = {cell.x, top, cell.x + kCellSize, top + kPillarLength};
   cell.width = kCellSize;
   cell.height = kPillarLength;
   cell.centreX = cell.x + kCellSize / 2;

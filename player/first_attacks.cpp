@@ -39,10 +39,7 @@ bool FireShot(PlayerRecord& player, double x, double y, int damage) {
   shot.vy = 0.0;
   shot.hitWidth = kShotWidth;
   shot.hitHeight = kShotHeight;
-  shot.left = x - kShotWidth / 2;
-  shot.top = y - kShotHeight / 2;
-  shot.right = x + kShotWidth / 2;
-  shot.bottom = y + kShotHeight / 2;
+  shot.rect = CentredRect(x, y, kShotWidth, kShotHeight);
   return true;
 }
 
@@ -117,10 +114,7 @@ void MoveMainShots(PlayerRecord& player) {
 }
 
 void MoveShotRect(ShotRecord& shot) {
-  shot.left += shot.vx;
-  shot.right += shot.vx;
-  shot.top += shot.vy;
-  shot.bottom += shot.vy;
+  MoveRect(shot.rect, shot.vx, shot.vy);
 }
 
 void MoveSpecialRect(PlayerRecord& player) {
@@ -190,10 +184,7 @@ void LaunchSpecial(World& world) {
   special.vy = 0.0;
   special.hitWidth = 200.0;
   special.hitHeight = 200.0;
-  special.left = player.x - 100.0;
-  special.top = player.y - 100.0;
-  special.right = player.x + 100.0;
-  special.bottom = player.y + 100.0;
+  special.rect = CentredRect(player.x, player.y, special.hitWidth, special.hitHeight);
   RequestSound(world, kSoundBexaSpecial);
 }
 

@@ -102,10 +102,7 @@ void FireOptionShot(PlayerRecord& player, const OptionRecord& option, double vx,
   shot.vy = vy;
   shot.hitWidth = kOptionShotSize;
   shot.hitHeight = kOptionShotSize;
-  shot.left = option.x - kOptionShotSize / 2;
-  shot.top = option.y - kOptionShotSize / 2;
-  shot.right = option.x + kOptionShotSize / 2;
-  shot.bottom = option.y + kOptionShotSize / 2;
+  shot.rect = CentredRect(option.x, option.y, kOptionShotSize, kOptionShotSize);
 }
 
 using VolleyRoutine = void (*)(PlayerRecord& player, int option, const OptionShotLook& look);

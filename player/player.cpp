@@ -24,10 +24,7 @@ constexpr double kFlyInSpeed = 3.0;
 constexpr int kPowerLostPerHit = 10;
 
 void PlaceRectAround(PlayerRecord& player) {
-  player.left = player.x - player.hitWidth / 2;
-  player.top = player.y - player.hitHeight / 2;
-  player.right = player.x + player.hitWidth / 2;
-  player.bottom = player.y + player.hitHeight / 2;
+  player.rect = CentredRect(player.x, player.y, player.hitWidth, player.hitHeight);
 }
 
 bool Held(World& world, const PlayerRecord& player, int action) {
@@ -49,14 +46,6 @@ void TryStep(PlayerRecord& player, double dx, double dy) {
 
 // ---- Collision pass ----
 
-struct HitRect {
-  double left, top, right, bottom;
-};
-
-bool Overlaps(const HitRect& r, double left, double top, double right, double bottom) {
-  return RectsOverlap(left, top, right, bottom, r.left, r.top, r.right, r.bottom);
-}
-
 // Every further hazard found in the same pass repeats the hit; lives are only
 // counted once, by the state step, because the timer stays at 0.
 void HitPlayer(World& world, PlayerRecord& player) {
@@ -66,14 +55,14 @@ void HitPlayer(World& world, PlayerRecord& player) {
   RequestSound(world, kSoundPlayerDeath);
 }
 
-void TestEnemies(World& world, PlayerRecord& player, const HitRect& r) {
+void TestEnemies(World& world, PlayerRecord& player, const Rect& r) {
   for (const EnemyRecord& enemy : world.run.enemies) {
-    if (enemy.active != 0 && Overlaps(r, enemy.left, enemy.top, enemy.right, enemy.bottom)) {
+    if (enemy.active != 0 && RectsOverlap(enemy.rect, r)) {
       HitPlayer(world, player);
     }
     // A dead enemy's bullets still fly and still hurt.
     for (const BulletRecord& bullet : enemy.shotGroup.slots) {
-      if (bullet.active != 0 && BulletHitsRect(bullet, r.left, r.top, r.right, r.bottom)) {
+      if (bullet.active != 0 && BulletHitsRect(bullet, r)) {
         HitPlayer(world, player);
       }
     }
@@ -103,19 +92,19 @@ void CollectItem(World& world, PlayerRecord& player, ItemRecord& item) {
   item.active = 0;
 }
 
-void TestItems(World& world, PlayerRecord& player, const HitRect& r) {
+void TestItems(World& world, PlayerRecord& player, const Rect& r) {
   for (ItemRecord& item : world.run.items) {
-    if (item.active != 0 && Overlaps(r, item.left, item.top, item.right, item.bottom)) {
+    if (item.active != 0 && RectsOverlap(item.rect, r)) {
       CollectItem(world, player, item);
     }
   }
 }
 
-void TestBossBullets(World& world, PlayerRecord& player, const HitRect& r) {
+void TestBossBullets(World& world, PlayerRecord& player, const Rect& r) {
   for (const BossRecord& boss : world.run.bosses) {
     for (const BossShotGroup& group : boss.groups) {
       for (const BulletRecord& bullet : group.slots) {
-        if (bullet.active != 0 && BulletHitsRect(bullet, r.left, r.top, r.right, r.bottom)) {
+        if (bullet.active != 0 && BulletHitsRect(bullet, r)) {
           HitPlayer(world, player);
         }
       }
@@ -123,28 +112,27 @@ void TestBossBullets(World& world, PlayerRecord& player, const HitRect& r) {
   }
 }
 
-void TestBossBodies(World& world, PlayerRecord& player, const HitRect& r) {
+void TestBossBodies(World& world, PlayerRecord& player, const Rect& r) {
   for (const BossRecord& boss : world.run.bosses) {
     if (boss.state == 1 && boss.contactHarmful == 1 &&
-        Overlaps(r, boss.left, boss.top, boss.right, boss.bottom)) {
+        RectsOverlap(boss.rect, r)) {
       HitPlayer(world, player);
     }
   }
 }
 
 // Blocks live in field coordinates: the rectangle is shifted by the scroll.
-void TestBlocks(World& world, PlayerRecord& player, const HitRect& r) {
-  const HitRect f = {r.left + world.stage.scrollX, r.top + world.stage.scrollY,
-                     r.right + world.stage.scrollX, r.bottom + world.stage.scrollY};
+void TestBlocks(World& world, PlayerRecord& player, const Rect& r) {
+  const Rect f = MovedRect(r, world.stage.scrollX, world.stage.scrollY);
   const BlockWindow window = ActiveBlockWindow(world);
   for (int row = window.row0; row < window.row1; ++row) {
     for (int column = window.column0; column < window.column1; ++column) {
       const BlockCell& cell = world.stage.blocks[row][column];
-      if (cell.present != 0 && Overlaps(f, cell.left, cell.top, cell.right, cell.bottom)) {
+      if (cell.present != 0 && RectsOverlap(cell.rect, f)) {
         HitPlayer(world, player);
       }
       for (const BulletRecord& bullet : cell.bullets) {
-        if (bullet.active != 0 && BulletHitsRect(bullet, f.left, f.top, f.right, f.bottom)) {
+        if (bullet.active != 0 && BulletHitsRect(bullet, f)) {
           HitPlayer(world, player);
         }
       }
@@ -279,7 +267,7 @@ void SwitchFormation(World& world, PlayerRecord& player) {
 
 void CheckPlayerHits(World& world, PlayerRecord& player) {
   if (player.state != 1 || player.stateTimer <= 0 || player.blinkTimer != 0) return;
-  const HitRect r = {player.left, player.top, player.right, player.bottom};
+  const Rect r = player.rect;
   TestEnemies(world, player, r);
   TestItems(world, player, r);
   TestBossBullets(world, player, r);
@@ -328,10 +316,7 @@ void StepPlayerState(PlayerRecord& player) {
 void UpdatePlayer(World& world, PlayerRecord& player) {
   MovePlayer(world, player);
   if (player.state > 0) {
-    player.left += player.vx;
-    player.right += player.vx;
-    player.top += player.vy;
-    player.bottom += player.vy;
+    MoveRect(player.rect, player.vx, player.vy);
   }
   SwitchFormation(world, player);
   CheckPlayerHits(world, player);

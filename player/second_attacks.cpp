@@ -102,10 +102,7 @@ void ThrowAnchor(PlayerRecord& player, int i) {
   anchor.y = player.y + kAnchorStart * std::sin(a);
   anchor.hitWidth = kAnchorSize;
   anchor.hitHeight = kAnchorSize;
-  anchor.left = anchor.x - kAnchorSize / 2;
-  anchor.top = anchor.y - kAnchorSize / 2;
-  anchor.right = anchor.x + kAnchorSize / 2;
-  anchor.bottom = anchor.y + kAnchorSize / 2;
+  anchor.rect = CentredRect(anchor.x, anchor.y, kAnchorSize, kAnchorSize);
 }
 
 // Out for 20 frames, then pulled a twentieth of the way back to wherever the
@@ -169,10 +166,7 @@ void MoveSecondMainShotRects(PlayerRecord& player) {
     if (shot.active <= 0) continue;
     const double dx = shot.vx + PolarX(shot);
     const double dy = shot.vy + PolarY(shot);
-    shot.left += dx;
-    shot.right += dx;
-    shot.top += dy;
-    shot.bottom += dy;
+    MoveRect(shot.rect, dx, dy);
   }
 }
 
@@ -210,10 +204,7 @@ void LaunchSecondSpecial(World& world) {
   special.vy = 0.0;
   special.hitWidth = kSpecialSize;
   special.hitHeight = kSpecialSize;
-  special.left = x - kSpecialSize / 2;
-  special.top = y - kSpecialSize / 2;
-  special.right = x + kSpecialSize / 2;
-  special.bottom = y + kSpecialSize / 2;
+  special.rect = CentredRect(x, y, kSpecialSize, kSpecialSize);
 }
 
 void StepAnchorBurst(World& world) {

@@ -71,9 +71,9 @@ TEST(BossEmitters, FirstVolleysHaveTheirLook) {
       EXPECT_DOUBLE_EQ(b->scale, c.scale) << name;
       EXPECT_EQ(b->hitWidth, c.w) << name;
       EXPECT_EQ(b->hitHeight, c.h) << name;
-      EXPECT_DOUBLE_EQ(b->right - b->left, c.w) << name;
-      EXPECT_DOUBLE_EQ((b->left + b->right) / 2, b->x) << name;
-      EXPECT_DOUBLE_EQ((b->top + b->bottom) / 2, b->y) << name;
+      EXPECT_DOUBLE_EQ(b->rect.right - b->rect.left, c.w) << name;
+      EXPECT_DOUBLE_EQ((b->rect.left + b->rect.right) / 2, b->x) << name;
+      EXPECT_DOUBLE_EQ((b->rect.top + b->rect.bottom) / 2, b->y) << name;
       EXPECT_EQ(b->mode, c.mode) << name;
       EXPECT_EQ(b->removalWindow, c.window) << name;
       EXPECT_NEAR(b->speed, c.speed, 1e-12) << name;
@@ -307,13 +307,13 @@ TEST(BossEmitters, LongBeamsHitNothingBeforeAge30AndThenCoverTheirStrips) {
   EXPECT_DOUBLE_EQ(vertical[0]->x, kBossX - 50);
   EXPECT_DOUBLE_EQ(vertical[1]->x, kBossX + 50);
   EXPECT_DOUBLE_EQ(vertical[0]->y, kBossY + 20);
-  EXPECT_EQ(vertical[0]->right - vertical[0]->left, 0);
+  EXPECT_EQ(vertical[0]->rect.right - vertical[0]->rect.left, 0);
   for (int step = 31; step < 91; ++step) StepBossShotGroups(game.w());
   MoveBossBulletRects(game.w());
   // Age 60: full size, hanging down from the carrier.
-  EXPECT_DOUBLE_EQ(vertical[0]->right - vertical[0]->left, 30);
-  EXPECT_DOUBLE_EQ(vertical[0]->top, kBossY + 20);
-  EXPECT_DOUBLE_EQ(vertical[0]->bottom, kBossY + 20 + 2000);
+  EXPECT_DOUBLE_EQ(vertical[0]->rect.right - vertical[0]->rect.left, 30);
+  EXPECT_DOUBLE_EQ(vertical[0]->rect.top, kBossY + 20);
+  EXPECT_DOUBLE_EQ(vertical[0]->rect.bottom, kBossY + 20 + 2000);
   const auto left = ActiveBullets(game.b().groups[0], 11);
   const auto right = ActiveBullets(game.b().groups[0], 12);
   ASSERT_EQ(left.size(), 1u);
@@ -334,11 +334,11 @@ TEST(BossEmitters, LongBeamsHitNothingBeforeAge30AndThenCoverTheirStrips) {
   for (int step = 91; step < 151; ++step) StepBossShotGroups(game.w());
   MoveBossBulletRects(game.w());
   // Each horizontal strip runs the way its laser is drawn.
-  EXPECT_DOUBLE_EQ(left[0]->right, left[0]->x);
-  EXPECT_DOUBLE_EQ(left[0]->left, left[0]->x - 2000);
-  EXPECT_DOUBLE_EQ(right[0]->left, right[0]->x);
-  EXPECT_DOUBLE_EQ(right[0]->right, right[0]->x + 2000);
-  EXPECT_DOUBLE_EQ(right[0]->bottom - right[0]->top, 30);
+  EXPECT_DOUBLE_EQ(left[0]->rect.right, left[0]->x);
+  EXPECT_DOUBLE_EQ(left[0]->rect.left, left[0]->x - 2000);
+  EXPECT_DOUBLE_EQ(right[0]->rect.left, right[0]->x);
+  EXPECT_DOUBLE_EQ(right[0]->rect.right, right[0]->x + 2000);
+  EXPECT_DOUBLE_EQ(right[0]->rect.bottom - right[0]->rect.top, 30);
 }
 
 TEST(BossEmitters, TheGiantBeamLiesOnTheSideTheBossFacesAndFadesAt80) {
@@ -352,9 +352,9 @@ TEST(BossEmitters, TheGiantBeamLiesOnTheSideTheBossFacesAndFadesAt80) {
     EXPECT_EQ(ActiveBullets(game.b().groups[0], 5).size(), 3u);
     const BulletRecord& s = *segments[0];
     const double centre = kBossX + (turn == 1 ? 350 : -350);
-    EXPECT_DOUBLE_EQ(s.left, centre - 400);
-    EXPECT_DOUBLE_EQ(s.right, centre + 400);
-    EXPECT_DOUBLE_EQ(s.bottom - s.top, 150);
+    EXPECT_DOUBLE_EQ(s.rect.left, centre - 400);
+    EXPECT_DOUBLE_EQ(s.rect.right, centre + 400);
+    EXPECT_DOUBLE_EQ(s.rect.bottom - s.rect.top, 150);
     EXPECT_EQ(s.blendAmount, 13);
     EXPECT_EQ(s.turn, turn);
   }
@@ -445,7 +445,7 @@ TEST(BossEmitters, ASideBeamHurtsOnlyForAges30To59) {
       MoveBossBulletRects(game.w());
       const auto carriers = ActiveBullets(game.b().groups[0], 10);
       ASSERT_EQ(carriers.size(), 2u) << kind;
-      const double width = carriers[0]->right - carriers[0]->left;
+      const double width = carriers[0]->rect.right - carriers[0]->rect.left;
       const int age = carriers[0]->age - 1;  // the age the emitter saw
       EXPECT_DOUBLE_EQ(width, age >= 30 && age < 60 ? 540 : 0) << kind << " at " << age;
       EXPECT_DOUBLE_EQ(carriers[0]->x, centre) << kind;
@@ -491,8 +491,8 @@ TEST(BossEmitters, AShortBeamDownFollowsTheBossAndHangs300Long) {
   EXPECT_DOUBLE_EQ(carrier[0]->hitWidth, 30);
   EXPECT_DOUBLE_EQ(carrier[0]->y, kBossY + 50);
   RunBossEmitter(game.w(), game.b(), 0);
-  EXPECT_DOUBLE_EQ(carrier[0]->top, carrier[0]->y);
-  EXPECT_DOUBLE_EQ(carrier[0]->bottom, carrier[0]->y + 300);
+  EXPECT_DOUBLE_EQ(carrier[0]->rect.top, carrier[0]->y);
+  EXPECT_DOUBLE_EQ(carrier[0]->rect.bottom, carrier[0]->y + 300);
 }
 
 TEST(BossEmitters, SaucersEnterFromBeyondTheRightEdgeAndFireAimedPairs) {

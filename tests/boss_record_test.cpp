@@ -120,10 +120,10 @@ TEST(BossShotGroups, BulletsAndRectanglesMoveByPolarAndCartesianVelocity) {
   const double dy = -0.5 + std::sin(0.5) * 3.0;
   EXPECT_DOUBLE_EQ(b.x, 300 + dx);
   EXPECT_DOUBLE_EQ(b.y, 200 + dy);
-  EXPECT_DOUBLE_EQ(b.left, 295 + dx);
-  EXPECT_DOUBLE_EQ(b.top, 195 + dy);
-  EXPECT_DOUBLE_EQ(b.right, 305 + dx);
-  EXPECT_DOUBLE_EQ(b.bottom, 205 + dy);
+  EXPECT_DOUBLE_EQ(b.rect.left, 295 + dx);
+  EXPECT_DOUBLE_EQ(b.rect.top, 195 + dy);
+  EXPECT_DOUBLE_EQ(b.rect.right, 305 + dx);
+  EXPECT_DOUBLE_EQ(b.rect.bottom, 205 + dy);
 }
 
 TEST(BossShotGroups, ADefeatedBossLosesEveryBulletOnTheNextStepButItsGroupsRunOn) {
@@ -189,13 +189,13 @@ TEST(BossMovement, AfterABounceTheRectangleStaysOffTheCentreByTwiceTheVelocity) 
   StepBossPhases(game.w());
   MoveBossHitRects(game.w());
   EXPECT_DOUBLE_EQ(boss.x, 622);
-  EXPECT_DOUBLE_EQ((boss.left + boss.right) / 2, 614);  // moved by the turned -4
+  EXPECT_DOUBLE_EQ((boss.rect.left + boss.rect.right) / 2, 614);  // moved by the turned -4
   for (int frame = 0; frame < 10; ++frame) {
     StepBossPhases(game.w());
     MoveBossHitRects(game.w());
   }
   EXPECT_DOUBLE_EQ(boss.x, 582);
-  EXPECT_DOUBLE_EQ((boss.left + boss.right) / 2 - boss.x, -8);
+  EXPECT_DOUBLE_EQ((boss.rect.left + boss.rect.right) / 2 - boss.x, -8);
 }
 
 TEST(BossMovement, TheAnimationFrameCyclesEveryTwentyFrames) {
@@ -218,10 +218,10 @@ ShotRecord& Shoot(ShotRecord& shot, double x, double y, int32_t damage, int32_t 
   shot.attached = attached;
   shot.x = x;
   shot.y = y;
-  shot.left = x - 16;
-  shot.right = x + 16;
-  shot.top = y - 8;
-  shot.bottom = y + 8;
+  shot.rect.left = x - 16;
+  shot.rect.right = x + 16;
+  shot.rect.top = y - 8;
+  shot.rect.bottom = y + 8;
   return shot;
 }
 
@@ -350,7 +350,7 @@ TEST(CheckBossDefeat, ADefeatedBossIsNeitherMovedNorDrawn) {
   StepBossPhases(game.w());
   MoveBossHitRects(game.w());
   EXPECT_DOUBLE_EQ(boss.x, 300);
-  EXPECT_DOUBLE_EQ(boss.left, 280);
+  EXPECT_DOUBLE_EQ(boss.rect.left, 280);
   game.p().ClearRecords();
   DrawBosses(game.w());
   EXPECT_TRUE(game.p().draws().empty());
@@ -391,10 +391,10 @@ TEST(EnterStageBosses, EachStagePlacesItsPairOrTheExtraBossAlone) {
     EXPECT_EQ(b.turn, r.turn) << name;
     EXPECT_EQ(b.width, r.size) << name;
     EXPECT_EQ(b.height, r.size) << name;
-    EXPECT_EQ(b.left, r.x - r.size / 2) << name;
-    EXPECT_EQ(b.top, r.y - r.size / 2) << name;
-    EXPECT_EQ(b.right, r.x + r.size / 2) << name;
-    EXPECT_EQ(b.bottom, r.y + r.size / 2) << name;
+    EXPECT_EQ(b.rect.left, r.x - r.size / 2) << name;
+    EXPECT_EQ(b.rect.top, r.y - r.size / 2) << name;
+    EXPECT_EQ(b.rect.right, r.x + r.size / 2) << name;
+    EXPECT_EQ(b.rect.bottom, r.y + r.size / 2) << name;
     EXPECT_EQ(b.contactHarmful, r.contact) << name;
     EXPECT_EQ(b.slotNumber, r.slot) << name;
     EXPECT_EQ(b.brightness, 255) << name;

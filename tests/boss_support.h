@@ -23,10 +23,10 @@ inline BossRecord& PlaceTestBoss(World& world, int slot, double x, double y, int
   boss.y = y;
   boss.width = 40;
   boss.height = 40;
-  boss.left = x - 20;
-  boss.top = y - 20;
-  boss.right = x + 20;
-  boss.bottom = y + 20;
+  boss.rect.left = x - 20;
+  boss.rect.top = y - 20;
+  boss.rect.right = x + 20;
+  boss.rect.bottom = y + 20;
   return boss;
 }
 

@@ -28,7 +28,7 @@ TEST(BulletHitsRect, OnlyStrictOverlapCounts) {
   for (const Case& c : cases) {
     BulletRecord bullet;
     PlaceBullet(bullet, c.x, c.y);
-    EXPECT_EQ(BulletHitsRect(bullet, 100, 100, 110, 110), c.hit) << c.name;
+    EXPECT_EQ(BulletHitsRect(bullet, {100, 100, 110, 110}), c.hit) << c.name;
   }
 }
 
@@ -54,8 +54,8 @@ TEST(StepEnemyShotGroups, BulletMovesByPolarAndCartesianVelocityWithItsRectangle
   StepEnemyShotGroups(game.w());
   EXPECT_DOUBLE_EQ(bullet.x, 300 + dx);
   EXPECT_DOUBLE_EQ(bullet.y, 200 + dy);
-  EXPECT_DOUBLE_EQ(bullet.left, 295 + dx);
-  EXPECT_DOUBLE_EQ(bullet.bottom, 205 + dy);
+  EXPECT_DOUBLE_EQ(bullet.rect.left, 295 + dx);
+  EXPECT_DOUBLE_EQ(bullet.rect.bottom, 205 + dy);
   EXPECT_EQ(bullet.age, 1);
   EXPECT_EQ(bullet.active, 1);
 }

@@ -41,10 +41,10 @@ EnemyRecord& PlaceEnemy(World& w, int slot, double x, double y, int hitPoints = 
   e.attackKind = -1;
   e.x = x;
   e.y = y;
-  e.left = x - 10;
-  e.top = y - 10;
-  e.right = x + 10;
-  e.bottom = y + 10;
+  e.rect.left = x - 10;
+  e.rect.top = y - 10;
+  e.rect.right = x + 10;
+  e.rect.bottom = y + 10;
   return e;
 }
 
@@ -54,10 +54,10 @@ void AimShot(ShotRecord& shot, double x, double y, int damage) {
   shot.damage = damage;
   shot.x = x;
   shot.y = y;
-  shot.left = x - 4;
-  shot.top = y - 4;
-  shot.right = x + 4;
-  shot.bottom = y + 4;
+  shot.rect.left = x - 4;
+  shot.rect.top = y - 4;
+  shot.rect.right = x + 4;
+  shot.rect.bottom = y + 4;
 }
 
 void DamageAll(World& w) {
@@ -94,10 +94,10 @@ TEST(Enemies, SpawnCopiesTheRowAndPinsAnAppearanceCircle) {
   EXPECT_EQ(e.drawScale, 1);
   EXPECT_EQ(e.hitWidth, 20);
   EXPECT_EQ(e.hitHeight, 10);
-  EXPECT_EQ(e.left, 490);
-  EXPECT_EQ(e.top, 195);
-  EXPECT_EQ(e.right, 510);
-  EXPECT_EQ(e.bottom, 205);
+  EXPECT_EQ(e.rect.left, 490);
+  EXPECT_EQ(e.rect.top, 195);
+  EXPECT_EQ(e.rect.right, 510);
+  EXPECT_EQ(e.rect.bottom, 205);
   const EffectRecord& circle = w.run.effects[0];
   EXPECT_EQ(circle.kind, 4);
   EXPECT_EQ(circle.owner, 0);
@@ -214,9 +214,9 @@ TEST(Enemies, MoverAgesAnimatesAndMovesTheRectangleWithTheCentre) {
   EXPECT_EQ(e.age, 19);
   EXPECT_NEAR(e.x, 300 + 19 * (1 + 2 * std::cos(kPi / 2)), 1e-9);
   EXPECT_NEAR(e.y, 300 + 19 * 2, 1e-9);
-  EXPECT_NEAR((e.left + e.right) / 2, e.x, 1e-9);
-  EXPECT_NEAR((e.top + e.bottom) / 2, e.y, 1e-9);
-  EXPECT_NEAR(e.right - e.left, 20, 1e-9);
+  EXPECT_NEAR((e.rect.left + e.rect.right) / 2, e.x, 1e-9);
+  EXPECT_NEAR((e.rect.top + e.rect.bottom) / 2, e.y, 1e-9);
+  EXPECT_NEAR(e.rect.right - e.rect.left, 20, 1e-9);
 }
 
 TEST(Enemies, ShotGroupStartsOnTheFrameTheAgeReachesTheFireTime) {
@@ -520,10 +520,10 @@ TEST(Attacks, BulletsAreSetUpAimedOrHorizontal) {
     EXPECT_EQ(b.x, 500);
     EXPECT_EQ(b.y, 200);
     EXPECT_EQ(b.hitWidth, 10);
-    EXPECT_EQ(b.left, 495);
-    EXPECT_EQ(b.top, 195);
-    EXPECT_EQ(b.right, 505);
-    EXPECT_EQ(b.bottom, 205);
+    EXPECT_EQ(b.rect.left, 495);
+    EXPECT_EQ(b.rect.top, 195);
+    EXPECT_EQ(b.rect.right, 505);
+    EXPECT_EQ(b.rect.bottom, 205);
     EXPECT_EQ(b.vy, 0);
     if (c.aimed) {
       EXPECT_DOUBLE_EQ(b.angle, std::atan2(200.0, -400.0));

@@ -176,10 +176,10 @@ TEST(Items, DriftingItemIsCollectedWhenItReachesTheCharacter) {
   p.stateTimer = 100;
   p.x = 100;
   p.y = 150;
-  p.left = 95;
-  p.top = 145;
-  p.right = 105;
-  p.bottom = 155;
+  p.rect.left = 95;
+  p.rect.top = 145;
+  p.rect.right = 105;
+  p.rect.bottom = 155;
   EnemyRecord dying{};
   dying.x = 300;
   dying.y = 150;

@@ -239,10 +239,10 @@ TEST(StageMap, CharactersMakeTheirBlocks) {
     EXPECT_EQ(cell.behaviour, c.behaviour);
     EXPECT_EQ(cell.graphic, c.graphic);
     if (!c.present) continue;
-    EXPECT_EQ(cell.left, 80.0);
-    EXPECT_EQ(cell.right, 120.0);
-    EXPECT_EQ(cell.top, c.top);
-    EXPECT_EQ(cell.bottom, c.bottom);
+    EXPECT_EQ(cell.rect.left, 80.0);
+    EXPECT_EQ(cell.rect.right, 120.0);
+    EXPECT_EQ(cell.rect.top, c.top);
+    EXPECT_EQ(cell.rect.bottom, c.bottom);
     EXPECT_EQ(cell.width, 40.0);
     EXPECT_EQ(cell.height, c.bottom - c.top);
     bool pillar = c.behaviour >= kBlockFallingPillar;

@@ -158,10 +158,10 @@ Grid BlockedCells(const World& world) {
       const BlockCell& cell = stage.blocks[r][c];
       if (!cell.present) continue;
       // A centre in cell (i, j) lies in [10 + 10i, 20 + 10i); its body reaches 5 further.
-      double left = cell.left - stage.scrollX - 5;
-      double right = cell.right - stage.scrollX + 5;
-      double top = cell.top - stage.scrollY - 5;
-      double bottom = cell.bottom - stage.scrollY + 5;
+      double left = cell.rect.left - stage.scrollX - 5;
+      double right = cell.rect.right - stage.scrollX + 5;
+      double top = cell.rect.top - stage.scrollY - 5;
+      double bottom = cell.rect.bottom - stage.scrollY + 5;
       for (int j = 0; j < kGridRows; ++j) {
         double y0 = 10 + 10 * j;
         if (y0 + 10 <= top || y0 >= bottom) continue;

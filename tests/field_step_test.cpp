@@ -42,10 +42,10 @@ ShotRecord ShotAt(double x, double y, int damage) {
   shot.damage = damage;
   shot.x = x;
   shot.y = y;
-  shot.left = x - 16;
-  shot.right = x + 16;
-  shot.top = y - 8;
-  shot.bottom = y + 8;
+  shot.rect.left = x - 16;
+  shot.rect.right = x + 16;
+  shot.rect.top = y - 8;
+  shot.rect.bottom = y + 8;
   return shot;
 }
 
@@ -218,10 +218,10 @@ TEST(FieldShots, TurretDiesInOneFrameOfTheFirstSpecial) {
   // The first character's special: 200 x 200, 100 a frame, over all three blocks.
   ShotRecord& special = world.run.players[0].special;
   special = ShotAt(250, 60, 100);
-  special.left = 150;
-  special.right = 350;
-  special.top = -40;
-  special.bottom = 160;
+  special.rect.left = 150;
+  special.rect.right = 350;
+  special.rect.top = -40;
+  special.rect.bottom = 160;
   StepFieldBlocks(world);
   EXPECT_EQ(world.stage.blocks[1][5].present, 0);
   EXPECT_TRUE(Requested(world, kSoundEnemyDeath));
@@ -305,8 +305,8 @@ TEST(Turret, BulletLeavesTheCellCentreTowardsTheTarget) {
   EXPECT_DOUBLE_EQ(bullet.vy, 5 * std::sin(angle));
   EXPECT_DOUBLE_EQ(bullet.x, 420.0 + bullet.vx);
   EXPECT_DOUBLE_EQ(bullet.y, 100.0 + bullet.vy);
-  EXPECT_DOUBLE_EQ(bullet.left, bullet.x - 8);
-  EXPECT_DOUBLE_EQ(bullet.bottom, bullet.y + 8);
+  EXPECT_DOUBLE_EQ(bullet.rect.left, bullet.x - 8);
+  EXPECT_DOUBLE_EQ(bullet.rect.bottom, bullet.y + 8);
   EXPECT_EQ(bullet.age, 1);
   EXPECT_EQ(bullet.speed, 0.0);
   EXPECT_EQ(bullet.scale, 1.0);
@@ -388,10 +388,10 @@ TEST(BlockBullets, FreedTenPixelsOutsideTheScreen) {
     bullet.y = c.y;
     bullet.vx = c.vx;
     bullet.vy = c.vy;
-    bullet.left = c.x - 8;
+    bullet.rect.left = c.x - 8;
     for (int step = 0; step < c.stepsInside; ++step) StepFieldBlocks(world);
     EXPECT_EQ(bullet.active, 1) << c.edge;
-    EXPECT_EQ(bullet.left, bullet.x - 8) << c.edge;
+    EXPECT_EQ(bullet.rect.left, bullet.x - 8) << c.edge;
     StepFieldBlocks(world);
     EXPECT_EQ(bullet.active, 0) << c.edge;
   }
@@ -450,7 +450,7 @@ TEST(Pillar, WaitsSixtyStepsThenMovesTwoHundredPixelsAndStops) {
         EXPECT_EQ(step, kPillarStop);
       }
       if (step == kPillarStart - 1) {
-        EXPECT_EQ(pillar.top, c.topBefore);
+        EXPECT_EQ(pillar.rect.top, c.topBefore);
       }
       if (step == kPillarStart) {
         EXPECT_EQ(pillar.vy, c.speed);
@@ -459,8 +459,8 @@ TEST(Pillar, WaitsSixtyStepsThenMovesTwoHundredPixelsAndStops) {
     EXPECT_EQ(rumbled, c.sounds);
     EXPECT_EQ(thudded, c.sounds);
     EXPECT_EQ(pillar.vy, 0.0);
-    EXPECT_NEAR(pillar.top, c.topAfter, 1e-9);
-    EXPECT_NEAR(pillar.bottom, c.topAfter + 240, 1e-9);
+    EXPECT_NEAR(pillar.rect.top, c.topAfter, 1e-9);
+    EXPECT_NEAR(pillar.rect.bottom, c.topAfter + 240, 1e-9);
     EXPECT_NEAR(pillar.y, 120 + (c.topAfter - c.topBefore), 1e-9);
     // The recorded centre stays where the pillar started, and so does its dust:
     // one puff a step from 60 to 299.

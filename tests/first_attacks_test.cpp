@@ -46,10 +46,10 @@ TEST(FireMainVolley, OneShotBelowPowerTenTwoFromTen) {
       EXPECT_DOUBLE_EQ(shot.vx, 12.0);
       EXPECT_EQ(shot.blend, 2);
       EXPECT_EQ(shot.blendAmount, 255);
-      EXPECT_DOUBLE_EQ(shot.left, 284.0);
-      EXPECT_DOUBLE_EQ(shot.right, 316.0);
-      EXPECT_DOUBLE_EQ(shot.top, c.y[k] - 8.0);
-      EXPECT_DOUBLE_EQ(shot.bottom, c.y[k] + 8.0);
+      EXPECT_DOUBLE_EQ(shot.rect.left, 284.0);
+      EXPECT_DOUBLE_EQ(shot.rect.right, 316.0);
+      EXPECT_DOUBLE_EQ(shot.rect.top, c.y[k] - 8.0);
+      EXPECT_DOUBLE_EQ(shot.rect.bottom, c.y[k] + 8.0);
     }
     EXPECT_EQ(game.w().process.soundRequests[kSoundBexaShot].requested, 1);
   }
@@ -114,15 +114,15 @@ TEST(MoveMainShots, TwelvePixelsAFrameUntilPastTheBounds) {
     shot.y = c.y;
     shot.vx = c.vx;
     shot.vy = c.vy;
-    shot.left = c.x - 16;
-    shot.top = c.y - 8;
+    shot.rect.left = c.x - 16;
+    shot.rect.top = c.y - 8;
     MoveMainShots(p);
     MoveMainShotRects(p);
     EXPECT_EQ(shot.active != 0, c.stays) << c.x << "," << c.y;
     EXPECT_EQ(shot.age, 1);
     if (c.stays) {
-      EXPECT_DOUBLE_EQ(shot.left, shot.x - 16) << c.x;
-      EXPECT_DOUBLE_EQ(shot.top, shot.y - 8) << c.y;
+      EXPECT_DOUBLE_EQ(shot.rect.left, shot.x - 16) << c.x;
+      EXPECT_DOUBLE_EQ(shot.rect.top, shot.y - 8) << c.y;
     }
   }
 }
@@ -231,8 +231,8 @@ TEST(StepCompanion, TheAreaLeavesOnTheFourthStepFromTheCharactersPlace) {
   EXPECT_DOUBLE_EQ(special.x, p.x);
   EXPECT_DOUBLE_EQ(special.y, p.y);
   EXPECT_DOUBLE_EQ(special.y, 200.0 + 3 * 4.0 + 4.0 / std::sqrt(2.0));
-  EXPECT_DOUBLE_EQ(special.left, p.x - 100.0);
-  EXPECT_DOUBLE_EQ(special.bottom, p.y + 100.0);
+  EXPECT_DOUBLE_EQ(special.rect.left, p.x - 100.0);
+  EXPECT_DOUBLE_EQ(special.rect.bottom, p.y + 100.0);
   EXPECT_EQ(special.damage, 100);
   EXPECT_EQ(world.process.soundRequests[kSoundBexaSpecial].requested, 1);
   EXPECT_DOUBLE_EQ(world.run.companion.x, p.x - 50.0);
@@ -240,7 +240,7 @@ TEST(StepCompanion, TheAreaLeavesOnTheFourthStepFromTheCharactersPlace) {
   const double launchX = special.x;
   Play(game, 0);
   EXPECT_DOUBLE_EQ(special.x, launchX + 30.0);
-  EXPECT_DOUBLE_EQ(special.left, launchX + 30.0 - 100.0);
+  EXPECT_DOUBLE_EQ(special.rect.left, launchX + 30.0 - 100.0);
   EXPECT_EQ(special.age, 1);
   Play(game, 0, 14);
   EXPECT_EQ(world.run.companion.counter, 19);

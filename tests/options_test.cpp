@@ -328,8 +328,8 @@ TEST(FireOptionShots, EachFormationFiresItsPatternWithTheCharactersDamage) {
       EXPECT_DOUBLE_EQ(shot.y, option.y) << where;
       EXPECT_DOUBLE_EQ(shot.vx, c.shots[k].vx) << where;
       EXPECT_DOUBLE_EQ(shot.vy, c.shots[k].vy) << where;
-      EXPECT_DOUBLE_EQ(shot.left, option.x - 15.0) << where;
-      EXPECT_DOUBLE_EQ(shot.bottom, option.y + 15.0) << where;
+      EXPECT_DOUBLE_EQ(shot.rect.left, option.x - 15.0) << where;
+      EXPECT_DOUBLE_EQ(shot.rect.bottom, option.y + 15.0) << where;
     }
   }
 }
@@ -412,15 +412,15 @@ TEST(MoveOptionShots, TenPixelsAFrameUntilPastTheBounds) {
     shot.y = c.y;
     shot.vx = c.vx;
     shot.vy = c.vy;
-    shot.left = c.x - 15;
-    shot.top = c.y - 15;
+    shot.rect.left = c.x - 15;
+    shot.rect.top = c.y - 15;
     MoveOptionShots(p);
     MoveOptionShotRects(p);
     EXPECT_EQ(shot.active != 0, c.stays) << c.x << "," << c.y;
     EXPECT_EQ(shot.age, 1);
     if (c.stays) {
-      EXPECT_DOUBLE_EQ(shot.left, shot.x - 15) << c.x;
-      EXPECT_DOUBLE_EQ(shot.top, shot.y - 15) << c.y;
+      EXPECT_DOUBLE_EQ(shot.rect.left, shot.x - 15) << c.x;
+      EXPECT_DOUBLE_EQ(shot.rect.top, shot.y - 15) << c.y;
     }
   }
 }

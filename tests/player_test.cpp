@@ -84,10 +84,10 @@ TEST(UpdatePlayer, RectangleMovesByTheFramesDisplacement) {
   Poll(game.w(), kPadRight | kPadUp);
   UpdatePlayer(game.w(), game.first());
   const PlayerRecord& p = game.first();
-  EXPECT_DOUBLE_EQ(p.left, 295 + kDiagonal);
-  EXPECT_DOUBLE_EQ(p.right, 305 + kDiagonal);
-  EXPECT_DOUBLE_EQ(p.top, 195 - kDiagonal);
-  EXPECT_DOUBLE_EQ(p.bottom, 205 - kDiagonal);
+  EXPECT_DOUBLE_EQ(p.rect.left, 295 + kDiagonal);
+  EXPECT_DOUBLE_EQ(p.rect.right, 305 + kDiagonal);
+  EXPECT_DOUBLE_EQ(p.rect.top, 195 - kDiagonal);
+  EXPECT_DOUBLE_EQ(p.rect.bottom, 205 - kDiagonal);
 }
 
 TEST(SwitchFormation, OnlyThePressFrameCyclesAndOptionsGlideAnew) {
@@ -116,10 +116,10 @@ TEST(CheckPlayerHits, TwoHazardsInOnePassCostOneLife) {
   p.speed = 5.5;
   EnemyRecord& enemy = world.run.enemies[3];
   enemy.active = 1;
-  enemy.left = 295;
-  enemy.top = 195;
-  enemy.right = 305;
-  enemy.bottom = 205;
+  enemy.rect.left = 295;
+  enemy.rect.top = 195;
+  enemy.rect.right = 305;
+  enemy.rect.bottom = 205;
   PlaceBullet(world.run.enemies[10].shotGroup.slots[4], 302, 202);
   Poll(world, 0);
   UpdatePlayer(world, p);
@@ -154,7 +154,7 @@ TEST(CheckPlayerHits, EveryKindOfHazardHits) {
          BossRecord& b = w.run.bosses[0];
          b.state = 1;
          b.contactHarmful = 1;
-         b.left = 250; b.top = 150; b.right = 350; b.bottom = 250;
+         b.rect.left = 250; b.rect.top = 150; b.rect.right = 350; b.rect.bottom = 250;
        },
        true},
       {"harmless boss body",
@@ -162,7 +162,7 @@ TEST(CheckPlayerHits, EveryKindOfHazardHits) {
          BossRecord& b = w.run.bosses[0];
          b.state = 1;
          b.contactHarmful = 0;
-         b.left = 250; b.top = 150; b.right = 350; b.bottom = 250;
+         b.rect.left = 250; b.rect.top = 150; b.rect.right = 350; b.rect.bottom = 250;
        },
        false},
       {"defeated boss body",
@@ -170,7 +170,7 @@ TEST(CheckPlayerHits, EveryKindOfHazardHits) {
          BossRecord& b = w.run.bosses[0];
          b.state = 2;
          b.contactHarmful = 1;
-         b.left = 250; b.top = 150; b.right = 350; b.bottom = 250;
+         b.rect.left = 250; b.rect.top = 150; b.rect.right = 350; b.rect.bottom = 250;
        },
        false},
   };
@@ -198,7 +198,7 @@ TEST(CheckPlayerHits, NothingIsTestedOrCollectedWhileEnteringOrBlinking) {
     ItemRecord& item = world.run.items[0];
     item.active = 1;
     item.kind = 1;
-    item.left = 290; item.top = 190; item.right = 310; item.bottom = 210;
+    item.rect.left = 290; item.rect.top = 190; item.rect.right = 310; item.rect.bottom = 210;
     CheckPlayerHits(world, p);
     EXPECT_EQ(p.state, c.state);
     EXPECT_EQ(item.active, 1);
@@ -229,7 +229,7 @@ TEST(CheckPlayerHits, ItemsAreCollectedByKindAndLivesStopAtSeven) {
     ItemRecord& item = world.run.items[6];
     item.active = 1;
     item.kind = c.kind;
-    item.left = 290; item.top = 190; item.right = 310; item.bottom = 210;
+    item.rect.left = 290; item.rect.top = 190; item.rect.right = 310; item.rect.bottom = 210;
     CheckPlayerHits(world, p);
     EXPECT_EQ(item.active, 0) << "kind " << c.kind;
     EXPECT_DOUBLE_EQ(p.speed, c.speed) << "kind " << c.kind;
@@ -249,7 +249,7 @@ TEST(CheckPlayerHits, AnItemLaterInThePassIsStillCollectedAfterAHit) {
   ItemRecord& item = world.run.items[0];
   item.active = 1;
   item.kind = 1;
-  item.left = 290; item.top = 190; item.right = 310; item.bottom = 210;
+  item.rect.left = 290; item.rect.top = 190; item.rect.right = 310; item.rect.bottom = 210;
   CheckPlayerHits(world, game.first());
   EXPECT_EQ(game.first().state, 2);
   EXPECT_EQ(game.first().power, 4);
@@ -286,7 +286,7 @@ TEST(StepPlayerState, HitThenEnterThenPlay) {
   }
   EXPECT_DOUBLE_EQ(p.x, -100.0 + 59 * 3.0);
   EXPECT_DOUBLE_EQ(p.y, 240.0);
-  EXPECT_DOUBLE_EQ(p.left, p.x - 5);
+  EXPECT_DOUBLE_EQ(p.rect.left, p.x - 5);
   Poll(world, kPadRight);
   UpdatePlayer(world, p);
   EXPECT_DOUBLE_EQ(p.x, 81.0);  // controllable from the 61st frame
@@ -315,7 +315,7 @@ TEST(PlacePlayerForBossEntry, ControllableOnTheSecondFightFrameAndSafeUntil240) 
   p.vy = 0.0;
   PlacePlayerForBossEntry(p);
   EXPECT_EQ(p.state, 3);
-  EXPECT_DOUBLE_EQ(p.left, 315.0);
+  EXPECT_DOUBLE_EQ(p.rect.left, 315.0);
   Poll(game.w(), kPadRight);
   UpdatePlayer(game.w(), p);
   EXPECT_DOUBLE_EQ(p.x, 320.0);
@@ -430,15 +430,15 @@ TEST(PlayerSetUps, RunStageAndAbsentRecords) {
   EXPECT_EQ(p.continues, 3);
   EXPECT_EQ(p.formation, 1);
   EXPECT_DOUBLE_EQ(p.speed, 4.0);
-  EXPECT_DOUBLE_EQ(p.top, 325.0);
-  EXPECT_DOUBLE_EQ(p.right, 105.0);
+  EXPECT_DOUBLE_EQ(p.rect.top, 325.0);
+  EXPECT_DOUBLE_EQ(p.rect.right, 105.0);
   p.power = 33;
   p.chargeGauge = 12;
   world.process.stageIndex = 6;
   PlacePlayerForStage(world, p, 330.0);
   EXPECT_EQ(p.state, 3);
   EXPECT_EQ(p.stateTimer, 1);
-  EXPECT_DOUBLE_EQ(p.left, -105.0);
+  EXPECT_DOUBLE_EQ(p.rect.left, -105.0);
   EXPECT_EQ(p.chargeGauge, 0);
   EXPECT_EQ(p.power, 33);
   EXPECT_EQ(p.blinkTimer, 7);
@@ -448,7 +448,7 @@ TEST(PlayerSetUps, RunStageAndAbsentRecords) {
   InitAbsentPlayer(absent);
   EXPECT_EQ(absent.playerNumber, 1);
   EXPECT_DOUBLE_EQ(absent.drawScale, 0.0);
-  EXPECT_DOUBLE_EQ(absent.left, -5.0);
+  EXPECT_DOUBLE_EQ(absent.rect.left, -5.0);
   PlacePlayerForStage(world, absent, 330.0);
   EXPECT_EQ(absent.state, 0);  // no placement revives it
   EXPECT_DOUBLE_EQ(absent.x, 0.0);

@@ -87,8 +87,8 @@ TEST(FireSecondVolley, TheFirstCharactersVolleyWithoutPolarMotionOrChain) {
       // Fired and moved once in the same frame.
       EXPECT_DOUBLE_EQ(shot.x, 312.0);
       EXPECT_DOUBLE_EQ(shot.y, c.y[k]);
-      EXPECT_DOUBLE_EQ(shot.left, 296.0);
-      EXPECT_DOUBLE_EQ(shot.top, c.y[k] - 8.0);
+      EXPECT_DOUBLE_EQ(shot.rect.left, 296.0);
+      EXPECT_DOUBLE_EQ(shot.rect.top, c.y[k] - 8.0);
     }
     EXPECT_TRUE(Requested(game.w(), kSoundBexaShot));
     EXPECT_EQ(ActiveShots(game.first()), 0);
@@ -133,18 +133,18 @@ TEST(MoveSecondMainShots, PolarSpeedAddsToTheVelocityAndTheRectangleFollows) {
     shot.vy = c.vy;
     shot.angle = c.angle;
     shot.polarSpeed = c.polarSpeed;
-    shot.left = 250;
-    shot.top = 150;
-    shot.right = 350;
-    shot.bottom = 250;
+    shot.rect.left = 250;
+    shot.rect.top = 150;
+    shot.rect.right = 350;
+    shot.rect.bottom = 250;
     MoveSecondMainShots(p);
     MoveSecondMainShotRects(p);
     EXPECT_DOUBLE_EQ(shot.x, 300 + c.dx) << c.angle << " " << c.polarSpeed;
     EXPECT_DOUBLE_EQ(shot.y, 200 + c.dy) << c.angle << " " << c.polarSpeed;
-    EXPECT_NEAR(shot.left, shot.x - 50, 1e-9);
-    EXPECT_NEAR(shot.right, shot.x + 50, 1e-9);
-    EXPECT_NEAR(shot.top, shot.y - 50, 1e-9);
-    EXPECT_NEAR(shot.bottom, shot.y + 50, 1e-9);
+    EXPECT_NEAR(shot.rect.left, shot.x - 50, 1e-9);
+    EXPECT_NEAR(shot.rect.right, shot.x + 50, 1e-9);
+    EXPECT_NEAR(shot.rect.top, shot.y - 50, 1e-9);
+    EXPECT_NEAR(shot.rect.bottom, shot.y + 50, 1e-9);
     EXPECT_EQ(shot.age, 1);
   }
 }
@@ -270,10 +270,10 @@ TEST(StepAnchorBurst, TheAreaStaysWhereItWasLaunchedFor45Frames) {
   EXPECT_EQ(special.active, 1);
   EXPECT_DOUBLE_EQ(special.x, 400.0);
   EXPECT_DOUBLE_EQ(special.y, 330.0);
-  EXPECT_DOUBLE_EQ(special.left, 390.0);
-  EXPECT_DOUBLE_EQ(special.top, 320.0);
-  EXPECT_DOUBLE_EQ(special.right, 410.0);
-  EXPECT_DOUBLE_EQ(special.bottom, 340.0);
+  EXPECT_DOUBLE_EQ(special.rect.left, 390.0);
+  EXPECT_DOUBLE_EQ(special.rect.top, 320.0);
+  EXPECT_DOUBLE_EQ(special.rect.right, 410.0);
+  EXPECT_DOUBLE_EQ(special.rect.bottom, 340.0);
   Play(game, 0);
   EXPECT_EQ(special.active, 0);
 }
@@ -306,8 +306,8 @@ TEST(StepAnchorBurst, TenAnchorsAreThrownOneAFrameAroundTheCharacter) {
     EXPECT_DOUBLE_EQ(anchor.polarSpeed, 12.0) << i;
     EXPECT_NEAR(anchor.x, 300.0 + out * std::cos(a), 1e-9) << i;
     EXPECT_NEAR(anchor.y, 240.0 + out * std::sin(a), 1e-9) << i;
-    EXPECT_NEAR(anchor.right - anchor.left, 100.0, 1e-9) << i;
-    EXPECT_NEAR(anchor.top, anchor.y - 50.0, 1e-9) << i;
+    EXPECT_NEAR(anchor.rect.right - anchor.rect.left, 100.0, 1e-9) << i;
+    EXPECT_NEAR(anchor.rect.top, anchor.y - 50.0, 1e-9) << i;
   }
   Play(game, 0, 10);
   EXPECT_EQ(Anchors(p), 10);

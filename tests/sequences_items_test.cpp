@@ -286,10 +286,10 @@ TEST(Items, DropPlacesTheItemAtTheEnemy) {
   EXPECT_EQ(item.drawScale, 1);
   EXPECT_EQ(item.vx, -2.0);
   EXPECT_EQ(item.vy, 0.0);
-  EXPECT_EQ(item.left, 385);
-  EXPECT_EQ(item.top, 285);
-  EXPECT_EQ(item.right, 415);
-  EXPECT_EQ(item.bottom, 315);
+  EXPECT_EQ(item.rect.left, 385);
+  EXPECT_EQ(item.rect.top, 285);
+  EXPECT_EQ(item.rect.right, 415);
+  EXPECT_EQ(item.rect.bottom, 315);
 }
 
 TEST(Items, NoItemForKindMinusOneAndNoSeventeenth) {
@@ -318,7 +318,7 @@ TEST(Items, DriftLeftWithTheirRectangleUntilPastMinusFifty) {
     MoveItemRects(w);
     ++frames;
     if (item.active) {
-      ASSERT_EQ((item.left + item.right) / 2, item.x);
+      ASSERT_EQ((item.rect.left + item.rect.right) / 2, item.x);
     }
   }
   EXPECT_EQ(frames, 326);

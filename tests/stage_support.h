@@ -41,8 +41,8 @@ struct StageGame : TestGame {
     first().x = x1;
     second().x = x2;
     for (PlayerRecord* p : {&first(), &second()}) {
-      p->left = p->x - 5;
-      p->right = p->x + 5;
+      p->rect.left = p->x - 5;
+      p->rect.right = p->x + 5;
     }
     state.stage.stageClock = 1;
     state.stage.stageLength = 8500;
@@ -65,8 +65,5 @@ inline void PlaceBullet(BulletRecord& bullet, double x, double y, double w = 10.
   bullet.scale = 1.0;
   bullet.hitWidth = w;
   bullet.hitHeight = h;
-  bullet.left = x - w / 2;
-  bullet.top = y - h / 2;
-  bullet.right = x + w / 2;
-  bullet.bottom = y + h / 2;
+  bullet.rect = CentredRect(x, y, w, h);
 }

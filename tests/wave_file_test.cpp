@@ -96,10 +96,10 @@ TEST(WaveFile, ExampleRowSpawnsItsEnemyOnItsFrame) {
   EXPECT_EQ(e.fireTime, 30);
   EXPECT_EQ(e.attackKind, 0);
   EXPECT_EQ(e.itemKind, -1);
-  EXPECT_EQ(e.left, 684);
-  EXPECT_EQ(e.top, 104);
-  EXPECT_EQ(e.right, 716);
-  EXPECT_EQ(e.bottom, 136);
+  EXPECT_EQ(e.rect.left, 684);
+  EXPECT_EQ(e.rect.top, 104);
+  EXPECT_EQ(e.rect.right, 716);
+  EXPECT_EQ(e.rect.bottom, 136);
 }
 
 TEST(WaveFile, PositionsAreStoredInSinglePrecision) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "world/fields.h"
+#include "world/geometry.h"
 
 // ---- Capacities --------------------------------------------------------------
 constexpr int kMainShotCount = 16;
@@ -56,10 +57,7 @@ constexpr int kStageNumbers = 7;
   FIELD(double, y, )                                                                    \
   FIELD(double, vx, )                                                                   \
   FIELD(double, vy, )                                                                   \
-  FIELD(double, left, )                                                                 \
-  FIELD(double, top, )                                                                  \
-  FIELD(double, right, )                                                                \
-  FIELD(double, bottom, )                                                               \
+  FIELD(Rect, rect, )  /* around the centre, moved with it */                           \
   FIELD(double, hitWidth, )                                                             \
   FIELD(double, hitHeight, )                                                            \
   FIELD(int32_t, emitterInt, )                                                          \
@@ -108,10 +106,7 @@ using BossShotGroup = ShotGroup<kBossBulletCount>;
   FIELD(double, y, )                                                                    \
   FIELD(double, vx, )                                                                   \
   FIELD(double, vy, )                                                                   \
-  FIELD(double, left, )                                                                 \
-  FIELD(double, top, )                                                                  \
-  FIELD(double, right, )                                                                \
-  FIELD(double, bottom, )                                                               \
+  FIELD(Rect, rect, )  /* around the centre, moved with it */                           \
   FIELD(double, hitWidth, )                                                             \
   FIELD(double, hitHeight, )
 VELMORA_RECORD(ShotRecord, SHOT_RECORD_FIELDS)
@@ -149,10 +144,7 @@ enum PlayerState : int32_t {
   FIELD(double, drawScale, )                                                            \
   FIELD(double, drawAngle, )                                                            \
   FIELD(double, speed, )                                                                \
-  FIELD(double, left, )                                                                 \
-  FIELD(double, top, )                                                                  \
-  FIELD(double, right, )                                                                \
-  FIELD(double, bottom, )                                                               \
+  FIELD(Rect, rect, )  /* around the centre, moved with it */                           \
   FIELD(double, hitWidth, )                                                             \
   FIELD(double, hitHeight, )                                                            \
   FIELD(double, x, )                                                                    \
@@ -214,10 +206,7 @@ VELMORA_RECORD(WaveRow, WAVE_ROW_FIELDS)
   FIELD(double, drawAngle, )                                                            \
   FIELD(double, speed, )                                                                \
   FIELD(EnemyShotGroup, shotGroup, )                                                    \
-  FIELD(double, left, )                                                                 \
-  FIELD(double, top, )                                                                  \
-  FIELD(double, right, )                                                                \
-  FIELD(double, bottom, )                                                               \
+  FIELD(Rect, rect, )  /* around the centre, moved with it */                           \
   FIELD(double, hitWidth, )                                                             \
   FIELD(double, hitHeight, )                                                            \
   FIELD(double, x, )                                                                    \
@@ -279,10 +268,7 @@ VELMORA_RECORD(EffectSequence, EFFECT_SEQUENCE_FIELDS)
   FIELD(double, y, )                                                                    \
   FIELD(double, vx, )                                                                   \
   FIELD(double, vy, )                                                                   \
-  FIELD(double, left, )                                                                 \
-  FIELD(double, top, )                                                                  \
-  FIELD(double, right, )                                                                \
-  FIELD(double, bottom, )                                                               \
+  FIELD(Rect, rect, )  /* around the centre, moved with it */                           \
   FIELD(double, hitWidth, )                                                             \
   FIELD(double, hitHeight, )
 VELMORA_RECORD(ItemRecord, ITEM_RECORD_FIELDS)
@@ -314,10 +300,7 @@ enum BossState : int32_t {
   FIELD(double, y, )                                                                    \
   FIELD(double, vx, )                                                                   \
   FIELD(double, vy, )                                                                   \
-  FIELD(double, left, )                                                                 \
-  FIELD(double, top, )                                                                  \
-  FIELD(double, right, )                                                                \
-  FIELD(double, bottom, )                                                               \
+  FIELD(Rect, rect, )  /* around the centre, moved with it */                           \
   FIELD(double, width, )                                                                \
   FIELD(double, height, )                                                               \
   FIELD(BossShotGroup, groups, [kBossGroupCount])                                       \
@@ -331,10 +314,7 @@ VELMORA_RECORD(BossRecord, BOSS_RECORD_FIELDS)
   FIELD(double, y, )                                                                    \
   FIELD(double, vx, )                                                                   \
   FIELD(double, vy, )                                                                   \
-  FIELD(double, left, )                                                                 \
-  FIELD(double, top, )                                                                  \
-  FIELD(double, right, )                                                                \
-  FIELD(double, bottom, )                                                               \
+  FIELD(Rect, rect, )  /* the block in field coordinates, moved with it */             \
   FIELD(double, width, )                                                                \
   FIELD(double, height, )                                                               \
   FIELD(double, centreX, )                                                              \

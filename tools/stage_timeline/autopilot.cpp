@@ -42,10 +42,10 @@ std::vector<Threat> GatherThreats(const World& world, double px, double py, doub
   for (const EnemyRecord& enemy : world.run.enemies) {
     double vx = enemy.vx + std::cos(enemy.angle) * enemy.speed;
     double vy = enemy.vy + std::sin(enemy.angle) * enemy.speed;
-    if (enemy.active) add(enemy.left, enemy.top, enemy.right, enemy.bottom, vx, vy);
+    if (enemy.active) add(enemy.rect.left, enemy.rect.top, enemy.rect.right, enemy.rect.bottom, vx, vy);
     for (const BulletRecord& b : enemy.shotGroup.slots) {
       if (!b.active) continue;
-      add(b.left, b.top, b.right, b.bottom, b.vx + std::cos(b.angle) * b.speed,
+      add(b.rect.left, b.rect.top, b.rect.right, b.rect.bottom, b.vx + std::cos(b.angle) * b.speed,
           b.vy + std::sin(b.angle) * b.speed);
     }
   }
@@ -55,13 +55,13 @@ std::vector<Threat> GatherThreats(const World& world, double px, double py, doub
     for (int c = window.column0; c < window.column1; ++c) {
       const BlockCell& cell = stage.blocks[r][c];
       if (cell.present) {
-        add(cell.left - stage.scrollX, cell.top - stage.scrollY, cell.right - stage.scrollX,
-            cell.bottom - stage.scrollY, cell.vx - stage.scrollVX, cell.vy - stage.scrollVY, true);
+        add(cell.rect.left - stage.scrollX, cell.rect.top - stage.scrollY,
+            cell.rect.right - stage.scrollX, cell.rect.bottom - stage.scrollY, cell.vx - stage.scrollVX, cell.vy - stage.scrollVY, true);
       }
       for (const BulletRecord& b : cell.bullets) {
         if (!b.active) continue;
-        add(b.left - stage.scrollX, b.top - stage.scrollY, b.right - stage.scrollX,
-            b.bottom - stage.scrollY, b.vx - stage.scrollVX, b.vy - stage.scrollVY);
+        add(b.rect.left - stage.scrollX, b.rect.top - stage.scrollY, b.rect.right - stage.scrollX,
+            b.rect.bottom - stage.scrollY, b.vx - stage.scrollVX, b.vy - stage.scrollVY);
       }
     }
   }

@@ -141,21 +141,19 @@ struct Hit {
 // few pixels of its body, to find the wave row or the block to blame.
 std::string DescribeHazards(const World& world, double x, double y) {
   constexpr double kSlack = 12.0;
-  auto near = [&](double left, double top, double right, double bottom) {
-    return right > x - 5 - kSlack && left < x + 5 + kSlack && bottom > y - 5 - kSlack &&
-           top < y + 5 + kSlack;
-  };
+  const Rect body = CentredRect(x, y, 10 + 2 * kSlack, 10 + 2 * kSlack);
+  auto near = [&](const Rect& r) { return RectsOverlap(r, body); };
   std::string out;
   char line[160];
   int clock = world.stage.stageClock - 1;
   for (const EnemyRecord& e : world.run.enemies) {
-    if (e.active && near(e.left, e.top, e.right, e.bottom)) {
+    if (e.active && near(e.rect)) {
       std::snprintf(line, sizeof line, " [enemy: pattern %d image %d spawned at clock %d]",
                     e.movementPattern, e.imageKind, clock - e.age + 1);
       out += line;
     }
     for (const BulletRecord& b : e.shotGroup.slots) {
-      if (!b.active || !near(b.left, b.top, b.right, b.bottom)) continue;
+      if (!b.active || !near(b.rect)) continue;
       std::snprintf(line, sizeof line, " [bullet of a pattern-%d enemy, attack %d]",
                     e.movementPattern, e.shotGroup.header.kind);
       out += line;
@@ -166,16 +164,14 @@ std::string DescribeHazards(const World& world, double x, double y) {
   for (int r = window.row0; r < window.row1; ++r) {
     for (int c = window.column0; c < window.column1; ++c) {
       const BlockCell& cell = stage.blocks[r][c];
-      if (cell.present && near(cell.left - stage.scrollX, cell.top - stage.scrollY,
-                               cell.right - stage.scrollX, cell.bottom - stage.scrollY)) {
+      if (cell.present && near(MovedRect(cell.rect, -stage.scrollX, -stage.scrollY))) {
         std::snprintf(line, sizeof line, " [block row %d column %d, behaviour %d]", r, c,
                       cell.behaviour);
         out += line;
       }
       for (const BulletRecord& b : cell.bullets) {
         if (!b.active) continue;
-        if (!near(b.left - stage.scrollX, b.top - stage.scrollY, b.right - stage.scrollX,
-                  b.bottom - stage.scrollY))
+        if (!near(MovedRect(b.rect, -stage.scrollX, -stage.scrollY)))
           continue;
         std::snprintf(line, sizeof line, " [bullet of the turret at row %d column %d]", r, c);
         out += line;
