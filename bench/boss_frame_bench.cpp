@@ -43,7 +43,7 @@ void FillBossBullets(World& world) {
         b.mode = kFills[g].mode;
         b.imageSet = 1;
         b.colour = k % 10;
-        b.blend = 1;
+        b.blend = kBlendAdd;
         b.blendAmount = 200;
         b.scale = 1.0;
         b.x = 200.0 + (k % 40) * 10.5;

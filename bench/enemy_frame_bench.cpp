@@ -43,7 +43,7 @@ void FillEnemies(World& w) {
     for (int k = 0; k < kEnemyBulletCount; ++k) {
       BulletRecord& b = e.shotGroup.slots[k];
       b.active = 1;
-      b.blend = 2;
+      b.blend = kBlendAlpha;
       b.blendAmount = 255;
       b.scale = 1.0;
       b.x = e.x - 8 * k;
@@ -63,7 +63,7 @@ constexpr int kSteadyKinds[] = {0,  1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 
 void FillEffects(World& w) {
   for (int i = 0; FindFreeEffectSlot(w) >= 0; ++i) {
     int kind = kSteadyKinds[i % std::size(kSteadyKinds)];
-    EffectRecord* e = SpawnEffect(w, kind, 2, i % 10, i % 3 == 0 ? kEffectBlendAdd : 2, 150,
+    EffectRecord* e = SpawnEffect(w, kind, 2, i % 10, i % 3 == 0 ? kBlendAdd : kBlendAlpha, 150,
                                   i % 2 == 0 ? 1.0 : 0.8, -1);
     e->owner = kind == 4 ? i % kEnemyPoolSize : 0;
     e->x = 20 + (i * 37) % 600;

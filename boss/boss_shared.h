@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "platform/platform.h"
 #include "world/geometry.h"
 #include "world/random.h"
 #include "world/records.h"
@@ -12,11 +13,6 @@ struct World;
 
 constexpr int kFieldWidth = 640;
 constexpr int kFieldHeight = 480;
-
-// Bullet blends as the bullet record numbers them.
-constexpr int32_t kNoBlend = 0;
-constexpr int32_t kAdd = 1;
-constexpr int32_t kAlpha = 2;
 
 using BossPhase = void (*)(World&, BossRecord&);
 using BossEmitter = void (*)(World&, BossRecord&, int group);
@@ -35,7 +31,7 @@ struct BossShot {
   double angle = 0;
   double speed = 0;
   int32_t set = 0, colour = 0;
-  int32_t blend = kNoBlend, amount = 0;
+  int32_t blend = kBlendNone, amount = 0;
   double scale = 1;
   double w = 0, h = 0;
   int32_t mode = 0;

@@ -3,6 +3,7 @@
 
 #include "world/world.h"
 #include "boss/boss.h"
+#include "effect/effects.h"
 #include "boss/boss_shared.h"
 #include "platform/platform.h"
 
@@ -33,32 +34,29 @@ int Amount(const BulletRecord& b) { return std::clamp(b.blendAmount, 0, 255); }
 
 void DrawBosses(World& world) {
   Platform& platform = *world.platform;
-  const ScreenShake& shake = world.run.shake;
   for (const BossRecord& boss : world.run.bosses) {
     if (boss.state != kBossFighting) continue;
     // Left set after the draw, like every brightness the bosses use (255).
     platform.SetDrawBright(boss.brightness, boss.brightness, boss.brightness);
-    platform.DrawRotated(static_cast<float>(boss.x + shake.shakeX),
-                         static_cast<float>(boss.y + shake.shakeY), boss.drawScale,
-                         boss.drawAngle, BossSprite(world, boss), true, boss.turn != 0);
+    const DrawPoint at = Shaken(world, boss.x, boss.y);
+    platform.DrawRotated(at.x, at.y, boss.drawScale, boss.drawAngle, BossSprite(world, boss), true,
+                         boss.turn != 0);
   }
 }
 
 // A defeated boss's bullets are still drawn until the next group step frees them.
 void DrawBossBullets(World& world) {
   Platform& platform = *world.platform;
-  const ScreenShake& shake = world.run.shake;
   for (const BossRecord& boss : world.run.bosses) {
     for (const BossShotGroup& group : boss.groups) {
       if (group.header.state <= 0) continue;
       for (const BulletRecord& b : group.slots) {
         if (b.active == 0) continue;
-        if (b.blend == kAdd) platform.SetDrawBlendMode(kBlendAdd, Amount(b));
-        if (b.blend == kAlpha) platform.SetDrawBlendMode(kBlendAlpha, Amount(b));
-        platform.DrawRotated(static_cast<float>(b.x + shake.shakeX),
-                             static_cast<float>(b.y + shake.shakeY), b.scale, b.drawAngle,
-                             BulletImage(world, b), true, b.turn != 0);
-        if (b.blend != kNoBlend) platform.SetDrawBlendMode(kBlendNone, 0);
+        if (b.blend != kBlendNone) platform.SetDrawBlendMode(b.blend, Amount(b));
+        const DrawPoint at = Shaken(world, b.x, b.y);
+        platform.DrawRotated(at.x, at.y, b.scale, b.drawAngle, BulletImage(world, b), true,
+                             b.turn != 0);
+        if (b.blend != kBlendNone) platform.SetDrawBlendMode(kBlendNone, 0);
       }
     }
   }

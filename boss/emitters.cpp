@@ -40,7 +40,7 @@ void RunLines(World& world, BossRecord& b, int g, const LinePlan& plan) {
         const double x = b.x + plan.bandLeft + 100 * RandomUnit(world);
         FireBossBullet(world, b, g,
                        {.x = x, .y = rowY + jitter, .set = 1, .colour = plan.colour,
-                        .blend = kAlpha, .amount = 255, .scale = 1.3, .w = 15, .h = 15,
+                        .blend = kBlendAlpha, .amount = 255, .scale = 1.3, .w = 15, .h = 15,
                         .drawAngle = dir * kHalfPi, .vx = 8 * dir, .spark = true});
       }
     }
@@ -78,7 +78,7 @@ void StepSatellite(World& world, BossRecord& b, int g, BulletRecord& s) {
   // Only the innermost satellite of each side streams.
   const double a = s.drawAngle - kHalfPi;
   FireBossBullet(world, b, g,
-                 {.x = s.x - 10, .y = s.y, .set = 0, .colour = 6, .blend = kAdd, .amount = 100,
+                 {.x = s.x - 10, .y = s.y, .set = 0, .colour = 6, .blend = kBlendAdd, .amount = 100,
                   .scale = s.emitterReal, .w = 16, .h = 16, .mode = 2 + s.mode,
                   .drawAngle = s.drawAngle, .vx = 12 * std::cos(a), .vy = 12 * std::sin(a)});
 }
@@ -93,7 +93,7 @@ void RunOrbitBeams(World& world, BossRecord& b, int g, double theta) {
         FireBossBullet(world, b, g,
                        {.x = b.x + sign * 40 * std::cos(theta),
                         .y = b.y + sign * 40 * std::sin(theta), .set = 6, .colour = 0,
-                        .blend = kAdd, .amount = 120, .scale = 1 + 0.12 * j * j, .w = 40,
+                        .blend = kBlendAdd, .amount = 120, .scale = 1 + 0.12 * j * j, .w = 40,
                         .h = 40, .mode = side, .drawAngle = theta, .emitterInt = j,
                         .emitterReal = 0.8});
       }
@@ -122,7 +122,7 @@ void EmitAimedShots(World& world, BossRecord& b, int g) {
   if (c < 420 && c % 60 == 0 && Firing(b, g)) {
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = TargetPlayer(world, b.x, b.y), .speed = 5, .set = 1,
-                    .colour = 7, .blend = kAlpha, .amount = 255, .scale = 1.3, .w = 15,
+                    .colour = 7, .blend = kBlendAlpha, .amount = 255, .scale = 1.3, .w = 15,
                     .h = 15, .spark = true});
     RequestSound(world, 10);
   }
@@ -139,7 +139,7 @@ void EmitClosingSpiral(World& world, BossRecord& b, int g) {
       const double theta = m * kPi / 4 + c * kPi / 20;
       FireBossBullet(world, b, g,
                      {.x = b.x + rho * std::cos(theta), .y = b.y + rho * std::sin(theta),
-                      .angle = theta, .speed = 2, .set = 1, .colour = 7, .blend = kAlpha,
+                      .angle = theta, .speed = 2, .set = 1, .colour = 7, .blend = kBlendAlpha,
                       .amount = 255, .scale = 1.3, .w = 15, .h = 15, .mode = 1, .spark = true});
     }
   }
@@ -157,7 +157,7 @@ void EmitGlowingAimedShots(World& world, BossRecord& b, int g) {
     const double angle = TargetPlayer(world, b.x, b.y) + RandomSpread(world, kPi / 3);
     FireBossBullet(world, b, g,
                    {.x = b.x + 30 * std::cos(phi), .y = b.y + 30 * std::sin(phi),
-                    .angle = angle, .speed = 2, .set = 1, .colour = 7, .blend = kAdd,
+                    .angle = angle, .speed = 2, .set = 1, .colour = 7, .blend = kBlendAdd,
                     .amount = 255, .scale = 1.3, .w = 15, .h = 15, .mode = 2, .spark = true});
     RequestSound(world, 34);
   }
@@ -226,7 +226,7 @@ void StepLongCarrier(BulletRecord& c, const BossRecord& b, bool stripUp) {
 
 void RunLongBeams(World& world, BossRecord& b, int g, const LongBeamPlan& plan) {
   const int c = b.groups[g].header.counter;
-  const BossShot carrier = {.set = 4, .colour = 0, .blend = kAdd, .amount = plan.carrierAmount,
+  const BossShot carrier = {.set = 4, .colour = 0, .blend = kBlendAdd, .amount = plan.carrierAmount,
                             .mode = 10};
   if (c == 30) {
     RequestSound(world, 22);
@@ -256,7 +256,7 @@ void RunLongBeams(World& world, BossRecord& b, int g, const LongBeamPlan& plan) 
     const int32_t colour = GetRand(world, 8);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = angle, .speed = 3, .set = 1, .colour = colour,
-                    .blend = kAdd, .amount = 255, .w = 10, .h = 10, .mode = 1, .spark = true});
+                    .blend = kBlendAdd, .amount = 255, .w = 10, .h = 10, .mode = 1, .spark = true});
   }
   const bool stripUp = plan.carrierDY < 0;
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& bullet, int) {
@@ -278,7 +278,7 @@ void EmitFacingStream(World& world, BossRecord& b, int g) {
   if (b.groups[g].header.counter == 0 && Firing(b, g)) {
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = b.moveAngle, .set = 4, .colour = 2,
-                    .blend = kAdd, .amount = 0, .scale = 0, .mode = 1, .spark = true});
+                    .blend = kBlendAdd, .amount = 0, .scale = 0, .mode = 1, .spark = true});
     RequestSound(world, 31);
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& head, int) {
@@ -288,14 +288,14 @@ void EmitFacingStream(World& world, BossRecord& b, int g) {
     BossShot shadow = pair;
     shadow.set = 6;
     shadow.colour = 9;
-    shadow.blend = kAlpha;
+    shadow.blend = kBlendAlpha;
     shadow.amount = 40;
     shadow.scale = 0.3;
     FireBossBullet(world, b, g, shadow);
     BossShot body = pair;
     body.set = 4;
     body.colour = 0;
-    body.blend = kAdd;
+    body.blend = kBlendAdd;
     body.amount = 255;
     FireBossBullet(world, b, g, body);
   });
@@ -320,14 +320,14 @@ void EmitFollowingFlower(World& world, BossRecord& b, int g) {
     for (int n = 0; n < 20; ++n) {
       FireBossBullet(world, b, g,
                      {.x = b.x, .y = b.y, .angle = n * kPi / 10, .set = 6, .colour = 9,
-                      .blend = kAlpha, .amount = 50, .scale = 0.05, .w = 10, .h = 10,
+                      .blend = kBlendAlpha, .amount = 50, .scale = 0.05, .w = 10, .h = 10,
                       .mode = 2, .window = 0, .turn = 1, .spark = true});
     }
     for (int n = 0; n < 20; ++n) {
       const int32_t colour = GetRand(world, 5);
       FireBossBullet(world, b, g,
                      {.x = b.x, .y = b.y, .angle = n * kPi / 10, .set = 5, .colour = colour,
-                      .blend = kAdd, .amount = 100, .scale = 0.05, .w = 10, .h = 10,
+                      .blend = kBlendAdd, .amount = 100, .scale = 0.05, .w = 10, .h = 10,
                       .mode = 1, .window = 0, .turn = 1, .spark = true});
     }
   }
@@ -362,7 +362,7 @@ void RunBursts(World& world, BossRecord& b, int g, double direction) {
       FireBossBullet(world, b, g,
                      {.x = b.x + rho * std::cos(phi), .y = b.y + rho * std::sin(phi),
                       .angle = direction, .speed = 1, .set = 2, .colour = colour,
-                      .blend = kAdd, .amount = 255, .w = 10, .h = 10, .mode = 5,
+                      .blend = kBlendAdd, .amount = 255, .w = 10, .h = 10, .mode = 5,
                       .spark = true});
     }
   }
@@ -375,7 +375,7 @@ void RunBursts(World& world, BossRecord& b, int g, double direction) {
       const int32_t colour = GetRand(world, 9);
       FireBossBullet(world, b, g,
                      {.x = shot.x, .y = shot.y, .angle = angle, .speed = 1, .set = 2,
-                      .colour = colour, .blend = kAdd, .amount = 255, .scale = 0.5, .w = 6,
+                      .colour = colour, .blend = kBlendAdd, .amount = 255, .scale = 0.5, .w = 6,
                       .h = 6, .mode = 6, .spark = true});
       shot.active = 0;
     }
@@ -408,7 +408,7 @@ void EmitGiantBeam(World& world, BossRecord& b, int g) {
         for (const int32_t colour : {6, 7, 8}) {
           FireBossBullet(world, b, g,
                          {.x = b.x + side, .y = b.y, .set = 6, .colour = colour,
-                          .blend = kAlpha, .amount = 80, .mode = 5, .turn = b.turn});
+                          .blend = kBlendAlpha, .amount = 80, .mode = 5, .turn = b.turn});
         }
       }
     }
@@ -416,7 +416,7 @@ void EmitGiantBeam(World& world, BossRecord& b, int g) {
     if (beat % 20 == 0 && beat <= 160 && Firing(b, g)) {
       FireBossBullet(world, b, g,
                      {.x = b.x + side, .y = b.y, .set = 7, .colour = kSegmentColours[beat / 20],
-                      .blend = kAdd, .amount = 1, .w = 800, .h = 150, .mode = 1,
+                      .blend = kBlendAdd, .amount = 1, .w = 800, .h = 150, .mode = 1,
                       .turn = b.turn});
     }
   }

@@ -27,7 +27,7 @@ void RunShortSideBeam(World& world, BossRecord& b, int g, double offset) {
     RequestSound(world, 46);
     for (int k = 0; k < 2; ++k) {
       const BulletRecord* carrier = FireBossBullet(
-          world, b, g, {.x = b.x + offset, .y = b.y, .set = 4, .colour = 0, .blend = kAdd,
+          world, b, g, {.x = b.x + offset, .y = b.y, .set = 4, .colour = 0, .blend = kBlendAdd,
                         .amount = 0, .mode = 10});
       if (carrier == nullptr) continue;
       SpawnFlickerPair(world, carrier->x, carrier->y);
@@ -55,7 +55,7 @@ void RunShortVerticalBeam(World& world, BossRecord& b, int g, double dy, int seq
     RequestSound(world, 32);
     const BulletRecord* carrier =
         FireBossBullet(world, b, g, {.x = b.x, .y = b.y + dy, .set = 4, .colour = 0,
-                                     .blend = kAdd, .amount = 0, .mode = 10, .window = 0});
+                                     .blend = kBlendAdd, .amount = 0, .mode = 10, .window = 0});
     if (carrier != nullptr) StartEffectSequence(world, carrier->x, carrier->y, sequence,
                                                 b.slotNumber);
   }
@@ -94,14 +94,14 @@ void FireCometPiece(World& world, BossRecord& b, int g, const CometPlan& plan, B
     BossShot shadow = piece;
     shadow.set = 7;
     shadow.colour = 9;
-    shadow.blend = kAlpha;
+    shadow.blend = kBlendAlpha;
     shadow.amount = 50;
     shadow.scale = 1.01;
     FireBossBullet(world, b, g, shadow);
   }
   piece.set = 2;
   piece.colour = plan.colour;
-  piece.blend = kAdd;
+  piece.blend = kBlendAdd;
   piece.amount = 255;
   piece.scale = 1;
   FireBossBullet(world, b, g, piece);
@@ -131,7 +131,7 @@ void RunComets(World& world, BossRecord& b, int g, const CometPlan& plan) {
         const double angle = direction + (kPi / 4 * RandomUnit(world) - kPi / 8);
         FireBossBullet(world, b, g,
                        {.x = b.x, .y = b.y, .angle = angle, .speed = 1, .set = 2,
-                        .colour = plan.colour, .blend = kAdd, .amount = 0, .w = 16, .h = 16,
+                        .colour = plan.colour, .blend = kBlendAdd, .amount = 0, .w = 16, .h = 16,
                         .mode = 10});
       }
     }
@@ -156,7 +156,7 @@ void FireRing(World& world, BossRecord& b, int g, int32_t set) {
     const int32_t colour = GetRand(world, 8);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = n * kPi / 10, .speed = 1, .set = set,
-                    .colour = colour, .blend = kAdd, .amount = 255, .w = 10, .h = 10,
+                    .colour = colour, .blend = kBlendAdd, .amount = 255, .w = 10, .h = 10,
                     .mode = 2, .window = 0, .turn = 1, .spark = true});
   }
 }
@@ -178,12 +178,12 @@ void EmitBendingShots(World& world, BossRecord& b, int g) {
     const double angle = b.y >= 240 ? phi - kHalfPi : phi + kHalfPi;
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = angle, .speed = 5, .set = 6, .colour = 9,
-                    .blend = kAlpha, .amount = 60, .scale = 0.5, .w = 10, .h = 10,
+                    .blend = kBlendAlpha, .amount = 60, .scale = 0.5, .w = 10, .h = 10,
                     .spark = true});
     const int32_t colour = GetRand(world, 9);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = angle, .speed = 5, .set = 3, .colour = colour,
-                    .blend = kAdd, .amount = 255, .w = 10, .h = 10, .spark = true});
+                    .blend = kBlendAdd, .amount = 255, .w = 10, .h = 10, .spark = true});
     RequestSound(world, 42);
   }
   if (b.y >= 240) return;
@@ -235,7 +235,7 @@ void EmitFiveWayFan(World& world, BossRecord& b, int g) {
   for (int n = 0; n < 5; ++n) {
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = n * kPi / 10 + first, .speed = 3, .set = 1,
-                    .colour = 0, .blend = kAdd, .amount = 255, .w = 16, .h = 16, .mode = 10});
+                    .colour = 0, .blend = kBlendAdd, .amount = 255, .w = 16, .h = 16, .mode = 10});
   }
 }
 
@@ -247,7 +247,7 @@ void EmitEightWayStar(World& world, BossRecord& b, int g) {
   for (int n = 0; n < 8; ++n) {
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = n * kPi / 4, .speed = 3, .set = 2,
-                    .colour = 2, .blend = kAdd, .amount = 255, .w = 16, .h = 16, .mode = 10});
+                    .colour = 2, .blend = kBlendAdd, .amount = 255, .w = 16, .h = 16, .mode = 10});
   }
 }
 
@@ -275,13 +275,13 @@ void EmitHalfRingFans(World& world, BossRecord& b, int g) {
     for (int n = 0; n < 20; ++n) {
       FireBossBullet(world, b, g,
                      {.x = b.x, .y = b.y, .angle = n * kPi / 19 - kHalfPi, .speed = 1.5,
-                      .set = 6, .colour = 9, .blend = kAlpha, .amount = 50, .scale = 0.1,
+                      .set = 6, .colour = 9, .blend = kBlendAlpha, .amount = 50, .scale = 0.1,
                       .mode = 10});
     }
     for (int n = 0; n < 20; ++n) {
       FireBossBullet(world, b, g,
                      {.x = b.x, .y = b.y, .angle = n * kPi / 19 - kHalfPi, .speed = 1.5,
-                      .set = 1, .colour = 5, .blend = kAdd, .amount = 255, .w = 16, .h = 16,
+                      .set = 1, .colour = 5, .blend = kBlendAdd, .amount = 255, .w = 16, .h = 16,
                       .mode = 11});
     }
   }
@@ -307,11 +307,11 @@ void EmitSaucers(World& world, BossRecord& b, int g) {
     const double aim = TargetPlayer(world, saucer.x, saucer.y);
     FireBossBullet(world, b, g,
                    {.x = saucer.x, .y = saucer.y, .angle = aim, .speed = 1.5, .set = 6,
-                    .colour = 9, .blend = kAlpha, .amount = 40, .scale = 0.1, .w = 15, .h = 15,
+                    .colour = 9, .blend = kBlendAlpha, .amount = 40, .scale = 0.1, .w = 15, .h = 15,
                     .mode = 11});
     FireBossBullet(world, b, g,
                    {.x = saucer.x, .y = saucer.y, .angle = aim, .speed = 1.5, .set = 1,
-                    .colour = 3, .blend = kAdd, .amount = 255, .w = 15, .h = 15, .mode = 11});
+                    .colour = 3, .blend = kBlendAdd, .amount = 255, .w = 15, .h = 15, .mode = 11});
   });
 }
 
@@ -328,13 +328,13 @@ void EmitPinwheel(World& world, BossRecord& b, int g) {
         const double radius = 50 + 16 * i;
         FireBossBullet(world, b, g,
                        {.x = b.x, .y = b.y, .angle = angle, .speed = speed, .set = 6,
-                        .colour = 9, .blend = kAlpha, .amount = 50, .scale = 0.1, .w = 10,
+                        .colour = 9, .blend = kBlendAlpha, .amount = 50, .scale = 0.1, .w = 10,
                         .h = 10, .mode = 2, .window = 0, .turn = 1, .emitterInt = i,
                         .emitterReal = radius, .spark = true});
         const int32_t colour = GetRand(world, 5);
         FireBossBullet(world, b, g,
                        {.x = b.x, .y = b.y, .angle = angle, .speed = speed, .set = 5,
-                        .colour = colour, .blend = kAdd, .amount = 255, .scale = 0.15,
+                        .colour = colour, .blend = kBlendAdd, .amount = 255, .scale = 0.15,
                         .w = 10, .h = 10, .mode = 1, .window = 0, .turn = 1, .emitterInt = i,
                         .emitterReal = radius, .spark = true});
       }
@@ -356,7 +356,7 @@ void EmitPinwheel(World& world, BossRecord& b, int g) {
       const int32_t colour = GetRand(world, 5);
       FireBossBullet(world, b, g,
                      {.x = arm.x, .y = arm.y, .angle = arm.angle, .speed = 3, .set = 1,
-                      .colour = colour, .blend = kAdd, .amount = 255, .w = 10, .h = 10,
+                      .colour = colour, .blend = kBlendAdd, .amount = 255, .w = 10, .h = 10,
                       .mode = 10, .window = 0, .turn = 1, .spark = true});
     }
   });
@@ -385,12 +385,12 @@ void EmitHomingOrb(World& world, BossRecord& b, int g) {
     const double aim = TargetPlayer(world, b.x, b.y);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = aim, .speed = 1, .set = 6, .colour = 9,
-                    .blend = kAlpha, .amount = 55, .scale = 0.3, .mode = 4, .window = 0,
+                    .blend = kBlendAlpha, .amount = 55, .scale = 0.3, .mode = 4, .window = 0,
                     .turn = 1, .spark = true});
     const int32_t colour = GetRand(world, 8);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = aim, .speed = 1, .set = 5, .colour = colour,
-                    .blend = kAdd, .amount = 255, .scale = 0.3, .w = 10, .h = 10, .mode = 3,
+                    .blend = kBlendAdd, .amount = 255, .scale = 0.3, .w = 10, .h = 10, .mode = 3,
                     .window = 0, .turn = 1, .spark = true});
     RequestSound(world, 44);
   }
@@ -414,7 +414,7 @@ void EmitFountain(World& world, BossRecord& b, int g) {
       const double vy = RandomSpread(world, 2) - 8;
       const int32_t colour = GetRand(world, 8);
       FireBossBullet(world, b, g,
-                     {.x = b.x, .y = b.y, .set = 3, .colour = colour, .blend = kAdd,
+                     {.x = b.x, .y = b.y, .set = 3, .colour = colour, .blend = kBlendAdd,
                       .amount = 255, .w = 40, .h = 40, .window = 0, .vx = vx, .vy = vy,
                       .turn = 1, .spark = true});
     }

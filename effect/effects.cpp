@@ -26,7 +26,7 @@ void Place(EffectRecord& e, double x, double y) {
 // flying in towards its centre.
 void InwardRing(World& world, double x, double y, double turnOffset, double distance) {
   for (int i = 0; i < 5; ++i) {
-    EffectRecord* e = SpawnEffect(world, 9, 16, 5, kEffectBlendAdd, 120, 0.7, 20);
+    EffectRecord* e = SpawnEffect(world, 9, 16, 5, kBlendAdd, 120, 0.7, 20);
     if (e == nullptr) continue;
     double a = kFifthTurn * i + turnOffset;
     e->angle = a;
@@ -46,20 +46,17 @@ int32_t EffectHandle(const World& world, const EffectRecord& e) {
 
 void DrawOneEffect(World& world, const EffectRecord& e) {
   Platform& platform = *world.platform;
-  if (e.blend == kEffectBlendAdd) platform.SetDrawBlendMode(kBlendAdd, e.blendAmount);
-  if (e.blend == kEffectBlendAlpha) platform.SetDrawBlendMode(kBlendAlpha, e.blendAmount);
+  if (e.blend != kBlendNone) platform.SetDrawBlendMode(e.blend, e.blendAmount);
   // Only an unscaled sprite stays pixel-exact; everything else is filtered.
   if (e.scale != 1.0) platform.SetDrawMode(1);
   int32_t handle = EffectHandle(world, e);
   if (e.drawStyle == kEffectBeam) {
     DrawBeam(world, e.x, e.y, e.beamLength, e.beamThickness, handle, e.drawAngle);
   } else {
-    const ScreenShake& shake = world.run.shake;
-    platform.DrawRotated(static_cast<float>(e.x + shake.shakeX),
-                         static_cast<float>(e.y + shake.shakeY), e.scale, e.drawAngle, handle,
-                         true, false);
+    const DrawPoint at = Shaken(world, e.x, e.y);
+    platform.DrawRotated(at.x, at.y, e.scale, e.drawAngle, handle, true, false);
   }
-  if (e.blend != kEffectBlendNone) platform.SetDrawBlendMode(kBlendNone, 0);
+  if (e.blend != kBlendNone) platform.SetDrawBlendMode(kBlendNone, 0);
   platform.SetDrawMode(0);
 }
 
@@ -145,6 +142,11 @@ void StepScreenShake(World& world) {
   }
 }
 
+DrawPoint Shaken(const World& world, double x, double y) {
+  const ScreenShake& shake = world.run.shake;
+  return {static_cast<float>(x + shake.shakeX), static_cast<float>(y + shake.shakeY)};
+}
+
 void StartScreenShake(World& world) {
   ScreenShake& shake = world.run.shake;
   shake.on = 1;
@@ -156,12 +158,12 @@ void StartScreenShake(World& world) {
 // ---- Spawners ----
 
 void SpawnEnemyDeathEffect(World& world, double x, double y) {
-  if (EffectRecord* flash = SpawnEffect(world, 0, 0, 0, kEffectBlendAlpha, 200, 0.2, 120)) {
+  if (EffectRecord* flash = SpawnEffect(world, 0, 0, 0, kBlendAlpha, 200, 0.2, 120)) {
     flash->frame = GetRand(world, 8);
     Place(*flash, x, y);
   }
   for (int i = 0; i < 2; ++i) {
-    EffectRecord* ring = SpawnEffect(world, 1, 1, 0, kEffectBlendAdd, 100, 0.5, 120);
+    EffectRecord* ring = SpawnEffect(world, 1, 1, 0, kBlendAdd, 100, 0.5, 120);
     if (ring == nullptr) continue;
     ring->frame = GetRand(world, 8);
     Place(*ring, x, y);
@@ -170,21 +172,21 @@ void SpawnEnemyDeathEffect(World& world, double x, double y) {
 }
 
 void SpawnSparkEffect(World& world, double x, double y) {
-  if (EffectRecord* e = SpawnEffect(world, 2, 2, 0, kEffectBlendAdd, 100, 1.6, 120)) {
+  if (EffectRecord* e = SpawnEffect(world, 2, 2, 0, kBlendAdd, 100, 1.6, 120)) {
     e->frame = GetRand(world, 8);
     Place(*e, x, y);
   }
 }
 
 void SpawnBossAuraEffect(World& world, double x, double y, int frame, int boss) {
-  if (EffectRecord* e = SpawnEffect(world, 3, 0, frame, kEffectBlendAdd, 100, 0.8, -1)) {
+  if (EffectRecord* e = SpawnEffect(world, 3, 0, frame, kBlendAdd, 100, 0.8, -1)) {
     Place(*e, x, y);
     e->owner = boss;
   }
 }
 
 void SpawnEnemyAppearEffect(World& world, double x, double y, int slot) {
-  if (EffectRecord* e = SpawnEffect(world, 4, 4, 0, kEffectBlendAlpha, 80, 0.8, -1)) {
+  if (EffectRecord* e = SpawnEffect(world, 4, 4, 0, kBlendAlpha, 80, 0.8, -1)) {
     Place(*e, x, y);
     e->owner = slot;
   }
@@ -193,13 +195,13 @@ void SpawnEnemyAppearEffect(World& world, double x, double y, int slot) {
 void SpawnPlayerAuraEffect(World& world, double x, double y, int kind) {
   // Kind 6 belongs to the first player, 7 to the second; the kind picks the player.
   if (kind != 6 && kind != 7) return;
-  if (EffectRecord* e = SpawnEffect(world, kind, 5, 0, kEffectBlendAdd, 100, 0.8, -1)) {
+  if (EffectRecord* e = SpawnEffect(world, kind, 5, 0, kBlendAdd, 100, 0.8, -1)) {
     Place(*e, x, y);
   }
 }
 
 void SpawnChargeParticle(World& world, double x, double y) {
-  EffectRecord* e = SpawnEffect(world, 8, 15, 1, kEffectBlendAdd, 0, 1.8, 67);
+  EffectRecord* e = SpawnEffect(world, 8, 15, 1, kBlendAdd, 0, 1.8, 67);
   if (e == nullptr) return;
   double a = RandomTurn(world);
   e->angle = a;
@@ -216,7 +218,7 @@ void SpawnInwardBurstOffset(World& world, double x, double y) {
 
 void SpawnSwirlBurst(World& world, double x, double y) {
   for (int i = 0; i < 5; ++i) {
-    EffectRecord* e = SpawnEffect(world, 26, 14, 4, kEffectBlendAdd, 100, 0.1, 30);
+    EffectRecord* e = SpawnEffect(world, 26, 14, 4, kBlendAdd, 100, 0.1, 30);
     if (e == nullptr) continue;
     Place(*e, x, y - 20);
     double a = RandomTurn(world);
@@ -227,22 +229,22 @@ void SpawnSwirlBurst(World& world, double x, double y) {
 }
 
 void SpawnPlayerHitEffect(World& world, const PlayerRecord& player) {
-  if (EffectRecord* e = SpawnEffect(world, 5, 5, 0, kEffectBlendAlpha, 150, 0.4, 120)) {
+  if (EffectRecord* e = SpawnEffect(world, 5, 5, 0, kBlendAlpha, 150, 0.4, 120)) {
     Place(*e, player.x, player.y);
   }
-  if (EffectRecord* e = SpawnEffect(world, 5, 5, 0, kEffectBlendAdd, 150, 0.4, 120)) {
+  if (EffectRecord* e = SpawnEffect(world, 5, 5, 0, kBlendAdd, 150, 0.4, 120)) {
     Place(*e, player.x, player.y);
   }
 }
 
 void SpawnGlowEffect(World& world, double x, double y) {
-  if (EffectRecord* e = SpawnEffect(world, 11, 2, 4, kEffectBlendAdd, 150, 1.0, 30)) {
+  if (EffectRecord* e = SpawnEffect(world, 11, 2, 4, kBlendAdd, 150, 1.0, 30)) {
     Place(*e, x, y);
   }
 }
 
 void SpawnAnchorTrail(World& world, double x, double y, double angle) {
-  EffectRecord* e = SpawnEffect(world, 12, 15, 3, kEffectBlendAdd, 70, 1.0, 10);
+  EffectRecord* e = SpawnEffect(world, 12, 15, 3, kBlendAdd, 70, 1.0, 10);
   if (e == nullptr) return;
   Place(*e, x, y);
   e->angle = angle;
@@ -251,13 +253,13 @@ void SpawnAnchorTrail(World& world, double x, double y, double angle) {
 }
 
 void SpawnWhiteFlash(World& world) {
-  if (EffectRecord* e = SpawnEffect(world, 19, 15, 9, kEffectBlendAdd, 0, 1.0, 30)) {
+  if (EffectRecord* e = SpawnEffect(world, 19, 15, 9, kBlendAdd, 0, 1.0, 30)) {
     Place(*e, 320, 240);
   }
 }
 
 void SpawnBlastEffect(World& world, int left, double x, double y) {
-  EffectRecord* e = SpawnEffect(world, 20, 10, 0, kEffectBlendAdd, 200, 0.7, 30);
+  EffectRecord* e = SpawnEffect(world, 20, 10, 0, kBlendAdd, 200, 0.7, 30);
   if (e == nullptr) return;
   e->frame = GetRand(world, 9);
   Place(*e, x, y);
@@ -266,22 +268,22 @@ void SpawnBlastEffect(World& world, int left, double x, double y) {
 }
 
 void SpawnFlickerPair(World& world, double x, double y) {
-  if (EffectRecord* e = SpawnEffect(world, 21, 14, 2, kEffectBlendAdd, 50, 1.0, 60)) {
+  if (EffectRecord* e = SpawnEffect(world, 21, 14, 2, kBlendAdd, 50, 1.0, 60)) {
     Place(*e, x, y);
     e->owner = 0;
   }
-  if (EffectRecord* e = SpawnEffect(world, 21, 14, 1, kEffectBlendAdd, 200, 1.1, 60)) {
+  if (EffectRecord* e = SpawnEffect(world, 21, 14, 1, kBlendAdd, 200, 1.1, 60)) {
     Place(*e, x, y);
     e->owner = 1;
   }
 }
 
 void SpawnFlickerDot(World& world, double x, double y) {
-  if (EffectRecord* e = SpawnEffect(world, 21, 9, 0, kEffectBlendAdd, 50, 0.3, 60)) Place(*e, x, y);
+  if (EffectRecord* e = SpawnEffect(world, 21, 9, 0, kBlendAdd, 50, 0.3, 60)) Place(*e, x, y);
 }
 
 void SpawnHitSpark(World& world, double x, double y) {
-  EffectRecord* e = SpawnEffect(world, 30, 3, 0, kEffectBlendAdd, 255, 0.5, 20);
+  EffectRecord* e = SpawnEffect(world, 30, 3, 0, kBlendAdd, 255, 0.5, 20);
   if (e == nullptr) return;
   e->frame = GetRand(world, 8);
   double dx = RandomBetween(world, -5, 5);
@@ -290,7 +292,7 @@ void SpawnHitSpark(World& world, double x, double y) {
 }
 
 void SpawnDustEffect(World& world, double x, double y) {
-  EffectRecord* e = SpawnEffect(world, 32, 14, 5, kEffectBlendAlpha, 0, 1.0, 90);
+  EffectRecord* e = SpawnEffect(world, 32, 14, 5, kBlendAlpha, 0, 1.0, 90);
   if (e == nullptr) return;
   e->blendAmount = 20 + GetRand(world, 10);
   e->scale = RandomBetween(world, 0.8, 1.2);
@@ -306,7 +308,7 @@ void SpawnDustEffect(World& world, double x, double y) {
 void SpawnDebrisEffect(World& world, double x, double y) {
   for (int i = 0; i < 5; ++i) {
     EffectRecord* e =
-        SpawnEffect(world, 33, 16, world.process.stageIndex, kEffectBlendAlpha, 255, 1.0, 300);
+        SpawnEffect(world, 33, 16, world.process.stageIndex, kBlendAlpha, 255, 1.0, 300);
     if (e == nullptr) continue;
     double dx = RandomBetween(world, -5, 5);
     double dy = RandomBetween(world, -5, 5);

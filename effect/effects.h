@@ -2,6 +2,7 @@
 // screen shake and the spawners the rest of the game calls.
 #pragma once
 
+#include "platform/platform.h"
 #include "world/geometry.h"
 #include "world/records.h"
 
@@ -10,10 +11,7 @@ struct World;
 constexpr int kEffectKindCount = 34;
 constexpr int kEffectBehaviourTableSize = 60;  // kinds 34-59 have no routine
 
-// An effect's own blend field (not the platform's mode numbers) and draw styles.
-constexpr int kEffectBlendNone = 0;
-constexpr int kEffectBlendAdd = 1;
-constexpr int kEffectBlendAlpha = 2;
+// Draw styles; an effect's blend field holds the platform's blend modes.
 constexpr int kEffectSprite = 0;
 constexpr int kEffectBeam = 2;
 
@@ -26,6 +24,14 @@ void UpdateEffects(World& world);
 void DrawEffectKind(World& world, int kind);
 void StepScreenShake(World& world);
 void StartScreenShake(World& world);
+
+// Where a point of the play field is drawn this frame: moved by the screen
+// shake. Every drawer of the play field places its pictures through it; the
+// status band does not shake.
+struct DrawPoint {
+  float x, y;
+};
+DrawPoint Shaken(const World& world, double x, double y);
 void DrawBeam(World& world, double x, double y, double length, double thickness, int32_t handle,
               double angle);
 

@@ -66,16 +66,14 @@ void MoveItemRects(World& world) {
 
 void DrawItems(World& world) {
   Platform& platform = *world.platform;
-  const ScreenShake& shake = world.run.shake;
   const int32_t* images = world.process.assets.itemImages;
   for (const ItemRecord& item : world.run.items) {
     // Only the three kinds have pictures; the reader admits no others.
     if (!item.active || item.kind < 0 || item.kind >= kItemKinds) continue;
-    float x = static_cast<float>(item.x + shake.shakeX);
-    float y = static_cast<float>(item.y + shake.shakeY);
-    platform.DrawRotated(x, y, item.drawScale, item.drawAngle, images[item.kind * 2], true,
+    const DrawPoint at = Shaken(world, item.x, item.y);
+    platform.DrawRotated(at.x, at.y, item.drawScale, item.drawAngle, images[item.kind * 2], true,
                          false);
-    platform.DrawRotated(x, y, item.drawScale, (item.age % 120) * kRingTurn,
+    platform.DrawRotated(at.x, at.y, item.drawScale, (item.age % 120) * kRingTurn,
                          images[item.kind * 2 + 1], true, false);
   }
 }

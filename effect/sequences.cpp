@@ -21,7 +21,7 @@ using SequenceScript = void (*)(World& world, EffectSequence& seq);
 EffectRecord* SpawnFor(World& world, const EffectSequence& seq, int kind, int group, int frame,
                        int amount, double scale, int lifetime) {
   EffectRecord* e =
-      SpawnEffect(world, kind, group, frame, kEffectBlendAdd, amount, scale, lifetime);
+      SpawnEffect(world, kind, group, frame, kBlendAdd, amount, scale, lifetime);
   if (e != nullptr) e->owner = seq.owner;
   return e;
 }

@@ -10,6 +10,7 @@
 #include "world/world.h"
 #include "enemy/enemies.h"
 #include "enemy/shot_groups.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void FireEnemyBullet(World& world, EnemyRecord& enemy, double angle, double spee
   b.active = 1;
   b.imageSet = 0;
   b.colour = GetRand(world, 8);
-  b.blend = 2;
+  b.blend = kBlendAlpha;
   b.blendAmount = 255;
   b.scale = 1.0;
   b.x = enemy.x;

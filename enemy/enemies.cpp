@@ -148,7 +148,6 @@ void KillDeadEnemies(World& world) {
 
 void DrawEnemies(World& world) {
   Platform& platform = *world.platform;
-  const ScreenShake& shake = world.run.shake;
   const int32_t* images = world.process.assets.enemyImages;
   for (const EnemyRecord& e : world.run.enemies) {
     if (!e.active) continue;
@@ -158,8 +157,7 @@ void DrawEnemies(World& world) {
       continue;
     }
     int image = e.imageKind * 4 + e.animationFrame;
-    platform.DrawRotated(static_cast<float>(e.x + shake.shakeX),
-                         static_cast<float>(e.y + shake.shakeY), e.drawScale, e.drawAngle,
-                         images[image], true, false);
+    const DrawPoint at = Shaken(world, e.x, e.y);
+    platform.DrawRotated(at.x, at.y, e.drawScale, e.drawAngle, images[image], true, false);
   }
 }

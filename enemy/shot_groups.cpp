@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "effect/effects.h"
 #include "enemy/attacks.h"
 #include "platform/platform.h"
 #include "world/world.h"
@@ -62,21 +63,17 @@ void StepEnemyShotGroups(World& world) {
 void DrawEnemyBullets(World& world) {
   Platform& platform = *world.platform;
   const AssetHandles& assets = world.process.assets;
-  const float shakeX = static_cast<float>(world.run.shake.shakeX);
-  const float shakeY = static_cast<float>(world.run.shake.shakeY);
   for (const EnemyRecord& enemy : world.run.enemies) {
     for (const BulletRecord& bullet : enemy.shotGroup.slots) {
       if (bullet.active == 0) continue;
-      if (bullet.blend == 1) platform.SetDrawBlendMode(kBlendAdd, bullet.blendAmount);
-      if (bullet.blend == 2) platform.SetDrawBlendMode(kBlendAlpha, bullet.blendAmount);
+      if (bullet.blend != kBlendNone) platform.SetDrawBlendMode(bullet.blend, bullet.blendAmount);
       // A colour or set outside the table draws nothing rather than reading past it.
       const int index = bullet.imageSet * 10 + bullet.colour;
       const bool known = index >= 0 && index < static_cast<int>(std::size(assets.enemyBulletImages));
       const int32_t handle = known ? assets.enemyBulletImages[index] : 0;
-      platform.DrawRotated(static_cast<float>(bullet.x) + shakeX,
-                           static_cast<float>(bullet.y) + shakeY, bullet.scale, bullet.drawAngle,
-                           handle, true, false);
-      if (bullet.blend != 0) platform.SetDrawBlendMode(kBlendNone, 0);
+      const DrawPoint at = Shaken(world, bullet.x, bullet.y);
+      platform.DrawRotated(at.x, at.y, bullet.scale, bullet.drawAngle, handle, true, false);
+      if (bullet.blend != kBlendNone) platform.SetDrawBlendMode(kBlendNone, 0);
     }
   }
 }

@@ -12,10 +12,11 @@ enum class TextEncoding { kUtf8, kCp932 };
 enum class MessageBoxKind { kOk, kYesNo };
 enum class MessageBoxAnswer { kOk, kYes, kNo };
 
-// Blend modes of SetDrawBlendMode.
+// Blend modes of SetDrawBlendMode, numbered as the game's records keep them, so
+// a record's blend field is handed over as it is.
 constexpr int kBlendNone = 0;
-constexpr int kBlendAlpha = 1;
-constexpr int kBlendAdd = 2;
+constexpr int kBlendAdd = 1;
+constexpr int kBlendAlpha = 2;
 
 // Play types of PlaySound.
 constexpr int kPlayBack = 1;   // once, without waiting

@@ -8,6 +8,7 @@
 
 #include "world/random.h"
 #include "world/world.h"
+#include "effect/effects.h"
 #include "player/player.h"
 #include "platform/platform.h"
 
@@ -24,24 +25,13 @@ int32_t ImageAt(const int32_t (&table)[N], int index) {
   return index >= 0 && index < static_cast<int>(N) ? table[index] : 0;
 }
 
-struct Shake {
-  float x, y;
-};
-
-Shake ShakeOf(const World& world) {
-  return {static_cast<float>(world.run.shake.shakeX), static_cast<float>(world.run.shake.shakeY)};
-}
-
 void DrawShaken(World& world, double x, double y, double scale, double angle, int32_t handle) {
-  const Shake shake = ShakeOf(world);
-  world.platform->DrawRotated(static_cast<float>(x) + shake.x, static_cast<float>(y) + shake.y,
-                              scale, angle, handle, true, false);
+  const DrawPoint at = Shaken(world, x, y);
+  world.platform->DrawRotated(at.x, at.y, scale, angle, handle, true, false);
 }
 
-// Shot blends are numbered 1 additive, 2 alpha; the platform's modes the other way.
 void SetShotBlend(World& world, const ShotRecord& shot) {
-  if (shot.blend == 1) world.platform->SetDrawBlendMode(kBlendAdd, shot.blendAmount);
-  if (shot.blend == 2) world.platform->SetDrawBlendMode(kBlendAlpha, shot.blendAmount);
+  if (shot.blend != kBlendNone) world.platform->SetDrawBlendMode(shot.blend, shot.blendAmount);
 }
 
 void ResetBlend(World& world) { world.platform->SetDrawBlendMode(kBlendNone, 0); }
@@ -114,7 +104,7 @@ void DrawFirstSpecial(World& world) {
   SetShotBlend(world, special);
   DrawShaken(world, special.x, special.y, special.scale, special.drawAngle,
              ImageAt(world.process.assets.firstSpecialImages, special.image));
-  if (special.blend != 0) ResetBlend(world);
+  if (special.blend != kBlendNone) ResetBlend(world);
 }
 
 void DrawSecondMainShots(World& world) {
@@ -134,7 +124,7 @@ void DrawSecondSpecial(World& world) {
   const ShotRecord& special = world.run.players[1].special;
   if (special.active == 0) return;
   SetShotBlend(world, special);
-  if (special.blend != 0) ResetBlend(world);
+  if (special.blend != kBlendNone) ResetBlend(world);
 }
 
 void DrawOptions(World& world, const PlayerRecord& player) {

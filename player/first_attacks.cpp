@@ -30,7 +30,7 @@ bool FireShot(PlayerRecord& player, double x, double y, int damage) {
   shot.damage = damage;
   shot.age = 0;
   shot.image = 0;
-  shot.blend = 2;
+  shot.blend = kBlendAlpha;
   shot.blendAmount = 255;
   shot.angle = 0.0;
   shot.x = x;
@@ -145,7 +145,7 @@ void SetUpCompanion(World& world) {
   companion.counter = 0;
   companion.state = 0;
   companion.drawScale = 1;
-  companion.blend = 1;
+  companion.blend = kBlendAdd;
   companion.blendAmount = 200;
   companion.drawAngle = 0.0;
   companion.x = player.x + kCompanionOffsetX;
@@ -174,7 +174,7 @@ void LaunchSpecial(World& world) {
   special.damage = 100;
   special.age = 0;
   special.image = 0;
-  special.blend = 2;
+  special.blend = kBlendAlpha;
   special.blendAmount = 255;
   special.scale = 1.0;
   special.drawAngle = 0.0;

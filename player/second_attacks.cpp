@@ -89,7 +89,7 @@ void ThrowAnchor(PlayerRecord& player, int i) {
   anchor.age = 0;
   anchor.damage = kAnchorDamage;
   anchor.image = kAnchorImage;
-  anchor.blend = 2;
+  anchor.blend = kBlendAlpha;
   anchor.blendAmount = 255;
   anchor.attached = 1;
   anchor.scale = 1.0;
@@ -191,7 +191,7 @@ void LaunchSecondSpecial(World& world) {
   special.damage = kSpecialDamage;
   special.age = 0;
   special.image = 0;
-  special.blend = 1;
+  special.blend = kBlendAdd;
   special.blendAmount = 255;
   special.attached = 0;
   special.scale = 1.0;

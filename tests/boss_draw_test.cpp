@@ -61,13 +61,13 @@ TEST(DrawBossBullets, EachBulletWithItsImageBlendAndTurn) {
   PlaceBullet(slots[0], 10, 20);
   slots[0].imageSet = 3;
   slots[0].colour = 4;
-  slots[0].blend = kAdd;
+  slots[0].blend = kBlendAdd;
   slots[0].blendAmount = 120;
   slots[0].turn = 1;
   PlaceBullet(slots[1], 30, 40);
   slots[1].imageSet = 7;
   slots[1].colour = 9;
-  slots[1].blend = kAlpha;
+  slots[1].blend = kBlendAlpha;
   slots[1].blendAmount = -11;  // a beam segment fading past zero
   PlaceBullet(slots[2], 50, 60);
   slots[2].imageSet = 10;

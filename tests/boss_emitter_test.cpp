@@ -39,18 +39,18 @@ TEST(BossEmitters, FirstVolleysHaveTheirLook) {
     int sound;         // -1: none
   };
   const Case cases[] = {
-      {4, 1, 1, 1, 7, 7, kAlpha, 255, 1.3, 15, 15, 0, 100, 5, 0, 10},
-      {5, 1, 8, 1, 7, 7, kAlpha, 255, 1.3, 15, 15, 1, 100, 2.1, 0, 25},
-      {6, 1, 1, 1, 7, 7, kAdd, 255, 1.3, 15, 15, 2, 100, 2, 0, 34},
-      {7, 1, 1, 3, -1, 9, kNoBlend, 0, 1.3, 15, 15, 0, 100, 5, 0, 28},
-      {11, 1, 1, 2, -1, 9, kNoBlend, 0, 1, 10, 10, 0, 100, 5, 0, -1},
-      {16, 1, 1, 3, -1, 9, kNoBlend, 0, 1, 10, 10, 0, 100, 5, 0, 42},
-      {20, 1, 5, 1, 0, 0, kAdd, 255, 1, 16, 16, 10, 100, 3, 0, 13},
-      {21, 1, 8, 2, 2, 2, kAdd, 255, 1, 16, 16, 10, 100, 3, 0, 26},
-      {30, 1, 20, 1, -1, 8, kAdd, 255, 1, 10, 10, 2, 0, 1 + 2.0 / 15, 1, 45},
-      {31, 1, 20, 2, -1, 8, kAdd, 255, 1, 10, 10, 2, 0, 1.2, 1, 45},
-      {33, 1, 1, 3, -1, 8, kAdd, 255, 1, 40, 40, 0, 0, 0, 1, 10},
-      {16, 30, 1, 3, -1, 9, kNoBlend, 0, 1, 10, 10, 0, 100, 5, 0, -1},  // nothing until c = 30
+      {4, 1, 1, 1, 7, 7, kBlendAlpha, 255, 1.3, 15, 15, 0, 100, 5, 0, 10},
+      {5, 1, 8, 1, 7, 7, kBlendAlpha, 255, 1.3, 15, 15, 1, 100, 2.1, 0, 25},
+      {6, 1, 1, 1, 7, 7, kBlendAdd, 255, 1.3, 15, 15, 2, 100, 2, 0, 34},
+      {7, 1, 1, 3, -1, 9, kBlendNone, 0, 1.3, 15, 15, 0, 100, 5, 0, 28},
+      {11, 1, 1, 2, -1, 9, kBlendNone, 0, 1, 10, 10, 0, 100, 5, 0, -1},
+      {16, 1, 1, 3, -1, 9, kBlendNone, 0, 1, 10, 10, 0, 100, 5, 0, 42},
+      {20, 1, 5, 1, 0, 0, kBlendAdd, 255, 1, 16, 16, 10, 100, 3, 0, 13},
+      {21, 1, 8, 2, 2, 2, kBlendAdd, 255, 1, 16, 16, 10, 100, 3, 0, 26},
+      {30, 1, 20, 1, -1, 8, kBlendAdd, 255, 1, 10, 10, 2, 0, 1 + 2.0 / 15, 1, 45},
+      {31, 1, 20, 2, -1, 8, kBlendAdd, 255, 1, 10, 10, 2, 0, 1.2, 1, 45},
+      {33, 1, 1, 3, -1, 8, kBlendAdd, 255, 1, 40, 40, 0, 0, 0, 1, 10},
+      {16, 30, 1, 3, -1, 9, kBlendNone, 0, 1, 10, 10, 0, 100, 5, 0, -1},  // nothing until c = 30
   };
   for (const Case& c : cases) {
     EmitterGame game;
@@ -194,7 +194,7 @@ TEST(BossEmitters, TheHomingOrbAndItsShadowSteerATenthOfTheWayForSixHundredFrame
   // Fired along the aim, then turned once (by nothing) in the same frame.
   EXPECT_DOUBLE_EQ(orb[0]->angle, aim);
   EXPECT_EQ(shadow[0]->imageSet, 6);
-  EXPECT_EQ(shadow[0]->blend, kAlpha);
+  EXPECT_EQ(shadow[0]->blend, kBlendAlpha);
   EXPECT_EQ(shadow[0]->blendAmount, 55);
   EXPECT_EQ(shadow[0]->hitWidth, 0);
   EXPECT_EQ(orb[0]->imageSet, 5);

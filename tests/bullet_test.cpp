@@ -133,7 +133,7 @@ TEST(DrawEnemyBullets, DrawsEveryLiveBulletShakenWithItsBlendIncludingDeadEnemie
   BulletRecord& additive = world.run.enemies[2].shotGroup.slots[1];
   PlaceBullet(additive, 100.25, 50.5);
   additive.colour = 4;
-  additive.blend = 1;
+  additive.blend = kBlendAdd;
   additive.blendAmount = 120;
   additive.drawAngle = 0.75;
   additive.scale = 1.5;
@@ -146,7 +146,7 @@ TEST(DrawEnemyBullets, DrawsEveryLiveBulletShakenWithItsBlendIncludingDeadEnemie
   const auto& draws = game.p().draws();
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_EQ(FormatDrawCall(draws[0]),
-            "rotated h=504 at=(103.25,48.5) scale=1.5 angle=0.75 trans=1 turn=0 blend=2/120 "
+            "rotated h=504 at=(103.25,48.5) scale=1.5 angle=0.75 trans=1 turn=0 blend=1/120 "
             "bright=255,255,255 mode=0");
   EXPECT_EQ(FormatDrawCall(draws[1]),
             "rotated h=509 at=(203,58) scale=1 angle=0 trans=1 turn=0 blend=0/0 "

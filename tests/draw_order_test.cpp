@@ -224,7 +224,7 @@ TEST(DrawSecondMainShots, AnAnchorDrawsItsChainFromTheCharacter) {
   anchor.active = 1;
   anchor.attached = 1;
   anchor.image = 1;
-  anchor.blend = 2;
+  anchor.blend = kBlendAlpha;
   anchor.blendAmount = 255;
   anchor.x = 300;
   anchor.y = 300;
@@ -277,14 +277,14 @@ void BuildTwoPlayerFrame(World& world) {
   for (int k = 0; k < 2; ++k) {
     ShotRecord& shot = bexa.mainShots[k];
     shot.active = 1;
-    shot.blend = 2;
+    shot.blend = kBlendAlpha;
     shot.blendAmount = 255;
     shot.x = 260.0 + 12 * k;
     shot.y = 130.25 + 40 * k;
   }
   bexa.special = {};
   bexa.special.active = 1;
-  bexa.special.blend = 2;
+  bexa.special.blend = kBlendAlpha;
   bexa.special.blendAmount = 255;
   bexa.special.scale = 1.0;
   bexa.special.image = 2;
@@ -312,7 +312,7 @@ void BuildTwoPlayerFrame(World& world) {
   kolva.chargeGauge = 3;
   ShotRecord& plain = kolva.mainShots[0];
   plain.active = 1;
-  plain.blend = 2;
+  plain.blend = kBlendAlpha;
   plain.blendAmount = 255;
   plain.x = 200;
   plain.y = 330;
@@ -320,7 +320,7 @@ void BuildTwoPlayerFrame(World& world) {
   anchor.active = 1;
   anchor.attached = 1;
   anchor.image = 1;
-  anchor.blend = 2;
+  anchor.blend = kBlendAlpha;
   anchor.blendAmount = 255;
   anchor.angle = 0.6283185259999999;
   anchor.drawAngle = anchor.angle;
@@ -328,7 +328,7 @@ void BuildTwoPlayerFrame(World& world) {
   anchor.y = 330 + 200 * std::sin(anchor.angle);
   kolva.special = {};
   kolva.special.active = 1;
-  kolva.special.blend = 1;
+  kolva.special.blend = kBlendAdd;
   kolva.special.blendAmount = 255;
   kolva.options[1] = {1, 0, 1502, 1.0, 0.0, 60.0, 300.0, 0.0, 0.0};
   kolva.optionShots[0].active = 1;
@@ -340,7 +340,7 @@ void BuildTwoPlayerFrame(World& world) {
   // Bullets of two dead enemies, one blended.
   PlaceBullet(world.run.enemies[5].shotGroup.slots[0], 500.5, 220.25);
   world.run.enemies[5].shotGroup.slots[0].colour = 3;
-  world.run.enemies[5].shotGroup.slots[0].blend = 2;
+  world.run.enemies[5].shotGroup.slots[0].blend = kBlendAlpha;
   world.run.enemies[5].shotGroup.slots[0].blendAmount = 180;
   PlaceBullet(world.run.enemies[20].shotGroup.slots[9], 450, 400);
   world.run.enemies[20].shotGroup.slots[9].colour = 7;

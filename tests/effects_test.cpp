@@ -20,7 +20,7 @@ EffectRecord& Place(World& w, int slot, int kind, int amount, double scale = 1.0
   e = EffectRecord{};
   e.active = 1;
   e.kind = kind;
-  e.blend = kEffectBlendAdd;
+  e.blend = kBlendAdd;
   e.blendAmount = amount;
   e.scale = scale;
   e.lifetime = lifetime;
@@ -124,44 +124,44 @@ struct SpawnCase {
 TEST(Effects, SpawnersFillTheirRecords) {
   const SpawnCase cases[] = {
       {"enemy death flash", [](World& w) { SpawnEnemyDeathEffect(w, 1, 2); }, 0, 1, 0, -1,
-       kEffectBlendAlpha, 200, 0.2, 120},
+       kBlendAlpha, 200, 0.2, 120},
       {"enemy death rings", [](World& w) { SpawnEnemyDeathEffect(w, 1, 2); }, 1, 2, 1, -1,
-       kEffectBlendAdd, 100, 0.5, 120},
-      {"spark", [](World& w) { SpawnSparkEffect(w, 1, 2); }, 2, 1, 2, -1, kEffectBlendAdd, 100,
+       kBlendAdd, 100, 0.5, 120},
+      {"spark", [](World& w) { SpawnSparkEffect(w, 1, 2); }, 2, 1, 2, -1, kBlendAdd, 100,
        1.6, 120},
       {"boss aura", [](World& w) { SpawnBossAuraEffect(w, 1, 2, 3, 1); }, 3, 1, 0, 3,
-       kEffectBlendAdd, 100, 0.8, -1},
+       kBlendAdd, 100, 0.8, -1},
       {"enemy appearance", [](World& w) { SpawnEnemyAppearEffect(w, 1, 2, 9); }, 4, 1, 4, 0,
-       kEffectBlendAlpha, 80, 0.8, -1},
+       kBlendAlpha, 80, 0.8, -1},
       {"first aura", [](World& w) { SpawnPlayerAuraEffect(w, 1, 2, 6); }, 6, 1, 5, 0,
-       kEffectBlendAdd, 100, 0.8, -1},
+       kBlendAdd, 100, 0.8, -1},
       {"second aura", [](World& w) { SpawnPlayerAuraEffect(w, 1, 2, 7); }, 7, 1, 5, 0,
-       kEffectBlendAdd, 100, 0.8, -1},
+       kBlendAdd, 100, 0.8, -1},
       {"charge particle", [](World& w) { SpawnChargeParticle(w, 1, 2); }, 8, 1, 15, 1,
-       kEffectBlendAdd, 0, 1.8, 67},
+       kBlendAdd, 0, 1.8, 67},
       {"inward burst", [](World& w) { SpawnInwardBurst(w, 1, 2); }, 9, 5, 16, 5,
-       kEffectBlendAdd, 120, 0.7, 20},
+       kBlendAdd, 120, 0.7, 20},
       {"inward burst offset", [](World& w) { SpawnInwardBurstOffset(w, 1, 2); }, 9, 5, 16, 5,
-       kEffectBlendAdd, 120, 0.7, 20},
-      {"swirl", [](World& w) { SpawnSwirlBurst(w, 1, 2); }, 26, 5, 14, 4, kEffectBlendAdd, 100,
+       kBlendAdd, 120, 0.7, 20},
+      {"swirl", [](World& w) { SpawnSwirlBurst(w, 1, 2); }, 26, 5, 14, 4, kBlendAdd, 100,
        0.1, 30},
-      {"glow", [](World& w) { SpawnGlowEffect(w, 1, 2); }, 11, 1, 2, 4, kEffectBlendAdd, 150, 1.0,
+      {"glow", [](World& w) { SpawnGlowEffect(w, 1, 2); }, 11, 1, 2, 4, kBlendAdd, 150, 1.0,
        30},
       {"anchor trail", [](World& w) { SpawnAnchorTrail(w, 1, 2, 0.5); }, 12, 1, 15, 3,
-       kEffectBlendAdd, 70, 1.0, 10},
-      {"white flash", [](World& w) { SpawnWhiteFlash(w); }, 19, 1, 15, 9, kEffectBlendAdd, 0,
+       kBlendAdd, 70, 1.0, 10},
+      {"white flash", [](World& w) { SpawnWhiteFlash(w); }, 19, 1, 15, 9, kBlendAdd, 0,
        1.0, 30},
-      {"blast", [](World& w) { SpawnBlastEffect(w, 1, 1, 2); }, 20, 1, 10, -1, kEffectBlendAdd,
+      {"blast", [](World& w) { SpawnBlastEffect(w, 1, 1, 2); }, 20, 1, 10, -1, kBlendAdd,
        200, 0.7, 30},
-      {"flicker dot", [](World& w) { SpawnFlickerDot(w, 1, 2); }, 21, 1, 9, 0, kEffectBlendAdd,
+      {"flicker dot", [](World& w) { SpawnFlickerDot(w, 1, 2); }, 21, 1, 9, 0, kBlendAdd,
        50, 0.3, 60},
-      {"hit spark", [](World& w) { SpawnHitSpark(w, 1, 2); }, 30, 1, 3, -1, kEffectBlendAdd, 255,
+      {"hit spark", [](World& w) { SpawnHitSpark(w, 1, 2); }, 30, 1, 3, -1, kBlendAdd, 255,
        0.5, 20},
       {"player hit, alpha then additive", [](World& w) { SpawnPlayerHitEffect(w, PlayerRecord{}); },
        5, 2, 5, 0, -1, 150, 0.4, 120},
-      {"dust", [](World& w) { SpawnDustEffect(w, 1, 2); }, 32, 1, 14, 5, kEffectBlendAlpha, -1,
+      {"dust", [](World& w) { SpawnDustEffect(w, 1, 2); }, 32, 1, 14, 5, kBlendAlpha, -1,
        -1, 90},
-      {"debris", [](World& w) { SpawnDebrisEffect(w, 1, 2); }, 33, 5, 16, 0, kEffectBlendAlpha,
+      {"debris", [](World& w) { SpawnDebrisEffect(w, 1, 2); }, 33, 5, 16, 0, kBlendAlpha,
        255, 1.0, 300},
   };
   for (const SpawnCase& c : cases) {
@@ -556,9 +556,9 @@ TEST(Effects, DrawnWithTheirBlendFilterAndShake) {
     int drawMode;
   };
   const Case cases[] = {
-      {kEffectBlendAdd, 1.0, kBlendAdd, 0},
-      {kEffectBlendAlpha, 0.999, kBlendAlpha, 1},
-      {kEffectBlendNone, 1.5, kBlendNone, 1},
+      {kBlendAdd, 1.0, kBlendAdd, 0},
+      {kBlendAlpha, 0.999, kBlendAlpha, 1},
+      {kBlendNone, 1.5, kBlendNone, 1},
   };
   for (const Case& c : cases) {
     TestGame game;

@@ -45,7 +45,7 @@ constexpr int kStageNumbers = 7;
   FIELD(int32_t, imageSet, )                                                            \
   FIELD(int32_t, colour, )                                                              \
   FIELD(int32_t, mode, )                                                                \
-  FIELD(int32_t, blend, )  /* 0 none, 1 additive, 2 alpha */                            \
+  FIELD(int32_t, blend, )  /* kBlendNone, kBlendAdd or kBlendAlpha */                   \
   FIELD(int32_t, blendAmount, )                                                         \
   FIELD(int32_t, removalWindow, )                                                       \
   FIELD(uint8_t, turn, )                                                                \
@@ -95,7 +95,7 @@ using BossShotGroup = ShotGroup<kBossBulletCount>;
   FIELD(int32_t, damage, )                                                              \
   FIELD(int32_t, age, )                                                                 \
   FIELD(int32_t, image, )                                                               \
-  FIELD(int32_t, blend, )  /* 0 none, 1 additive, 2 alpha */                            \
+  FIELD(int32_t, blend, )  /* kBlendNone, kBlendAdd or kBlendAlpha */                   \
   FIELD(int32_t, blendAmount, )                                                         \
   FIELD(int32_t, attached, )  /* second character's anchors */                          \
   FIELD(double, scale, )                                                                \
@@ -222,7 +222,7 @@ VELMORA_RECORD(EnemyRecord, ENEMY_RECORD_FIELDS)
   FIELD(int32_t, imageGroup, )                                                          \
   FIELD(int32_t, frame, )                                                               \
   FIELD(int32_t, lifetime, )  /* -1: never ends by age */                               \
-  FIELD(int32_t, blend, )  /* 0 none, 1 additive, 2 alpha */                            \
+  FIELD(int32_t, blend, )  /* kBlendNone, kBlendAdd or kBlendAlpha */                   \
   FIELD(int32_t, blendAmount, )                                                         \
   FIELD(int32_t, drawStyle, )  /* 0 sprite, 2 beam */                                   \
   FIELD(int32_t, kind, )                                                                \
