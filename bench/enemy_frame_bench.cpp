@@ -63,8 +63,9 @@ constexpr int kSteadyKinds[] = {0,  1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 
 void FillEffects(World& w) {
   for (int i = 0; FindFreeEffectSlot(w) >= 0; ++i) {
     int kind = kSteadyKinds[i % std::size(kSteadyKinds)];
-    EffectRecord* e = SpawnEffect(w, kind, 2, i % 10, i % 3 == 0 ? kBlendAdd : kBlendAlpha, 150,
-                                  i % 2 == 0 ? 1.0 : 0.8, -1);
+    EffectRecord* e = SpawnEffect(w, {.kind = kind, .group = 2, .frame = i % 10,
+                                      .blend = i % 3 == 0 ? kBlendAdd : kBlendAlpha,
+                                      .amount = 150, .scale = i % 2 == 0 ? 1.0 : 0.8});
     e->owner = kind == 4 ? i % kEnemyPoolSize : 0;
     e->x = 20 + (i * 37) % 600;
     e->y = 20 + (i * 53) % 400;

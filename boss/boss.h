@@ -10,6 +10,64 @@ constexpr int kBossEntryTableSize = 10;
 constexpr int kBossPhaseTableSize = 30;
 constexpr int kBossEmitterTableSize = 60;
 
+// Boss phases: a boss's phase field names its timetable (boss/phases.cpp).
+enum BossPhaseKind : int32_t {
+  kPhaseSweepWithLineVolleys = 0,        // in the table, used by no stage
+  kPhaseSweepWithoutFiring = 1,          // in the table, used by no stage
+  kPhaseLinesThenOrbitBeamsLead = 2,
+  kPhaseLinesThenOrbitBeamsPartner = 3,
+  kPhaseAimedShotsAndSpirals = 4,
+  kPhaseTrailsSpiralsAndStars = 5,
+  kPhaseSpiralOrCometsThenBeamsDown = 6,
+  kPhaseSpiralOrCometsThenBeamsUp = 7,
+  kPhaseCircuitThenBeamDownOrSaucers = 8,
+  kPhaseCircuitThenBeamUpOrFans = 9,
+  kPhaseFlowerOrPinwheelThenRain = 10,
+  kPhaseFlowerOrTrailsThenFountain = 11,
+  kPhaseGiantBeamsThenShotsUp = 12,
+  kPhaseCrossingCurvesThenDiscs = 13,
+  kPhaseExtraBossRingsAndOrbs = 14,
+};
+
+// Boss emitter kinds: a shot group's kind names the emitter that fills it
+// (boss/emitters.cpp, boss/emitters_late.cpp).
+enum BossEmitterKind : int32_t {
+  kEmitLinesLeft = 0,
+  kEmitLinesRight = 1,
+  kEmitOrbitBeamsLeft = 2,
+  kEmitOrbitBeamsRight = 3,
+  kEmitAimedShots = 4,
+  kEmitClosingSpiral = 5,
+  kEmitGlowingAimedShots = 6,
+  kEmitTenShotSpiral = 7,
+  kEmitLongBeamsDown = 8,
+  kEmitLongBeamsUp = 9,
+  kEmitFacingStream = 10,
+  kEmitFacingSpread = 11,
+  kEmitFollowingFlower = 12,
+  kEmitFallingBursts = 13,
+  kEmitRisingBursts = 14,
+  kEmitGiantBeam = 15,
+  kEmitShotsUp = 16,
+  kEmitBendingShots = 17,
+  kEmitBouncingDiscs = 18,
+  kEmitShortBeamLeft = 19,
+  kEmitFiveWayFan = 20,
+  kEmitEightWayStar = 21,
+  kEmitCometsDown = 22,
+  kEmitCometsUp = 23,
+  kEmitShortBeamDown = 24,
+  kEmitShortBeamUp = 25,
+  kEmitHalfRingFans = 26,
+  kEmitSaucers = 27,
+  kEmitPinwheel = 28,
+  kEmitShortBeamRight = 29,
+  kEmitAcceleratingRing = 30,            // no phase starts it
+  kEmitTwoAcceleratingRings = 31,
+  kEmitHomingOrb = 32,
+  kEmitFountain = 33,
+};
+
 // Places the stage's bosses (the entry routine of StageIndex).
 void EnterStageBosses(World& world);
 void StepBossPhases(World& world);

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kBossDamageSound = 16;
 // Player 1's special and player 2's anchors always deal this much to a boss.
 constexpr int32_t kHeavyShotDamage = 50;
 
@@ -44,7 +43,7 @@ void HurtBoss(World& world, BossRecord& boss, ShotRecord& shot, int32_t damage) 
   boss.hp -= damage;
   shot.active = 0;  // one shot hits one boss once
   SpawnHitSpark(world, boss.x, boss.y);
-  RequestSound(world, kBossDamageSound);
+  RequestSound(world, kSoundDamage);
 }
 
 template <int N>

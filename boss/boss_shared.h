@@ -1,5 +1,6 @@
-// What the boss units share among themselves: the routine signatures of the phase and emitter families, the table dispatchers
-// and the bullet fill every emitter goes through.
+// What the boss units share among themselves: the routine signatures of the
+// phase and emitter families, the table dispatchers and the bullet fill every
+// emitter goes through.
 #pragma once
 
 #include <optional>

@@ -29,7 +29,7 @@ struct LinePlan {
 void RunLines(World& world, BossRecord& b, int g, const LinePlan& plan) {
   ShotGroupHeader& h = b.groups[g].header;
   const int c = h.counter;
-  if (c == 0) RequestSound(world, 13);
+  if (c == 0) RequestSound(world, kSoundBossLines);
   if (c >= 0 && c <= 4 && h.doneFlag == 0) {
     const double step = 20.0 * (c % 2) + 120.0 * (c / 2);
     const double lowerY = (plan.lowerRowsFromBoss ? b.y : 240) + step;
@@ -51,8 +51,12 @@ void RunLines(World& world, BossRecord& b, int g, const LinePlan& plan) {
   });
 }
 
-void EmitLinesLeft(World& world, BossRecord& b, int g) { RunLines(world, b, g, {false, -100, 7}); }
-void EmitLinesRight(World& world, BossRecord& b, int g) { RunLines(world, b, g, {true, 0, 3}); }
+void EmitLinesLeft(World& world, BossRecord& b, int g) {
+  RunLines(world, b, g, {.lowerRowsFromBoss = false, .bandLeft = -100, .colour = 7});
+}
+void EmitLinesRight(World& world, BossRecord& b, int g) {
+  RunLines(world, b, g, {.lowerRowsFromBoss = true, .bandLeft = 0, .colour = 3});
+}
 
 // ---- Kinds 2 and 3: orbiting satellites that stream beams ----
 
@@ -86,7 +90,7 @@ void StepSatellite(World& world, BossRecord& b, int g, BulletRecord& s) {
 void RunOrbitBeams(World& world, BossRecord& b, int g, double theta) {
   ShotGroupHeader& h = b.groups[g].header;
   if (h.counter == 0 && h.doneFlag == 0) {
-    RequestSound(world, 27);
+    RequestSound(world, kSoundBossOrbitBeams);
     for (int side = 0; side < 2; ++side) {
       const double sign = side == 0 ? 1 : -1;
       for (int j = 0; j < 3; ++j) {
@@ -121,10 +125,10 @@ void EmitAimedShots(World& world, BossRecord& b, int g) {
   const int c = b.groups[g].header.counter;
   if (c < 420 && c % 60 == 0 && Firing(b, g)) {
     FireBossBullet(world, b, g,
-                   {.x = b.x, .y = b.y, .angle = TargetPlayer(world, b.x, b.y), .speed = 5, .set = 1,
-                    .colour = 7, .blend = kBlendAlpha, .amount = 255, .scale = 1.3, .w = 15,
-                    .h = 15, .spark = true});
-    RequestSound(world, 10);
+                   {.x = b.x, .y = b.y, .angle = TargetPlayer(world, b.x, b.y), .speed = 5,
+                    .set = 1, .colour = 7, .blend = kBlendAlpha, .amount = 255, .scale = 1.3,
+                    .w = 15, .h = 15, .spark = true});
+    RequestSound(world, kSoundBossShot);
   }
 }
 
@@ -132,7 +136,7 @@ void EmitAimedShots(World& world, BossRecord& b, int g) {
 // each turned a little further, that speed up as they leave.
 void EmitClosingSpiral(World& world, BossRecord& b, int g) {
   const int c = b.groups[g].header.counter;
-  if (c == 0) RequestSound(world, 25);
+  if (c == 0) RequestSound(world, kSoundBossClosingSpiral);
   if (c >= 0 && c <= 58 && c % 2 == 0 && Firing(b, g)) {
     const double rho = 100 - c * 3.3333333333333335;
     for (int m = 0; m < 8; ++m) {
@@ -159,7 +163,7 @@ void EmitGlowingAimedShots(World& world, BossRecord& b, int g) {
                    {.x = b.x + 30 * std::cos(phi), .y = b.y + 30 * std::sin(phi),
                     .angle = angle, .speed = 2, .set = 1, .colour = 7, .blend = kBlendAdd,
                     .amount = 255, .scale = 1.3, .w = 15, .h = 15, .mode = 2, .spark = true});
-    RequestSound(world, 34);
+    RequestSound(world, kSoundBossGlowingShot);
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& bullet, int) {
     if (bullet.mode == 2) SpawnGlowEffect(world, bullet.x, bullet.y);
@@ -171,7 +175,7 @@ void EmitTenShotSpiral(World& world, BossRecord& b, int g) {
   const int c = b.groups[g].header.counter;
   if (c < 0 || c >= 320) return;
   const int u = c % 80;
-  if (u == 0) RequestSound(world, 28);
+  if (u == 0) RequestSound(world, kSoundBossTenShotSpiral);
   if (u % 2 != 0 || u > 18 || !Firing(b, g)) return;
   const double a = (u / 2) * kTwoPi / 9;
   const int32_t colour = GetRand(world, 9);
@@ -188,7 +192,7 @@ void EmitTenShotSpiral(World& world, BossRecord& b, int g) {
 // horizontal one, 12 the right one.
 struct LongBeamPlan {
   double carrierDY;        // carriers hang this far below (+) or above (-) the boss
-  int verticalSequence;    // 4 the downward laser, 5 the upward one
+  int32_t verticalSequence;  // the long laser down or up
   int32_t carrierAmount;   // 0 invisible carriers, 255 the carrier sprite shows
   double randomBase;       // the random shots' middle direction
 };
@@ -229,7 +233,7 @@ void RunLongBeams(World& world, BossRecord& b, int g, const LongBeamPlan& plan) 
   const BossShot carrier = {.set = 4, .colour = 0, .blend = kBlendAdd, .amount = plan.carrierAmount,
                             .mode = 10};
   if (c == 30) {
-    RequestSound(world, 22);
+    RequestSound(world, kSoundBossLongBeams);
     for (const double s : {0.0, 100.0}) {
       BossShot vertical = carrier;
       vertical.x = b.x - 50 + s;
@@ -247,7 +251,8 @@ void RunLongBeams(World& world, BossRecord& b, int g, const LongBeamPlan& plan) 
       horizontal.angle = k * kPi;
       horizontal.mode = 11 + k;
       if (FireBossBullet(world, b, g, horizontal) != nullptr) {
-        StartLaserSequence(world, 2 + k, horizontal.x, horizontal.y, b.slotNumber);
+        const int32_t laser = k == 0 ? kSequenceLaserToLeft : kSequenceLaserToRight;
+        StartLaserSequence(world, laser, horizontal.x, horizontal.y, b.slotNumber);
       }
     }
   }
@@ -265,10 +270,14 @@ void RunLongBeams(World& world, BossRecord& b, int g, const LongBeamPlan& plan) 
 }
 
 void EmitLongBeamsDown(World& world, BossRecord& b, int g) {
-  RunLongBeams(world, b, g, {20, 4, 0, kHalfPi});
+  RunLongBeams(world, b, g,
+               {.carrierDY = 20, .verticalSequence = kSequenceLongLaserDown, .carrierAmount = 0,
+                .randomBase = kHalfPi});
 }
 void EmitLongBeamsUp(World& world, BossRecord& b, int g) {
-  RunLongBeams(world, b, g, {-20, 5, 255, -kHalfPi});
+  RunLongBeams(world, b, g,
+               {.carrierDY = -20, .verticalSequence = kSequenceLongLaserUp, .carrierAmount = 255,
+                .randomBase = -kHalfPi});
 }
 
 // ---- Kinds 10 and 11: along the boss's facing ----
@@ -279,7 +288,7 @@ void EmitFacingStream(World& world, BossRecord& b, int g) {
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = b.moveAngle, .set = 4, .colour = 2,
                     .blend = kBlendAdd, .amount = 0, .scale = 0, .mode = 1, .spark = true});
-    RequestSound(world, 31);
+    RequestSound(world, kSoundBossFacingStream);
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& head, int) {
     if (head.mode != 1 || head.age % 4 != 0 || head.age > 76) return;
@@ -316,7 +325,7 @@ void EmitFacingSpread(World& world, BossRecord& b, int g) {
 
 void EmitFollowingFlower(World& world, BossRecord& b, int g) {
   if (b.groups[g].header.counter == 0 && Firing(b, g)) {
-    RequestSound(world, 33);
+    RequestSound(world, kSoundBossFlower);
     for (int n = 0; n < 20; ++n) {
       FireBossBullet(world, b, g,
                      {.x = b.x, .y = b.y, .angle = n * kPi / 10, .set = 6, .colour = 9,
@@ -354,7 +363,9 @@ void EmitFollowingFlower(World& world, BossRecord& b, int g) {
 void RunBursts(World& world, BossRecord& b, int g, double direction) {
   const int c = b.groups[g].header.counter;
   if (c >= 0 && c < 600) {
-    if (c % 10 == 0) RequestSound(world, 36 + GetRand(world, 3));
+    if (c % 10 == 0) {
+      RequestSound(world, kSoundBossBurst + GetRand(world, kSoundBossBurstCount - 1));
+    }
     if (c % 3 == 0 && Firing(b, g)) {
       const double phi = RandomSpread(world, kTwoPi);
       const double rho = RandomSpread(world, 50);
@@ -402,7 +413,7 @@ void EmitGiantBeam(World& world, BossRecord& b, int g) {
       }
     }
     if (c == 0) {
-      RequestSound(world, 40);
+      RequestSound(world, kSoundBossGiantBeam);
       SpawnWhiteFlash(world);
       if (Firing(b, g)) {
         for (const int32_t colour : {6, 7, 8}) {
@@ -448,7 +459,7 @@ void EmitShotsUp(World& world, BossRecord& b, int g) {
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = -kHalfPi, .speed = 5, .set = 3,
                     .colour = colour, .w = 10, .h = 10, .spark = true});
-    RequestSound(world, 42);
+    RequestSound(world, kSoundBossShotUp);
   }
 }
 

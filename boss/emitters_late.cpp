@@ -24,7 +24,7 @@ bool Firing(const BossRecord& b, int g) { return b.groups[g].header.doneFlag == 
 void RunShortSideBeam(World& world, BossRecord& b, int g, double offset) {
   ShotGroupHeader& h = b.groups[g].header;
   if (h.counter == 0 && h.doneFlag == 0) {
-    RequestSound(world, 46);
+    RequestSound(world, kSoundBossSideBeam);
     for (int k = 0; k < 2; ++k) {
       const BulletRecord* carrier = FireBossBullet(
           world, b, g, {.x = b.x + offset, .y = b.y, .set = 4, .colour = 0, .blend = kBlendAdd,
@@ -52,7 +52,7 @@ void RunShortSideBeam(World& world, BossRecord& b, int g, double offset) {
 // One carrier that follows the boss, with a strip of 300 hanging off it.
 void RunShortVerticalBeam(World& world, BossRecord& b, int g, double dy, int sequence) {
   if (Counter(b, g) == 0 && Firing(b, g)) {
-    RequestSound(world, 32);
+    RequestSound(world, kSoundBossShortBeam);
     const BulletRecord* carrier =
         FireBossBullet(world, b, g, {.x = b.x, .y = b.y + dy, .set = 4, .colour = 0,
                                      .blend = kBlendAdd, .amount = 0, .mode = 10, .window = 0});
@@ -125,7 +125,7 @@ void StepComet(World& world, BossRecord& b, int g, const CometPlan& plan, Bullet
 
 void RunComets(World& world, BossRecord& b, int g, const CometPlan& plan) {
   if (Counter(b, g) == 0 && Firing(b, g)) {
-    if (plan.sound) RequestSound(world, 29);
+    if (plan.sound) RequestSound(world, kSoundBossComets);
     for (const double direction : plan.directions) {
       for (int k = 0; k < 2; ++k) {
         const double angle = direction + (kPi / 4 * RandomUnit(world) - kPi / 8);
@@ -184,7 +184,7 @@ void EmitBendingShots(World& world, BossRecord& b, int g) {
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = angle, .speed = 5, .set = 3, .colour = colour,
                     .blend = kBlendAdd, .amount = 255, .w = 10, .h = 10, .spark = true});
-    RequestSound(world, 42);
+    RequestSound(world, kSoundBossShotUp);
   }
   if (b.y >= 240) return;
   ForEachActiveBullet(b.groups[g], [](BulletRecord& bullet, int) {
@@ -202,7 +202,7 @@ void EmitBouncingDiscs(World& world, BossRecord& b, int g) {
                    {.x = b.x, .y = b.y + 50, .set = 6, .colour = 2, .w = 60, .h = 60,
                     .mode = 10, .window = 0, .vx = vx, .vy = vy, .emitterInt = 0,
                     .spark = true});
-    RequestSound(world, 43);
+    RequestSound(world, kSoundBossDisc);
   }
   ForEachActiveBullet(b.groups[g], [](BulletRecord& disc, int) {
     if (disc.mode != 10 || disc.emitterInt >= 6) return;
@@ -229,7 +229,7 @@ void EmitShortBeamRight(World& world, BossRecord& b, int g) {
 // Opens away from the nearer side wall.
 void EmitFiveWayFan(World& world, BossRecord& b, int g) {
   if (Counter(b, g) != 0) return;
-  RequestSound(world, 13);
+  RequestSound(world, kSoundBossLines);
   if (!Firing(b, g)) return;
   const double first = b.x >= 320 ? 3 * kPi / 4 : -kPi / 4;
   for (int n = 0; n < 5; ++n) {
@@ -242,7 +242,7 @@ void EmitFiveWayFan(World& world, BossRecord& b, int g) {
 // Eight directions every other frame for 40 frames: eight streams of twenty.
 void EmitEightWayStar(World& world, BossRecord& b, int g) {
   const int c = Counter(b, g);
-  if (c == 0) RequestSound(world, 26);
+  if (c == 0) RequestSound(world, kSoundBossStar);
   if (c < 0 || c > 38 || c % 2 != 0 || !Firing(b, g)) return;
   for (int n = 0; n < 8; ++n) {
     FireBossBullet(world, b, g,
@@ -252,19 +252,22 @@ void EmitEightWayStar(World& world, BossRecord& b, int g) {
 }
 
 void EmitCometsDown(World& world, BossRecord& b, int g) {
-  RunComets(world, b, g, {{5 * kPi / 6, kPi / 6}, 2, true, true});
+  RunComets(world, b, g,
+            {.directions = {5 * kPi / 6, kPi / 6}, .colour = 2, .sound = true, .shadows = true});
 }
 
 void EmitCometsUp(World& world, BossRecord& b, int g) {
-  RunComets(world, b, g, {{-5 * kPi / 6, -kPi / 6}, 5, false, false});
+  RunComets(world, b, g,
+            {.directions = {-5 * kPi / 6, -kPi / 6}, .colour = 5, .sound = false,
+             .shadows = false});
 }
 
 void EmitShortBeamDown(World& world, BossRecord& b, int g) {
-  RunShortVerticalBeam(world, b, g, 50, 6);
+  RunShortVerticalBeam(world, b, g, 50, kSequenceShortLaserDown);
 }
 
 void EmitShortBeamUp(World& world, BossRecord& b, int g) {
-  RunShortVerticalBeam(world, b, g, -50, 7);
+  RunShortVerticalBeam(world, b, g, -50, kSequenceShortLaserUp);
 }
 
 // Half rings opening to the right, each bullet over a faint shadow; the bodies
@@ -294,7 +297,7 @@ void EmitHalfRingFans(World& world, BossRecord& b, int g) {
 // every 150 frames; past age 100 they may fire from beyond the left edge.
 void EmitSaucers(World& world, BossRecord& b, int g) {
   const int c = Counter(b, g);
-  if (c == 0) RequestSound(world, 30);
+  if (c == 0) RequestSound(world, kSoundBossSaucers);
   if (c >= 0 && c < 300 && c % 60 == 0 && Firing(b, g)) {
     for (const double y0 : {50.0, 430.0}) {
       FireBossBullet(world, b, g,
@@ -320,7 +323,7 @@ void EmitSaucers(World& world, BossRecord& b, int g) {
 // The tip of each arm sprays children late in the group's life.
 void EmitPinwheel(World& world, BossRecord& b, int g) {
   if (Counter(b, g) == 0 && Firing(b, g)) {
-    RequestSound(world, 35);
+    RequestSound(world, kSoundBossPinwheel);
     for (int a = 0; a < 4; ++a) {
       const double angle = a * kHalfPi + kPi / 4;
       for (int i = 0; i < 10; ++i) {
@@ -364,7 +367,7 @@ void EmitPinwheel(World& world, BossRecord& b, int g) {
 
 void EmitAcceleratingRing(World& world, BossRecord& b, int g) {
   if (Counter(b, g) == 0 && Firing(b, g)) {
-    RequestSound(world, 45);
+    RequestSound(world, kSoundBossRing);
     FireRing(world, b, g, 1);
   }
   Accelerate(b.groups[g], 2.0 / 15);
@@ -372,7 +375,7 @@ void EmitAcceleratingRing(World& world, BossRecord& b, int g) {
 
 void EmitTwoAcceleratingRings(World& world, BossRecord& b, int g) {
   const int c = Counter(b, g);
-  if (c == 0) RequestSound(world, 45);
+  if (c == 0) RequestSound(world, kSoundBossRing);
   if ((c == 0 || c == 10) && Firing(b, g)) FireRing(world, b, g, 2);
   Accelerate(b.groups[g], 0.2);
 }
@@ -392,7 +395,7 @@ void EmitHomingOrb(World& world, BossRecord& b, int g) {
                    {.x = b.x, .y = b.y, .angle = aim, .speed = 1, .set = 5, .colour = colour,
                     .blend = kBlendAdd, .amount = 255, .scale = 0.3, .w = 10, .h = 10, .mode = 3,
                     .window = 0, .turn = 1, .spark = true});
-    RequestSound(world, 44);
+    RequestSound(world, kSoundBossHomingOrb);
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& orb, int) {
     if (orb.mode != 3 && orb.mode != 4) return;
@@ -408,7 +411,7 @@ void EmitHomingOrb(World& world, BossRecord& b, int g) {
 void EmitFountain(World& world, BossRecord& b, int g) {
   const int c = Counter(b, g);
   if (c >= 0 && c < 300) {
-    if (c % 10 == 0) RequestSound(world, 10);
+    if (c % 10 == 0) RequestSound(world, kSoundBossShot);
     if (c % 4 == 0 && Firing(b, g)) {
       const double vx = RandomSpread(world, 10);
       const double vy = RandomSpread(world, 2) - 8;

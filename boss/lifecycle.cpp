@@ -10,23 +10,22 @@
 
 namespace {
 
-constexpr int kBossDeathSound = 11;
-constexpr int kExplosionSequence = 0;
 constexpr double kOrdinarySize = 40;
 constexpr double kExtraBossSize = 100;
 
 using BossEntry = void (*)(World&, BossRecord& first, BossRecord& second);
 
-// One present boss as a stage places it.
+// One present boss as a stage places it; unlisted values are those of an
+// ordinary boss: facing left, 40 pixels square, harmless to touch, with its aura.
 struct BossPlacement {
-  int32_t phase;
-  int32_t hp;
-  double x, y;
-  int32_t character;
-  uint8_t turn;
-  double size;            // width and height, also of the hit rectangle
-  int32_t contactHarmful;
-  bool aura;
+  int32_t phase = 0;        // BossPhaseKind
+  int32_t hp = 0;
+  double x = 0, y = 0;
+  int32_t character = 0;    // its picture
+  uint8_t turn = 0;
+  double size = kOrdinarySize;   // width and height, also of the hit rectangle
+  int32_t contactHarmful = 0;
+  bool aura = true;
 };
 
 // Overwrites what the entry owns; the animation frame, the shot groups and the
@@ -80,38 +79,63 @@ void MarkBossAbsent(BossRecord& boss) {
 }
 
 void EnterStage0Bosses(World& world, BossRecord& first, BossRecord& second) {
-  PlaceBoss(world, first, 0, {4, 1000, 600, 50, 0, 0, kOrdinarySize, 0, true});
-  PlaceBoss(world, second, 1, {5, 1000, 50, 150, 1, 1, kOrdinarySize, 0, true});
+  PlaceBoss(world, first, 0,
+            {.phase = kPhaseAimedShotsAndSpirals, .hp = 1000, .x = 600, .y = 50, .character = 0});
+  PlaceBoss(world, second, 1,
+            {.phase = kPhaseTrailsSpiralsAndStars, .hp = 1000, .x = 50, .y = 150, .character = 1,
+             .turn = 1});
 }
 
 void EnterStage1Bosses(World& world, BossRecord& first, BossRecord& second) {
-  PlaceBoss(world, first, 0, {2, 1200, 600, 240, 2, 0, kOrdinarySize, 0, true});
-  PlaceBoss(world, second, 1, {3, 1200, 50, 150, 3, 0, kOrdinarySize, 0, true});
+  PlaceBoss(world, first, 0,
+            {.phase = kPhaseLinesThenOrbitBeamsLead, .hp = 1200, .x = 600, .y = 240,
+             .character = 2});
+  PlaceBoss(world, second, 1,
+            {.phase = kPhaseLinesThenOrbitBeamsPartner, .hp = 1200, .x = 50, .y = 150,
+             .character = 3});
 }
 
 void EnterStage2Bosses(World& world, BossRecord& first, BossRecord& second) {
-  PlaceBoss(world, first, 0, {6, 1400, 600, 50, 2, 0, kOrdinarySize, 0, true});
-  PlaceBoss(world, second, 1, {7, 1400, 600, 150, 4, 0, kOrdinarySize, 0, true});
+  PlaceBoss(world, first, 0,
+            {.phase = kPhaseSpiralOrCometsThenBeamsDown, .hp = 1400, .x = 600, .y = 50,
+             .character = 2});
+  PlaceBoss(world, second, 1,
+            {.phase = kPhaseSpiralOrCometsThenBeamsUp, .hp = 1400, .x = 600, .y = 150,
+             .character = 4});
 }
 
 void EnterStage3Bosses(World& world, BossRecord& first, BossRecord& second) {
-  PlaceBoss(world, first, 0, {8, 1600, 600, 50, 4, 0, kOrdinarySize, 0, true});
-  PlaceBoss(world, second, 1, {9, 1600, 600, 150, 5, 1, kOrdinarySize, 0, true});
+  PlaceBoss(world, first, 0,
+            {.phase = kPhaseCircuitThenBeamDownOrSaucers, .hp = 1600, .x = 600, .y = 50,
+             .character = 4});
+  PlaceBoss(world, second, 1,
+            {.phase = kPhaseCircuitThenBeamUpOrFans, .hp = 1600, .x = 600, .y = 150,
+             .character = 5, .turn = 1});
 }
 
 void EnterStage4Bosses(World& world, BossRecord& first, BossRecord& second) {
-  PlaceBoss(world, first, 0, {10, 1800, 600, 50, 5, 0, kOrdinarySize, 0, true});
-  PlaceBoss(world, second, 1, {11, 1800, 600, 150, 3, 1, kOrdinarySize, 0, true});
+  PlaceBoss(world, first, 0,
+            {.phase = kPhaseFlowerOrPinwheelThenRain, .hp = 1800, .x = 600, .y = 50,
+             .character = 5});
+  PlaceBoss(world, second, 1,
+            {.phase = kPhaseFlowerOrTrailsThenFountain, .hp = 1800, .x = 600, .y = 150,
+             .character = 3, .turn = 1});
 }
 
 void EnterStage5Bosses(World& world, BossRecord& first, BossRecord& second) {
-  PlaceBoss(world, first, 0, {12, 2000, 600, 50, 6, 0, kOrdinarySize, 0, true});
-  PlaceBoss(world, second, 1, {13, 2000, 600, 150, 7, 1, kOrdinarySize, 0, true});
+  PlaceBoss(world, first, 0,
+            {.phase = kPhaseGiantBeamsThenShotsUp, .hp = 2000, .x = 600, .y = 50,
+             .character = 6});
+  PlaceBoss(world, second, 1,
+            {.phase = kPhaseCrossingCurvesThenDiscs, .hp = 2000, .x = 600, .y = 150,
+             .character = 7, .turn = 1});
 }
 
 // The extra stage: one large boss whose body hurts, no aura, no partner.
 void EnterExtraStageBoss(World& world, BossRecord& first, BossRecord& second) {
-  PlaceBoss(world, first, 0, {14, 2500, 500, 240, 8, 0, kExtraBossSize, 1, false});
+  PlaceBoss(world, first, 0,
+            {.phase = kPhaseExtraBossRingsAndOrbs, .hp = 2500, .x = 500, .y = 240,
+             .character = 8, .size = kExtraBossSize, .contactHarmful = 1, .aura = false});
   MarkBossAbsent(second);
 }
 
@@ -155,8 +179,8 @@ void CheckBossDefeat(World& world) {
       RequestAllSoundsStop(world);
     } else if (boss.state == kBossDefeated) {
       if (boss.counter == 1) {
-        StartEffectSequence(world, boss.x, boss.y, kExplosionSequence, boss.slotNumber);
-        RequestSound(world, kBossDeathSound);
+        StartEffectSequence(world, boss.x, boss.y, kSequenceBossExplosion, boss.slotNumber);
+        RequestSound(world, kSoundBossDeath);
       }
       boss.counter += 1;
     }

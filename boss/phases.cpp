@@ -94,7 +94,7 @@ void SweepWithLineVolleys(World&, BossRecord& b) {
   const int t = b.counter % 480;
   Sweep(b, t, 0, +1);
   b.turn = In(t, 120, 360) ? 0 : 1;
-  if (t == 240) StartBossShotGroup(b, 0, 1000);
+  if (t == 240) StartBossShotGroup(b, kEmitLinesLeft, 1000);
 }
 
 void SweepWithoutFiring(World&, BossRecord& b) {
@@ -133,8 +133,9 @@ void LinesThenOrbitBeamsLead(World& world, BossRecord& b) {
   const int t = b.counter % 3400;
   const int half = t < 1700 ? 0 : 1;
   const int h = t - 1700 * half;
-  if (h == 0) b.scratchInt = Coin(world) == 0 ? 0 : 20;
-  LineVolleyHalf(world, b, h, half == 0 ? 2 : 3, half == 0 ? +1 : -1);
+  if (h == 0) b.scratchInt = Coin(world) == 0 ? kEmitLinesLeft : kEmitFiveWayFan;
+  LineVolleyHalf(world, b, h, half == 0 ? kEmitOrbitBeamsLeft : kEmitOrbitBeamsRight,
+                 half == 0 ? +1 : -1);
 }
 
 // Takes the partner of the volley the lead has just chosen in this frame.
@@ -142,8 +143,12 @@ void LinesThenOrbitBeamsPartner(World& world, BossRecord& b) {
   const int t = b.counter % 3400;
   const int half = t < 1700 ? 0 : 1;
   const int h = t - 1700 * half;
-  if (h == 0) b.scratchInt = world.run.bosses[0].scratchInt == 20 ? 20 : 1;
-  LineVolleyHalf(world, b, h, half == 0 ? 3 : 2, half == 0 ? -1 : +1);
+  if (h == 0) {
+    const bool fans = world.run.bosses[0].scratchInt == kEmitFiveWayFan;
+    b.scratchInt = fans ? kEmitFiveWayFan : kEmitLinesRight;
+  }
+  LineVolleyHalf(world, b, h, half == 0 ? kEmitOrbitBeamsRight : kEmitOrbitBeamsLeft,
+                 half == 0 ? -1 : +1);
 }
 
 // ---- Phases 4 and 5 (StageIndex 0) ----
@@ -152,7 +157,7 @@ void AimedShotsAndSpirals(World& world, BossRecord& b) {
   const int t = b.counter % 2720;
   if (t == 0) {
     b.turn = 0;
-    StartBossShotGroup(b, 4, 480);
+    StartBossShotGroup(b, kEmitAimedShots, 480);
   }
   if (t < 600) {
     if (t % 60 == 0) {
@@ -166,7 +171,7 @@ void AimedShotsAndSpirals(World& world, BossRecord& b) {
     const int u = (t - 680) % 150;
     if (u == 0) {
       Hold(b);
-      StartBossShotGroup(b, 5, 300);
+      StartBossShotGroup(b, kEmitClosingSpiral, 300);
     } else if (u == 60) {
       Jolt(world, b);
     }
@@ -175,7 +180,7 @@ void AimedShotsAndSpirals(World& world, BossRecord& b) {
   } else if (t < 1960) {
     if (t == 1360) {
       b.turn = 1;
-      StartBossShotGroup(b, 4, 480);
+      StartBossShotGroup(b, kEmitAimedShots, 480);
     }
     if ((t - 1360) % 60 == 0) {
       Hold(b);
@@ -187,7 +192,7 @@ void AimedShotsAndSpirals(World& world, BossRecord& b) {
     const int u = (t - 2020) % 150;
     if (u == 0) {
       Hold(b);
-      StartBossShotGroup(b, 4, 300);
+      StartBossShotGroup(b, kEmitAimedShots, 300);
     } else if (u == 60) {
       Jolt(world, b);
     }
@@ -200,7 +205,7 @@ void TrailsSpiralsAndStars(World& world, BossRecord& b) {
   const int t = b.counter % 2720;
   if (t == 0) {
     b.turn = 1;
-    StartBossShotGroup(b, Coin(world) == 0 ? 4 : 6, 600);
+    StartBossShotGroup(b, Coin(world) == 0 ? kEmitAimedShots : kEmitGlowingAimedShots, 600);
   }
   if (t < 600) {
     if (t % 60 == 0) {
@@ -212,7 +217,7 @@ void TrailsSpiralsAndStars(World& world, BossRecord& b) {
   } else if (t < 1280) {
     if (t == 680) {
       b.turn = 0;
-      StartBossShotGroup(b, 6, 600);
+      StartBossShotGroup(b, kEmitGlowingAimedShots, 600);
     }
     const int u = (t - 680) % 150;
     if (u == 0) {
@@ -225,7 +230,7 @@ void TrailsSpiralsAndStars(World& world, BossRecord& b) {
   } else if (t < 1960) {
     if (t == 1360) {
       b.turn = 0;
-      StartBossShotGroup(b, 4, 480);
+      StartBossShotGroup(b, kEmitAimedShots, 480);
     }
     if ((t - 1360) % 60 == 0) {
       Hold(b);
@@ -238,7 +243,7 @@ void TrailsSpiralsAndStars(World& world, BossRecord& b) {
     const int u = (t - 2020) % 150;
     if (u == 0) {
       Hold(b);
-      StartBossShotGroup(b, 21, 300);
+      StartBossShotGroup(b, kEmitEightWayStar, 300);
     } else if (u == 60) {
       Jolt(world, b);
     }
@@ -253,7 +258,7 @@ void TrailsSpiralsAndStars(World& world, BossRecord& b) {
 // glides to its edge, drifts sideways and throws comets of its own kind.
 void SpiralOrComets(World& world, BossRecord& b, int t, double edgeY, int cometKind) {
   if (b.scratchInt == 0) {
-    if (t == 1) StartBossShotGroup(b, 7, 400);
+    if (t == 1) StartBossShotGroup(b, kEmitTenShotSpiral, 400);
     if (In(t, 1, 60) && t % 80 == 10) b.vy = 2;
     if (t == 80) Hold(b);
     if (t == 90) b.vy = 2;
@@ -284,8 +289,8 @@ void LongBeamsAndCrossing(BossRecord& b, int t, double cornerY, int beamKind) {
 void SpiralOrCometsThenBeamsDown(World& world, BossRecord& b) {
   const int t = b.counter % 1580;
   if (t == 0) b.scratchInt = Coin(world);
-  SpiralOrComets(world, b, t, 50, 22);
-  LongBeamsAndCrossing(b, t, 50, 8);
+  SpiralOrComets(world, b, t, 50, kEmitCometsDown);
+  LongBeamsAndCrossing(b, t, 50, kEmitLongBeamsDown);
 }
 
 // Copies the lead's mode drawn in this same frame; after the lead's corner
@@ -293,8 +298,8 @@ void SpiralOrCometsThenBeamsDown(World& world, BossRecord& b) {
 void SpiralOrCometsThenBeamsUp(World& world, BossRecord& b) {
   const int t = b.counter % 1580;
   if (t == 0) b.scratchInt = world.run.bosses[0].scratchInt;
-  SpiralOrComets(world, b, t, 410, 23);
-  LongBeamsAndCrossing(b, t, 420, 9);
+  SpiralOrComets(world, b, t, 410, kEmitCometsUp);
+  LongBeamsAndCrossing(b, t, 420, kEmitLongBeamsUp);
   if (In(t, 1480, 1560)) GlideY(b, t == 1480, 150, 80);
 }
 
@@ -336,22 +341,29 @@ void RunCircuit(BossRecord& b, int t, const int (&lengths)[std::size(kCircuit)])
   }
 }
 
+// What each boss of the pair does in the showdown.
+struct ShowdownPlan {
+  double beamY;        // mode 0: the height the short beam sweeps at
+  int32_t beamKind;
+  double volleyX;      // mode 1: the side the volley comes from
+  int32_t volleyKind;
+};
+
 // [1001, 1500) by the shared mode: mode 0 sweeps a short beam across the field,
 // mode 1 fires from the side; both come home to the right.
-void Showdown(World& world, BossRecord& b, int t, double beamY, int beamKind, double volleyX,
-              int volleyKind) {
+void Showdown(World& world, BossRecord& b, int t, const ShowdownPlan& plan) {
   if (world.run.sharedBossMode == 0) {
-    if (In(t, 1001, 1060)) GlideTo(b, t == 1001, 600, beamY, 59, kWholeY);
+    if (In(t, 1001, 1060)) GlideTo(b, t == 1001, 600, plan.beamY, 59, kWholeY);
     if (In(t, 1060, 1100)) Hold(b);
-    if (t == 1160) StartBossShotGroup(b, beamKind, 300);
+    if (t == 1160) StartBossShotGroup(b, plan.beamKind, 300);
     if (t == 1200) b.vx = 0.5;
     if (t == 1260) b.vx = -8;
     if (In(t, 1320, 1350)) GlideX(b, t == 1320, 30, 30);
     if (In(t, 1350, 1400)) Hold(b);
   } else {
-    if (In(t, 1001, 1060)) GlideTo(b, t == 1001, volleyX, 240, 59, kWholeY);
+    if (In(t, 1001, 1060)) GlideTo(b, t == 1001, plan.volleyX, 240, 59, kWholeY);
     if (In(t, 1060, 1100)) Hold(b);
-    if (t == 1100) StartBossShotGroup(b, volleyKind, 500);
+    if (t == 1100) StartBossShotGroup(b, plan.volleyKind, 500);
   }
   if (In(t, 1400, 1460)) GlideTo(b, t == 1400, 600, 240, 60, kWholeY);
   if (In(t, 1460, 1500)) Hold(b);
@@ -359,26 +371,30 @@ void Showdown(World& world, BossRecord& b, int t, double beamY, int beamKind, do
 
 void CircuitThenBeamDownOrSaucers(World& world, BossRecord& b) {
   const int t = b.counter % 1500;
-  if (t < 1000 && t % 100 == 0) StartBossShotGroup(b, 10, 200);
+  if (t < 1000 && t % 100 == 0) StartBossShotGroup(b, kEmitFacingStream, 200);
   if (t == 0) {
     b.scratchInt = Coin(world);
-    StartBossShotGroup(b, 11, 800);
+    StartBossShotGroup(b, kEmitFacingSpread, 800);
   }
   RunCircuit(b, t, {100, 200, 200, 200, 100});
   if (t == 1000) world.run.sharedBossMode = Coin(world);
-  Showdown(world, b, t, 50, 24, 600, 27);
+  Showdown(world, b, t,
+           {.beamY = 50, .beamKind = kEmitShortBeamDown, .volleyX = 600,
+            .volleyKind = kEmitSaucers});
 }
 
 // Follows the shared mode the lead drew at t = 1000 of this same frame.
 void CircuitThenBeamUpOrFans(World& world, BossRecord& b) {
   const int t = b.counter % 1500;
-  if (t < 1000 && t % 150 == 0) StartBossShotGroup(b, 10, 200);
+  if (t < 1000 && t % 150 == 0) StartBossShotGroup(b, kEmitFacingStream, 200);
   if (t == 0) {
     b.scratchInt = Coin(world);
-    StartBossShotGroup(b, 11, 800);
+    StartBossShotGroup(b, kEmitFacingSpread, 800);
   }
   RunCircuit(b, t, {125, 250, 250, 250, 125});
-  Showdown(world, b, t, 400, 25, 20, 26);
+  Showdown(world, b, t,
+           {.beamY = 400, .beamKind = kEmitShortBeamUp, .volleyX = 20,
+            .volleyKind = kEmitHalfRingFans});
 }
 
 // ---- Phases 10 and 11 (StageIndex 4) ----
@@ -401,7 +417,7 @@ void FlowerOrPinwheelThenRain(World& world, BossRecord& b) {
   if (t == 60) world.run.sharedBossMode = Coin(world);
   if (In(t, 61, 180)) Hold(b);
   const bool flower = world.run.sharedBossMode == 0;
-  if (t == 120) StartBossShotGroup(b, flower ? 12 : 28, 1480);
+  if (t == 120) StartBossShotGroup(b, flower ? kEmitFollowingFlower : kEmitPinwheel, 1480);
   if (flower) {
     if (t == 180) BounceAround(world, b);  // until the glide at 1600
   } else {
@@ -417,7 +433,7 @@ void FlowerOrPinwheelThenRain(World& world, BossRecord& b) {
     if (In(t, 900, 960)) GlideTo(b, t == 900, 600, 240, 60, kWholeY);
     if (In(t, 960, 1000)) Hold(b);
   }
-  RainFromEdge(b, t, 50, 13);
+  RainFromEdge(b, t, 50, kEmitFallingBursts);
 }
 
 void FlowerOrTrailsThenFountain(World& world, BossRecord& b) {
@@ -425,27 +441,33 @@ void FlowerOrTrailsThenFountain(World& world, BossRecord& b) {
   if (t < 60) GlideTo(b, t == 0, 60, 400, 60, kWholeY);
   if (In(t, 61, 180)) Hold(b);
   if (world.run.sharedBossMode == 0) {
-    if (t == 120) StartBossShotGroup(b, 12, 1480);
+    if (t == 120) StartBossShotGroup(b, kEmitFollowingFlower, 1480);
     if (t == 180) BounceAround(world, b);
   } else {
-    if (t >= 120 && t < 1600 && (t - 120) % 600 == 0) StartBossShotGroup(b, 6, 600);
+    if (t >= 120 && t < 1600 && (t - 120) % 600 == 0) StartBossShotGroup(b, kEmitGlowingAimedShots, 600);
     if (In(t, 180, 240)) GlideTo(b, t == 180, 50, 240, 60, kWholeY);
   }
-  RainFromEdge(b, t, 430, 14);
+  RainFromEdge(b, t, 430, kEmitRisingBursts);
 }
 
 // ---- Phases 12 and 13 (StageIndex 5) ----
 
+// The side a boss fires its aimed short beams from.
+struct AimedBeamPlan {
+  double sideX;
+  uint8_t turn;        // the facing there
+  int32_t beamKind;
+};
+
 // [2500, 3100): to a side, then aimed glides to the target's height, each
-// closing with a short beam of kind k.
-void AimedShortBeams(World& world, BossRecord& b, int t, double sideX, uint8_t turn,
-                     int beamKind) {
+// closing with a short beam.
+void AimedShortBeams(World& world, BossRecord& b, int t, const AimedBeamPlan& plan) {
   if (In(t, 2500, 2560)) {
     if (t == 2500) Hold(b);
-    GlideTo(b, t == 2500, sideX, 240, 60, kWholeY);
+    GlideTo(b, t == 2500, plan.sideX, 240, 60, kWholeY);
   }
   if (t == 2560) {
-    b.turn = turn;
+    b.turn = plan.turn;
     Hold(b);
   }
   if (In(t, 2560, 3100)) {
@@ -455,7 +477,7 @@ void AimedShortBeams(World& world, BossRecord& b, int t, double sideX, uint8_t t
       GlideY(b, u == 0, targetY, 60);
     } else if (u == 60) {
       Hold(b);
-      StartBossShotGroup(b, beamKind, 70);
+      StartBossShotGroup(b, plan.beamKind, 70);
     }
   }
 }
@@ -479,7 +501,7 @@ void GiantBeamsThenShotsUp(World& world, BossRecord& b) {
     const int u = (t - 200) % 300;
     if (u == 0) {
       b.vy = 0;
-      StartBossShotGroup(b, 15, 220);
+      StartBossShotGroup(b, kEmitGiantBeam, 220);
     } else if (u == 220) {
       b.scratchReal = RandomSpread(world, 100);
       b.vy = 2 * b.scratchReal / 60;
@@ -495,11 +517,11 @@ void GiantBeamsThenShotsUp(World& world, BossRecord& b) {
   }
   if (t == 1560) Hold(b);
   if (t == 1600) {
-    StartBossShotGroup(b, 16, 800);
+    StartBossShotGroup(b, kEmitShotsUp, 800);
     const bool leftwards = Coin(world) == 1;
     b.vx = RandomSpread(world, 1) + (leftwards ? -5 : 5);
   }
-  AimedShortBeams(world, b, t, 30, 1, 29);
+  AimedShortBeams(world, b, t, {.sideX = 30, .turn = 1, .beamKind = kEmitShortBeamRight});
 }
 
 // Takes the side opposite the lead, which has just chosen its own this frame.
@@ -528,15 +550,15 @@ void CrossingCurvesThenDiscs(World& world, BossRecord& b) {
     b.drawAngle = 0;
   }
   if (t == 300) {
-    StartBossShotGroup(b, 17, 1000);
+    StartBossShotGroup(b, kEmitBendingShots, 1000);
     b.vx = RandomSpread(world, 1) + 5;
   }
   if (In(t, 1500, 1560)) {
     if (t == 1500) Hold(b);
     GlideTo(b, t == 1500, 320, 50, 60, kWholeY);
   }
-  if (t == 1600) StartBossShotGroup(b, 18, 800);
-  AimedShortBeams(world, b, t, 630, 0, 19);
+  if (t == 1600) StartBossShotGroup(b, kEmitBouncingDiscs, 800);
+  AimedShortBeams(world, b, t, {.sideX = 630, .turn = 0, .beamKind = kEmitShortBeamLeft});
 }
 
 // ---- Phase 14 (the extra stage) ----
@@ -557,12 +579,12 @@ void ExtraBossRingsAndOrbs(World& world, BossRecord& b) {
   if (t == 600 || t == 1200 || t == 1800) StartChargeSequence(world, b.x, b.y, b.slotNumber);
   if (t == 80 || t == 680 || t == 1280 || t == 1880) {
     if (Coin(world) == 0) {
-      StartBossShotGroup(b, 31, 200);
+      StartBossShotGroup(b, kEmitTwoAcceleratingRings, 200);
     } else {
-      StartBossShotGroup(b, 33, 600);
+      StartBossShotGroup(b, kEmitFountain, 600);
     }
   }
-  if (t == 800 || t == 1600) StartBossShotGroup(b, 32, 1500);
+  if (t == 800 || t == 1600) StartBossShotGroup(b, kEmitHomingOrb, 1500);
 }
 
 constexpr BossPhase kBossPhaseTable[] = {

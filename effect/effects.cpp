@@ -26,14 +26,12 @@ void Place(EffectRecord& e, double x, double y) {
 // flying in towards its centre.
 void InwardRing(World& world, double x, double y, double turnOffset, double distance) {
   for (int i = 0; i < 5; ++i) {
-    EffectRecord* e = SpawnEffect(world, 9, 16, 5, kBlendAdd, 120, 0.7, 20);
-    if (e == nullptr) continue;
-    double a = kFifthTurn * i + turnOffset;
-    e->angle = a;
-    e->drawAngle = a;
-    Place(*e, x - distance * std::cos(a), y - distance * std::sin(a));
-    e->speed = 5;
-    e->owner = GetRand(world, 1);
+    const double a = kFifthTurn * i + turnOffset;
+    EffectRecord* e = SpawnEffect(
+        world, {.kind = kEffectInwardBurst, .group = 16, .frame = 5, .blend = kBlendAdd,
+                .amount = 120, .scale = 0.7, .lifetime = 20, .x = x - distance * std::cos(a),
+                .y = y - distance * std::sin(a), .angle = a, .drawAngle = a, .speed = 5});
+    if (e != nullptr) e->owner = GetRand(world, 1);
   }
 }
 
@@ -68,20 +66,30 @@ int ShakeOffset(World& world, int amplitude) {
 
 double RandomTurn(World& world) { return RandomBetween(world, -2 * kPi, 2 * kPi); }
 
-EffectRecord* SpawnEffect(World& world, int kind, int group, int frame, int blend, int amount,
-                          double scale, int lifetime) {
+EffectRecord* SpawnEffect(World& world, const EffectSpawn& spawn) {
   int slot = FindFreeEffectSlot(world);
   if (slot < 0) return nullptr;
   EffectRecord& e = world.run.effects[slot];
   e = EffectRecord{};
   e.active = 1;
-  e.kind = kind;
-  e.imageGroup = group;
-  e.frame = frame;
-  e.blend = blend;
-  e.blendAmount = amount;
-  e.scale = scale;
-  e.lifetime = lifetime;
+  e.kind = spawn.kind;
+  e.imageGroup = spawn.group;
+  e.frame = spawn.frame;
+  e.blend = spawn.blend;
+  e.blendAmount = spawn.amount;
+  e.drawStyle = spawn.style;
+  e.scale = spawn.scale;
+  e.lifetime = spawn.lifetime;
+  e.x = spawn.x;
+  e.y = spawn.y;
+  e.angle = spawn.angle;
+  e.drawAngle = spawn.drawAngle;
+  e.speed = spawn.speed;
+  e.vx = spawn.vx;
+  e.vy = spawn.vy;
+  e.owner = spawn.owner;
+  e.beamLength = spawn.beamLength;
+  e.beamThickness = spawn.beamThickness;
   return &e;
 }
 
@@ -158,50 +166,49 @@ void StartScreenShake(World& world) {
 // ---- Spawners ----
 
 void SpawnEnemyDeathEffect(World& world, double x, double y) {
-  if (EffectRecord* flash = SpawnEffect(world, 0, 0, 0, kBlendAlpha, 200, 0.2, 120)) {
+  if (EffectRecord* flash =
+          SpawnEffect(world, {.kind = kEffectDeathFlash, .group = 0, .blend = kBlendAlpha,
+                              .amount = 200, .scale = 0.2, .lifetime = 120, .x = x, .y = y})) {
     flash->frame = GetRand(world, 8);
-    Place(*flash, x, y);
   }
   for (int i = 0; i < 2; ++i) {
-    EffectRecord* ring = SpawnEffect(world, 1, 1, 0, kBlendAdd, 100, 0.5, 120);
+    EffectRecord* ring =
+        SpawnEffect(world, {.kind = kEffectDeathRing, .group = 1, .blend = kBlendAdd,
+                            .amount = 100, .scale = 0.5, .lifetime = 120, .x = x, .y = y});
     if (ring == nullptr) continue;
     ring->frame = GetRand(world, 8);
-    Place(*ring, x, y);
     ring->drawAngle = RandomTurn(world);
   }
 }
 
 void SpawnSparkEffect(World& world, double x, double y) {
-  if (EffectRecord* e = SpawnEffect(world, 2, 2, 0, kBlendAdd, 100, 1.6, 120)) {
+  if (EffectRecord* e =
+          SpawnEffect(world, {.kind = kEffectSpark, .group = 2, .blend = kBlendAdd, .amount = 100,
+                              .scale = 1.6, .lifetime = 120, .x = x, .y = y})) {
     e->frame = GetRand(world, 8);
-    Place(*e, x, y);
   }
 }
 
 void SpawnBossAuraEffect(World& world, double x, double y, int frame, int boss) {
-  if (EffectRecord* e = SpawnEffect(world, 3, 0, frame, kBlendAdd, 100, 0.8, -1)) {
-    Place(*e, x, y);
-    e->owner = boss;
-  }
+  SpawnEffect(world, {.kind = kEffectBossAura, .group = 0, .frame = frame, .blend = kBlendAdd,
+                      .amount = 100, .scale = 0.8, .x = x, .y = y, .owner = boss});
 }
 
 void SpawnEnemyAppearEffect(World& world, double x, double y, int slot) {
-  if (EffectRecord* e = SpawnEffect(world, 4, 4, 0, kBlendAlpha, 80, 0.8, -1)) {
-    Place(*e, x, y);
-    e->owner = slot;
-  }
+  SpawnEffect(world, {.kind = kEffectEnemyAura, .group = 4, .blend = kBlendAlpha, .amount = 80,
+                      .scale = 0.8, .x = x, .y = y, .owner = slot});
 }
 
 void SpawnPlayerAuraEffect(World& world, double x, double y, int kind) {
-  // Kind 6 belongs to the first player, 7 to the second; the kind picks the player.
-  if (kind != 6 && kind != 7) return;
-  if (EffectRecord* e = SpawnEffect(world, kind, 5, 0, kBlendAdd, 100, 0.8, -1)) {
-    Place(*e, x, y);
-  }
+  // The kind picks the player: the first character's aura or the second's.
+  if (kind != kEffectFirstPlayerAura && kind != kEffectSecondPlayerAura) return;
+  SpawnEffect(world, {.kind = kind, .group = 5, .blend = kBlendAdd, .amount = 100, .scale = 0.8,
+                      .x = x, .y = y});
 }
 
 void SpawnChargeParticle(World& world, double x, double y) {
-  EffectRecord* e = SpawnEffect(world, 8, 15, 1, kBlendAdd, 0, 1.8, 67);
+  EffectRecord* e = SpawnEffect(world, {.kind = kEffectChargeParticle, .group = 15, .frame = 1,
+                                        .blend = kBlendAdd, .scale = 1.8, .lifetime = 67});
   if (e == nullptr) return;
   double a = RandomTurn(world);
   e->angle = a;
@@ -218,9 +225,10 @@ void SpawnInwardBurstOffset(World& world, double x, double y) {
 
 void SpawnSwirlBurst(World& world, double x, double y) {
   for (int i = 0; i < 5; ++i) {
-    EffectRecord* e = SpawnEffect(world, 26, 14, 4, kBlendAdd, 100, 0.1, 30);
+    EffectRecord* e =
+        SpawnEffect(world, {.kind = kEffectSwirl, .group = 14, .frame = 4, .blend = kBlendAdd,
+                            .amount = 100, .scale = 0.1, .lifetime = 30, .x = x, .y = y - 20});
     if (e == nullptr) continue;
-    Place(*e, x, y - 20);
     double a = RandomTurn(world);
     e->angle = a;
     e->drawAngle = a;
@@ -228,62 +236,53 @@ void SpawnSwirlBurst(World& world, double x, double y) {
   }
 }
 
+// Two copies over each other, one alpha-blended and one additive.
 void SpawnPlayerHitEffect(World& world, const PlayerRecord& player) {
-  if (EffectRecord* e = SpawnEffect(world, 5, 5, 0, kBlendAlpha, 150, 0.4, 120)) {
-    Place(*e, player.x, player.y);
-  }
-  if (EffectRecord* e = SpawnEffect(world, 5, 5, 0, kBlendAdd, 150, 0.4, 120)) {
-    Place(*e, player.x, player.y);
+  for (const int32_t blend : {kBlendAlpha, kBlendAdd}) {
+    SpawnEffect(world, {.kind = kEffectPlayerHit, .group = 5, .blend = blend, .amount = 150,
+                        .scale = 0.4, .lifetime = 120, .x = player.x, .y = player.y});
   }
 }
 
 void SpawnGlowEffect(World& world, double x, double y) {
-  if (EffectRecord* e = SpawnEffect(world, 11, 2, 4, kBlendAdd, 150, 1.0, 30)) {
-    Place(*e, x, y);
-  }
+  SpawnEffect(world, {.kind = kEffectGlow, .group = 2, .frame = 4, .blend = kBlendAdd,
+                      .amount = 150, .lifetime = 30, .x = x, .y = y});
 }
 
 void SpawnAnchorTrail(World& world, double x, double y, double angle) {
-  EffectRecord* e = SpawnEffect(world, 12, 15, 3, kBlendAdd, 70, 1.0, 10);
-  if (e == nullptr) return;
-  Place(*e, x, y);
-  e->angle = angle;
-  e->drawAngle = angle;
-  e->speed = -0.5;
+  SpawnEffect(world, {.kind = kEffectTrail, .group = 15, .frame = 3, .blend = kBlendAdd,
+                      .amount = 70, .lifetime = 10, .x = x, .y = y, .angle = angle,
+                      .drawAngle = angle, .speed = -0.5});
 }
 
 void SpawnWhiteFlash(World& world) {
-  if (EffectRecord* e = SpawnEffect(world, 19, 15, 9, kBlendAdd, 0, 1.0, 30)) {
-    Place(*e, 320, 240);
-  }
+  SpawnEffect(world, {.kind = kEffectWhiteFlash, .group = 15, .frame = 9, .blend = kBlendAdd,
+                      .lifetime = 30, .x = 320, .y = 240});
 }
 
 void SpawnBlastEffect(World& world, int left, double x, double y) {
-  EffectRecord* e = SpawnEffect(world, 20, 10, 0, kBlendAdd, 200, 0.7, 30);
-  if (e == nullptr) return;
-  e->frame = GetRand(world, 9);
-  Place(*e, x, y);
-  e->vx = left != 0 ? -5 : 5;
-  e->owner = 1;
+  EffectRecord* e =
+      SpawnEffect(world, {.kind = kEffectBlast, .group = 10, .blend = kBlendAdd, .amount = 200,
+                          .scale = 0.7, .lifetime = 30, .x = x, .y = y,
+                          .vx = left != 0 ? -5.0 : 5.0, .owner = 1});
+  if (e != nullptr) e->frame = GetRand(world, 9);
 }
 
 void SpawnFlickerPair(World& world, double x, double y) {
-  if (EffectRecord* e = SpawnEffect(world, 21, 14, 2, kBlendAdd, 50, 1.0, 60)) {
-    Place(*e, x, y);
-    e->owner = 0;
-  }
-  if (EffectRecord* e = SpawnEffect(world, 21, 14, 1, kBlendAdd, 200, 1.1, 60)) {
-    Place(*e, x, y);
-    e->owner = 1;
-  }
+  SpawnEffect(world, {.kind = kEffectFlicker, .group = 14, .frame = 2, .blend = kBlendAdd,
+                      .amount = 50, .lifetime = 60, .x = x, .y = y, .owner = 0});
+  SpawnEffect(world, {.kind = kEffectFlicker, .group = 14, .frame = 1, .blend = kBlendAdd,
+                      .amount = 200, .scale = 1.1, .lifetime = 60, .x = x, .y = y, .owner = 1});
 }
 
 void SpawnFlickerDot(World& world, double x, double y) {
-  if (EffectRecord* e = SpawnEffect(world, 21, 9, 0, kBlendAdd, 50, 0.3, 60)) Place(*e, x, y);
+  SpawnEffect(world, {.kind = kEffectFlicker, .group = 9, .blend = kBlendAdd, .amount = 50,
+                      .scale = 0.3, .lifetime = 60, .x = x, .y = y});
 }
 
 void SpawnHitSpark(World& world, double x, double y) {
-  EffectRecord* e = SpawnEffect(world, 30, 3, 0, kBlendAdd, 255, 0.5, 20);
+  EffectRecord* e = SpawnEffect(world, {.kind = kEffectHitSpark, .group = 3, .blend = kBlendAdd,
+                                        .amount = 255, .scale = 0.5, .lifetime = 20});
   if (e == nullptr) return;
   e->frame = GetRand(world, 8);
   double dx = RandomBetween(world, -5, 5);
@@ -292,7 +291,8 @@ void SpawnHitSpark(World& world, double x, double y) {
 }
 
 void SpawnDustEffect(World& world, double x, double y) {
-  EffectRecord* e = SpawnEffect(world, 32, 14, 5, kBlendAlpha, 0, 1.0, 90);
+  EffectRecord* e = SpawnEffect(world, {.kind = kEffectDust, .group = 14, .frame = 5,
+                                        .blend = kBlendAlpha, .lifetime = 90});
   if (e == nullptr) return;
   e->blendAmount = 20 + GetRand(world, 10);
   e->scale = RandomBetween(world, 0.8, 1.2);
@@ -305,15 +305,16 @@ void SpawnDustEffect(World& world, double x, double y) {
   e->speed = RandomBetween(world, 2, 3);
 }
 
+// The stage's own debris: the frame is the stage number.
 void SpawnDebrisEffect(World& world, double x, double y) {
   for (int i = 0; i < 5; ++i) {
     EffectRecord* e =
-        SpawnEffect(world, 33, 16, world.process.stageIndex, kBlendAlpha, 255, 1.0, 300);
+        SpawnEffect(world, {.kind = kEffectDebris, .group = 16, .frame = world.process.stageIndex,
+                            .blend = kBlendAlpha, .amount = 255, .lifetime = 300});
     if (e == nullptr) continue;
     double dx = RandomBetween(world, -5, 5);
     double dy = RandomBetween(world, -5, 5);
     Place(*e, x + dx, y + dy);
-    e->angle = 0;
     e->speed = RandomBetween(world, 1, 2);
     e->vx = RandomBetween(world, -3, 3);
     e->vy = RandomBetween(world, -2.5, -1.5);

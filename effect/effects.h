@@ -8,12 +8,67 @@
 
 struct World;
 
-constexpr int kEffectKindCount = 34;
+// Effect kinds. Each has its behaviour (effect/behaviours.cpp) and its one
+// layer in the painter's order (game/draw_order.cpp).
+enum EffectKind : int32_t {
+  kEffectDeathFlash = 0,          // an enemy's death
+  kEffectDeathRing = 1,           // an enemy's death; a boss explosion's core
+  kEffectSpark = 2,
+  kEffectBossAura = 3,
+  kEffectEnemyAura = 4,           // an enemy appearing
+  kEffectPlayerHit = 5,
+  kEffectFirstPlayerAura = 6,
+  kEffectSecondPlayerAura = 7,
+  kEffectChargeParticle = 8,      // the first character's charge
+  kEffectInwardBurst = 9,         // the second character's charge
+  kEffectExplosionSpark = 10,
+  kEffectGlow = 11,
+  kEffectTrail = 12,
+  kEffectVerticalLaserGlow = 13,
+  kEffectLaserFlash = 14,
+  kEffectVerticalLaserBody = 15,
+  kEffectHorizontalLaserGlow = 16,
+  kEffectHorizontalLaserBody = 17,
+  kEffectVerticalLaserHead = 18,
+  kEffectWhiteFlash = 19,
+  kEffectBlast = 20,
+  kEffectFlicker = 21,
+  kEffectShortLaserGlow = 22,
+  kEffectShortLaserFlash = 23,
+  kEffectShortLaserBody = 24,
+  kEffectShortLaserHead = 25,
+  kEffectSwirl = 26,              // the second character's full charge
+  kEffectExplosionRing = 27,
+  kEffectChargeRing = 28,         // a boss charging up
+  kEffectChargeSpark = 29,
+  kEffectHitSpark = 30,
+  kEffectLifeUpSparkle = 31,
+  kEffectDust = 32,
+  kEffectDebris = 33,
+  kEffectKindCount = 34,
+};
 constexpr int kEffectBehaviourTableSize = 60;  // kinds 34-59 have no routine
 
 // Draw styles; an effect's blend field holds the platform's blend modes.
 constexpr int kEffectSprite = 0;
 constexpr int kEffectBeam = 2;
+
+// One effect as a spawner describes it. Unlisted fields keep these values: a
+// still sprite that lives until its behaviour ends it.
+struct EffectSpawn {
+  int32_t kind = 0;                  // EffectKind
+  int32_t group = 0, frame = 0;      // its picture: image group and frame
+  int32_t blend = kBlendNone, amount = 0;
+  double scale = 1;
+  int32_t lifetime = -1;             // -1: never ends by age
+  double x = 0, y = 0;
+  double angle = 0, drawAngle = 0;
+  double speed = 0;
+  double vx = 0, vy = 0;
+  int32_t owner = 0;
+  int32_t style = kEffectSprite;
+  double beamLength = 0, beamThickness = 0;   // beams only
+};
 
 // A random angle in -2pi .. 2pi, the spread of every spawner that turns at random.
 double RandomTurn(World& world);
@@ -35,10 +90,10 @@ DrawPoint Shaken(const World& world, double x, double y);
 void DrawBeam(World& world, double x, double y, double length, double thickness, int32_t handle,
               double angle);
 
-// The lowest free slot, cleared and filled with the fields every effect has;
-// null when the pool is full. The spawners below and the sequences build on it.
-EffectRecord* SpawnEffect(World& world, int kind, int group, int frame, int blend, int amount,
-                          double scale, int lifetime);
+// The lowest free slot, cleared and filled from the spawn; null when the pool is
+// full. The spawners below and the sequences build on it; what is drawn at
+// random is set on the effect afterwards, so a full pool draws nothing.
+EffectRecord* SpawnEffect(World& world, const EffectSpawn& spawn);
 
 // Spawners.
 void SpawnEnemyDeathEffect(World& world, double x, double y);

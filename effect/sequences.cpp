@@ -13,30 +13,19 @@
 
 namespace {
 
-constexpr int kSequenceKindCount = 10;  // kind 1 has no script
-
 using SequenceScript = void (*)(World& world, EffectSequence& seq);
 
-// A sequence's effect: the sequence's owner goes with it unless a script says other.
-EffectRecord* SpawnFor(World& world, const EffectSequence& seq, int kind, int group, int frame,
-                       int amount, double scale, int lifetime) {
-  EffectRecord* e =
-      SpawnEffect(world, kind, group, frame, kBlendAdd, amount, scale, lifetime);
-  if (e != nullptr) e->owner = seq.owner;
-  return e;
+// A sequence's effect: additive, and the sequence's owner goes with it.
+EffectRecord* SpawnFor(World& world, const EffectSequence& seq, EffectSpawn spawn) {
+  spawn.blend = kBlendAdd;
+  spawn.owner = seq.owner;
+  return SpawnEffect(world, spawn);
 }
 
-EffectRecord* SpawnBeam(World& world, const EffectSequence& seq, int kind, int group, int frame,
-                        int amount, double x, double y, double length, double thickness,
-                        int lifetime) {
-  EffectRecord* e = SpawnFor(world, seq, kind, group, frame, amount, 1.0, lifetime);
-  if (e == nullptr) return nullptr;
-  e->drawStyle = kEffectBeam;
-  e->x = x;
-  e->y = y;
-  e->beamLength = length;
-  e->beamThickness = thickness;
-  return e;
+// A beam of the sequence: from (x, y), length along its angle, thickness across.
+EffectRecord* SpawnBeam(World& world, const EffectSequence& seq, EffectSpawn spawn) {
+  spawn.style = kEffectBeam;
+  return SpawnFor(world, seq, spawn);
 }
 
 const BossRecord* OwnerBoss(const World& world, const EffectSequence& seq) {
@@ -47,7 +36,8 @@ const BossRecord* OwnerBoss(const World& world, const EffectSequence& seq) {
 // Kind 0's sparks: three each fifth frame, scattered around the boss.
 void ExplosionSparks(World& world, const EffectSequence& seq) {
   for (int i = 0; i < 3; ++i) {
-    EffectRecord* e = SpawnFor(world, seq, 10, 5, 0, 10, 0.4, 30);
+    EffectRecord* e = SpawnFor(world, seq, {.kind = kEffectExplosionSpark, .group = 5,
+                                            .amount = 10, .scale = 0.4, .lifetime = 30});
     if (e == nullptr) continue;
     e->frame = GetRand(world, 8);
     e->angle = RandomTurn(world);
@@ -59,42 +49,67 @@ void ExplosionSparks(World& world, const EffectSequence& seq) {
 }
 
 void ExplosionRing(World& world, const EffectSequence& seq) {
-  EffectRecord* e = SpawnFor(world, seq, 27, 8, 1, 255, 0.4, 60);
-  if (e == nullptr) return;
-  e->x = seq.x;
-  e->y = seq.y;
-  e->angle = RandomTurn(world);
+  EffectRecord* e =
+      SpawnFor(world, seq, {.kind = kEffectExplosionRing, .group = 8, .frame = 1, .amount = 255,
+                            .scale = 0.4, .lifetime = 60, .x = seq.x, .y = seq.y});
+  if (e != nullptr) e->angle = RandomTurn(world);
 }
 
 // Kinds 4-7: glow bands, two bodies, a head, and at 30 a flash over the screen.
 struct VerticalLaserParts {
-  int glowKind, bodyKind, headKind, flashKind;
-  int bodyGroup, bodyFrame;
+  int32_t glowKind, bodyKind, headKind, flashKind;
+  int32_t bodyGroup, bodyFrame;
   double reach;  // signed: down for positive, up for negative
-  int life;
+  int32_t life;
 };
 
 void VerticalLaser(World& world, EffectSequence& seq, const VerticalLaserParts& parts) {
   if (seq.age == 0) {
-    SpawnBeam(world, seq, parts.glowKind, 15, 6, 10, seq.x - 55, seq.y, 100, 2000, 40);
-    SpawnBeam(world, seq, parts.glowKind, 15, 6, 10, seq.x - 45, seq.y, 100, 2000, 40);
+    for (const double dx : {-55.0, -45.0}) {
+      SpawnBeam(world, seq, {.kind = parts.glowKind, .group = 15, .frame = 6, .amount = 10,
+                             .lifetime = 40, .x = seq.x + dx, .y = seq.y, .beamLength = 100,
+                             .beamThickness = 2000});
+    }
     for (int i = 0; i < 2; ++i) {
-      SpawnBeam(world, seq, parts.bodyKind, parts.bodyGroup, parts.bodyFrame, 0, seq.x - 1,
-                seq.y + parts.reach / 2, 2, parts.reach, parts.life);
+      SpawnBeam(world, seq, {.kind = parts.bodyKind, .group = parts.bodyGroup,
+                             .frame = parts.bodyFrame, .lifetime = parts.life, .x = seq.x - 1,
+                             .y = seq.y + parts.reach / 2, .beamLength = 2,
+                             .beamThickness = parts.reach});
     }
-    if (EffectRecord* head = SpawnFor(world, seq, parts.headKind, 15, 8, 0, 0.4, parts.life)) {
-      head->x = seq.x;
-      head->y = seq.y;
-    }
+    SpawnFor(world, seq, {.kind = parts.headKind, .group = 15, .frame = 8, .scale = 0.4,
+                          .lifetime = parts.life, .x = seq.x, .y = seq.y});
   }
-  if (seq.age == 30) SpawnBeam(world, seq, parts.flashKind, 15, 6, 30, 0, 240, 700, 500, 10);
+  if (seq.age == 30) {
+    SpawnBeam(world, seq, {.kind = parts.flashKind, .group = 15, .frame = 6, .amount = 30,
+                           .lifetime = 10, .x = 0, .y = 240, .beamLength = 700,
+                           .beamThickness = 500});
+  }
+}
+
+VerticalLaserParts LongLaser(double reach) {
+  return {.glowKind = kEffectVerticalLaserGlow, .bodyKind = kEffectVerticalLaserBody,
+          .headKind = kEffectVerticalLaserHead, .flashKind = kEffectLaserFlash, .bodyGroup = 15,
+          .bodyFrame = 4, .reach = reach, .life = 900};
+}
+
+VerticalLaserParts ShortLaser(double reach) {
+  return {.glowKind = kEffectShortLaserGlow, .bodyKind = kEffectShortLaserBody,
+          .headKind = kEffectShortLaserHead, .flashKind = kEffectShortLaserFlash, .bodyGroup = 14,
+          .bodyFrame = 3, .reach = reach, .life = 300};
 }
 
 void HorizontalLaser(World& world, EffectSequence& seq, double length) {
   if (seq.age != 0) return;
-  SpawnBeam(world, seq, 16, 15, 6, 10, seq.x, seq.y + 5, length, 100, 40);
-  SpawnBeam(world, seq, 16, 15, 6, 10, seq.x, seq.y - 5, length, 100, 40);
-  for (int i = 0; i < 2; ++i) SpawnBeam(world, seq, 17, 15, 7, 0, seq.x, seq.y, length, 2, 840);
+  for (const double dy : {5.0, -5.0}) {
+    SpawnBeam(world, seq, {.kind = kEffectHorizontalLaserGlow, .group = 15, .frame = 6,
+                           .amount = 10, .lifetime = 40, .x = seq.x, .y = seq.y + dy,
+                           .beamLength = length, .beamThickness = 100});
+  }
+  for (int i = 0; i < 2; ++i) {
+    SpawnBeam(world, seq, {.kind = kEffectHorizontalLaserBody, .group = 15, .frame = 7,
+                           .lifetime = 840, .x = seq.x, .y = seq.y, .beamLength = length,
+                           .beamThickness = 2});
+  }
 }
 
 // ---- The scripts, one per kind ----
@@ -102,9 +117,9 @@ void HorizontalLaser(World& world, EffectSequence& seq, double length) {
 void BossExplosion(World& world, EffectSequence& seq) {
   int age = seq.age;
   if (age == 0) {
-    if (EffectRecord* core = SpawnFor(world, seq, 1, 7, 6, 200, 0.4, 120)) {
-      core->x = seq.x;
-      core->y = seq.y;
+    if (EffectRecord* core =
+            SpawnFor(world, seq, {.kind = kEffectDeathRing, .group = 7, .frame = 6, .amount = 200,
+                                  .scale = 0.4, .lifetime = 120, .x = seq.x, .y = seq.y})) {
       core->angle = RandomTurn(world);
     }
   }
@@ -118,16 +133,16 @@ void LaserToLeft(World& world, EffectSequence& seq) { HorizontalLaser(world, seq
 void LaserToRight(World& world, EffectSequence& seq) { HorizontalLaser(world, seq, 1000); }
 
 void LongLaserDown(World& world, EffectSequence& seq) {
-  VerticalLaser(world, seq, {13, 15, 18, 14, 15, 4, 1000, 900});
+  VerticalLaser(world, seq, LongLaser(1000));
 }
 void LongLaserUp(World& world, EffectSequence& seq) {
-  VerticalLaser(world, seq, {13, 15, 18, 14, 15, 4, -1000, 900});
+  VerticalLaser(world, seq, LongLaser(-1000));
 }
 void ShortLaserDown(World& world, EffectSequence& seq) {
-  VerticalLaser(world, seq, {22, 24, 25, 23, 14, 3, 300, 300});
+  VerticalLaser(world, seq, ShortLaser(300));
 }
 void ShortLaserUp(World& world, EffectSequence& seq) {
-  VerticalLaser(world, seq, {22, 24, 25, 23, 14, 3, -300, 300});
+  VerticalLaser(world, seq, ShortLaser(-300));
 }
 
 // Rings that shrink onto the boss and sparks that fly in from 250 pixels,
@@ -138,14 +153,13 @@ void BossChargeUp(World& world, EffectSequence& seq) {
   const BossRecord* boss = OwnerBoss(world, seq);
   if (boss == nullptr) return;
   if (age % 20 == 0) {
-    if (EffectRecord* ring = SpawnFor(world, seq, 28, 8, 1, 255, 8.0, 40)) {
-      ring->x = boss->x;
-      ring->y = boss->y;
-    }
+    SpawnFor(world, seq, {.kind = kEffectChargeRing, .group = 8, .frame = 1, .amount = 255,
+                          .scale = 8.0, .lifetime = 40, .x = boss->x, .y = boss->y});
   }
   if (age % 10 != 0) return;
   for (int i = 0; i < 10; ++i) {
-    EffectRecord* spark = SpawnFor(world, seq, 29, 2, 0, 255, 0.4, 30);
+    EffectRecord* spark = SpawnFor(world, seq, {.kind = kEffectChargeSpark, .group = 2,
+                                                .amount = 255, .scale = 0.4, .lifetime = 30});
     if (spark == nullptr) continue;
     double a = RandomTurn(world);
     spark->x = boss->x + 250 * std::cos(a);
@@ -162,7 +176,8 @@ void LifeUpSparkle(World& world, EffectSequence& seq) {
   if (seq.age > 60 || seq.age % 5 != 0) return;
   // The owner is a player number; the frame picks that character's colour.
   int frame = (seq.owner == 1 ? 1 : 0) * 4 + 2;
-  EffectRecord* e = SpawnFor(world, seq, 31, 9, frame, 200, 1.0, 20);
+  EffectRecord* e = SpawnFor(world, seq, {.kind = kEffectLifeUpSparkle, .group = 9,
+                                          .frame = frame, .amount = 200, .lifetime = 20});
   if (e == nullptr) return;
   double dx = RandomBetween(world, -10, 10);
   double dy = RandomBetween(world, -10, 10);
@@ -188,12 +203,16 @@ constexpr SequenceScript kSequenceScripts[] = {
 static_assert(std::size(kSequenceScripts) == kSequenceKindCount);
 
 // The order the scripts run in each frame.
-constexpr int kScriptOrder[] = {0, 4, 5, 6, 7, 2, 3, 8, 9};
+constexpr int kScriptOrder[] = {
+    kSequenceBossExplosion,  kSequenceLongLaserDown, kSequenceLongLaserUp,
+    kSequenceShortLaserDown, kSequenceShortLaserUp,  kSequenceLaserToLeft,
+    kSequenceLaserToRight,   kSequenceBossChargeUp,  kSequenceLifeUpSparkle,
+};
 
 bool HasEnded(const EffectSequence& seq) {
   switch (seq.kind) {
-    case 8: return seq.age >= 80;
-    case 9: return seq.age > 60;
+    case kSequenceBossChargeUp: return seq.age >= 80;
+    case kSequenceLifeUpSparkle: return seq.age > 60;
     default: return seq.age >= 120;
   }
 }
@@ -230,15 +249,17 @@ void StartEffectSequence(World& world, double x, double y, int kind, int owner) 
 }
 
 void StartLaserSequence(World& world, int kind, double x, double y, int owner) {
-  if (kind == 2 || kind == 3) StartSequence(world, x, y, kind, owner);
+  if (kind == kSequenceLaserToLeft || kind == kSequenceLaserToRight) {
+    StartSequence(world, x, y, kind, owner);
+  }
 }
 
 void StartChargeSequence(World& world, double x, double y, int boss) {
-  StartSequence(world, x, y, 8, boss);
+  StartSequence(world, x, y, kSequenceBossChargeUp, boss);
 }
 
 void StartLifeUpSequence(World& world, double x, double y, int player) {
-  StartSequence(world, x, y, 9, player);
+  StartSequence(world, x, y, kSequenceLifeUpSparkle, player);
 }
 
 void RunEffectSequences(World& world) {

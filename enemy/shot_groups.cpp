@@ -69,7 +69,8 @@ void DrawEnemyBullets(World& world) {
       if (bullet.blend != kBlendNone) platform.SetDrawBlendMode(bullet.blend, bullet.blendAmount);
       // A colour or set outside the table draws nothing rather than reading past it.
       const int index = bullet.imageSet * 10 + bullet.colour;
-      const bool known = index >= 0 && index < static_cast<int>(std::size(assets.enemyBulletImages));
+      const bool known =
+          index >= 0 && index < static_cast<int>(std::size(assets.enemyBulletImages));
       const int32_t handle = known ? assets.enemyBulletImages[index] : 0;
       const DrawPoint at = Shaken(world, bullet.x, bullet.y);
       platform.DrawRotated(at.x, at.y, bullet.scale, bullet.drawAngle, handle, true, false);

@@ -39,10 +39,21 @@ int VolumeFor(int base, int level) {
 
 int SoundEffectBase(int slot) {
   switch (slot) {
-    case 0: return 90;
-    case 7: case 8: case 9: case 17: case 18: case 21: case 23: case 24: return 128;
-    case 19: return 32;
-    default: return 255;
+    case kSoundBexaShot:
+      return 90;
+    case kSoundItemPower:
+    case kSoundItemSpeed:
+    case kSoundDecide:
+    case kSoundWallBreak:
+    case kSoundCursor:
+    case kSoundPowerDown:
+    case kSoundPillarRumble:
+    case kSoundPillarThud:
+      return 128;
+    case kSoundBlockDamage:
+      return 32;
+    default:
+      return 255;
   }
 }
 

@@ -52,56 +52,56 @@ void Status(World& world, int player) { DrawStatus(world, world.run.players[play
 
 // Back to front. Every effect kind 0-33 appears exactly once: its row is its layer.
 constexpr PlayFieldLayer kPlayFieldLayers[] = {
-    {"brightness", FullBrightness, 0},           // 1
-    {"background", Background, 0},               // 2
-    {"companion", Companion, 0},                 // 3
-    {"effect", DrawEffectKind, 8},               // 4
-    {"first attacks", FirstCharacterAttacks, 0}, // 5
-    {"effect", DrawEffectKind, 12},              // 6
-    {"second attacks", SecondCharacterAttacks, 0},  // 7
-    {"effect", DrawEffectKind, 5},               // 8
-    {"effect", DrawEffectKind, 4},
-    {"character", Character, 0},                 // 9
+    {"brightness", FullBrightness, 0},                    // 1
+    {"background", Background, 0},                        // 2
+    {"companion", Companion, 0},                          // 3
+    {"effect", DrawEffectKind, kEffectChargeParticle},    // 4
+    {"first attacks", FirstCharacterAttacks, 0},          // 5
+    {"effect", DrawEffectKind, kEffectTrail},             // 6
+    {"second attacks", SecondCharacterAttacks, 0},        // 7
+    {"effect", DrawEffectKind, kEffectPlayerHit},         // 8
+    {"effect", DrawEffectKind, kEffectEnemyAura},
+    {"character", Character, 0},                          // 9
     {"character", Character, 1},
-    {"effect", DrawEffectKind, 26},              // 10
-    {"effect", DrawEffectKind, 9},
-    {"enemies", Enemies, 0},                     // 11
+    {"effect", DrawEffectKind, kEffectSwirl},             // 10
+    {"effect", DrawEffectKind, kEffectInwardBurst},
+    {"enemies", Enemies, 0},                              // 11
     {"enemy bullets", EnemyBullets, 0},
-    {"bosses", Bosses, 0},                       // 12
+    {"bosses", Bosses, 0},                                // 12
     {"boss bullets", BossBullets, 0},
-    {"effect", DrawEffectKind, 20},              // 13
-    {"effect", DrawEffectKind, 21},
-    {"effect", DrawEffectKind, 10},
-    {"effect", DrawEffectKind, 27},
-    {"effect", DrawEffectKind, 11},
-    {"effect", DrawEffectKind, 13},
-    {"effect", DrawEffectKind, 14},
-    {"effect", DrawEffectKind, 16},
-    {"effect", DrawEffectKind, 15},
-    {"effect", DrawEffectKind, 17},
-    {"effect", DrawEffectKind, 18},
-    {"effect", DrawEffectKind, 22},
-    {"effect", DrawEffectKind, 23},
-    {"effect", DrawEffectKind, 24},
-    {"effect", DrawEffectKind, 25},
-    {"effect", DrawEffectKind, 28},
-    {"effect", DrawEffectKind, 29},
-    {"effect", DrawEffectKind, 30},
-    {"items", Items, 0},                         // 14
-    {"blocks", Blocks, 0},                       // 15
+    {"effect", DrawEffectKind, kEffectBlast},             // 13
+    {"effect", DrawEffectKind, kEffectFlicker},
+    {"effect", DrawEffectKind, kEffectExplosionSpark},
+    {"effect", DrawEffectKind, kEffectExplosionRing},
+    {"effect", DrawEffectKind, kEffectGlow},
+    {"effect", DrawEffectKind, kEffectVerticalLaserGlow},
+    {"effect", DrawEffectKind, kEffectLaserFlash},
+    {"effect", DrawEffectKind, kEffectHorizontalLaserGlow},
+    {"effect", DrawEffectKind, kEffectVerticalLaserBody},
+    {"effect", DrawEffectKind, kEffectHorizontalLaserBody},
+    {"effect", DrawEffectKind, kEffectVerticalLaserHead},
+    {"effect", DrawEffectKind, kEffectShortLaserGlow},
+    {"effect", DrawEffectKind, kEffectShortLaserFlash},
+    {"effect", DrawEffectKind, kEffectShortLaserBody},
+    {"effect", DrawEffectKind, kEffectShortLaserHead},
+    {"effect", DrawEffectKind, kEffectChargeRing},
+    {"effect", DrawEffectKind, kEffectChargeSpark},
+    {"effect", DrawEffectKind, kEffectHitSpark},
+    {"items", Items, 0},                                  // 14
+    {"blocks", Blocks, 0},                                // 15
     {"block bullets", BlockBullets, 0},
-    {"effect", DrawEffectKind, 32},              // 16
-    {"effect", DrawEffectKind, 33},
-    {"effect", DrawEffectKind, 19},
-    {"status", Status, 0},                       // 17
+    {"effect", DrawEffectKind, kEffectDust},              // 16
+    {"effect", DrawEffectKind, kEffectDebris},
+    {"effect", DrawEffectKind, kEffectWhiteFlash},
+    {"status", Status, 0},                                // 17
     {"status", Status, 1},
-    {"effect", DrawEffectKind, 0},               // 18
-    {"effect", DrawEffectKind, 1},
-    {"effect", DrawEffectKind, 2},
-    {"effect", DrawEffectKind, 3},
-    {"effect", DrawEffectKind, 6},
-    {"effect", DrawEffectKind, 7},
-    {"effect", DrawEffectKind, 31},
+    {"effect", DrawEffectKind, kEffectDeathFlash},        // 18
+    {"effect", DrawEffectKind, kEffectDeathRing},
+    {"effect", DrawEffectKind, kEffectSpark},
+    {"effect", DrawEffectKind, kEffectBossAura},
+    {"effect", DrawEffectKind, kEffectFirstPlayerAura},
+    {"effect", DrawEffectKind, kEffectSecondPlayerAura},
+    {"effect", DrawEffectKind, kEffectLifeUpSparkle},
 };
 static_assert(std::size(kPlayFieldLayers) == 16 + kEffectKindCount);
 

@@ -30,8 +30,6 @@ namespace {
 
 constexpr double kFirstStartY = 150.0;
 constexpr double kSecondStartY = 330.0;
-constexpr int kFirstAuraKind = 6;
-constexpr int kSecondAuraKind = 7;
 constexpr int kExtraStage = 6;
 constexpr int kBossFightOverrun = 300;   // clock frames the field scrolls after the bosses
 
@@ -45,10 +43,10 @@ void SetUpCharacters(World& world) {
   PlayerRecord& first = world.run.players[0];
   PlayerRecord& second = world.run.players[1];
   InitPlayerForRun(first, 0, kFirstStartY);
-  SpawnPlayerAuraEffect(world, first.x, first.y, kFirstAuraKind);
+  SpawnPlayerAuraEffect(world, first.x, first.y, kEffectFirstPlayerAura);
   if (world.process.playerCount == 2) {
     InitPlayerForRun(second, 1, kSecondStartY);
-    SpawnPlayerAuraEffect(world, second.x, second.y, kSecondAuraKind);
+    SpawnPlayerAuraEffect(world, second.x, second.y, kEffectSecondPlayerAura);
   } else {
     InitAbsentPlayer(second);
   }

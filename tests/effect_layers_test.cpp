@@ -31,7 +31,8 @@ void FillTheField(World& w) {
   InitPlayerForRun(w.run.players[0], 0, 150);
   for (int kind = 0; kind < kEffectKindCount; ++kind) {
     w.process.assets.effectImages[kind] = kEffectHandle + kind;
-    EffectRecord* e = SpawnEffect(w, kind, kind / 10, kind % 10, kBlendAdd, 100, 1.0, 50);
+    EffectRecord* e = SpawnEffect(w, {.kind = kind, .group = kind / 10, .frame = kind % 10,
+                                      .blend = kBlendAdd, .amount = 100, .lifetime = 50});
     ASSERT_NE(e, nullptr);
     e->x = 10 * kind;
   }

@@ -42,7 +42,8 @@ std::vector<Threat> GatherThreats(const World& world, double px, double py, doub
   for (const EnemyRecord& enemy : world.run.enemies) {
     double vx = enemy.vx + std::cos(enemy.angle) * enemy.speed;
     double vy = enemy.vy + std::sin(enemy.angle) * enemy.speed;
-    if (enemy.active) add(enemy.rect.left, enemy.rect.top, enemy.rect.right, enemy.rect.bottom, vx, vy);
+    const Rect& r = enemy.rect;
+    if (enemy.active) add(r.left, r.top, r.right, r.bottom, vx, vy);
     for (const BulletRecord& b : enemy.shotGroup.slots) {
       if (!b.active) continue;
       add(b.rect.left, b.rect.top, b.rect.right, b.rect.bottom, b.vx + std::cos(b.angle) * b.speed,
@@ -55,8 +56,9 @@ std::vector<Threat> GatherThreats(const World& world, double px, double py, doub
     for (int c = window.column0; c < window.column1; ++c) {
       const BlockCell& cell = stage.blocks[r][c];
       if (cell.present) {
-        add(cell.rect.left - stage.scrollX, cell.rect.top - stage.scrollY,
-            cell.rect.right - stage.scrollX, cell.rect.bottom - stage.scrollY, cell.vx - stage.scrollVX, cell.vy - stage.scrollVY, true);
+        const Rect f = MovedRect(cell.rect, -stage.scrollX, -stage.scrollY);
+        add(f.left, f.top, f.right, f.bottom, cell.vx - stage.scrollVX, cell.vy - stage.scrollVY,
+            true);
       }
       for (const BulletRecord& b : cell.bullets) {
         if (!b.active) continue;
