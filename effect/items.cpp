@@ -27,7 +27,7 @@ int FindFreeItemSlot(const World& world) {
 }  // namespace
 
 void DropItem(World& world, const EnemyRecord& enemy) {
-  if (enemy.itemKind == -1) return;
+  if (enemy.itemKind == kItemNone) return;
   int slot = FindFreeItemSlot(world);
   // A full pool loses the drop.
   if (slot < 0) return;

@@ -58,7 +58,7 @@ void SetUpCharacters(World& world) {
 void StepCharacters(World& world) {
   PlayerRecord& first = world.run.players[0];
   UpdatePlayer(world, first);
-  if (first.state > 0 && CheckAction(world, first.playerNumber, kActionShot) == 1) {
+  if (first.state > kPlayerOut && CheckAction(world, first.playerNumber, kActionShot) == 1) {
     FireMainVolley(world, first);
   }
   MoveMainShots(first);
@@ -121,7 +121,7 @@ static_assert(std::size(kSecondBossEntryHooks) == kStageNumbers);
 
 bool BossesDone(const World& world) {
   for (const BossRecord& boss : world.run.bosses) {
-    if (boss.state < 2) return false;
+    if (boss.state < kBossDefeated) return false;
   }
   return true;
 }
@@ -183,8 +183,8 @@ void EnterBosses(World& world) {
   if (stage < 0 || stage >= kStageNumbers) return;
   PlayerRecord& first = world.run.players[0];
   PlayerRecord& second = world.run.players[1];
-  if (first.state > 0) kFirstBossEntryHooks[stage](first);
-  if (second.state > 0) kSecondBossEntryHooks[stage](second);
+  if (first.state > kPlayerOut) kFirstBossEntryHooks[stage](first);
+  if (second.state > kPlayerOut) kSecondBossEntryHooks[stage](second);
 }
 
 void BossFrame(World& world) {

@@ -65,7 +65,7 @@ int LevelOf(int power) {
 }  // namespace
 
 void DrawCharacter(World& world, const PlayerRecord& player) {
-  if (player.state <= 0 || player.blinkTimer % 2 != 0) return;
+  if (player.state <= kPlayerOut || player.blinkTimer % 2 != 0) return;
   const int index = kSpritesPerCharacter * player.playerNumber + player.animationFrame;
   DrawShaken(world, player.x, player.y, player.drawScale, player.drawAngle,
              ImageAt(world.process.assets.characterSprites, index));
@@ -73,13 +73,13 @@ void DrawCharacter(World& world, const PlayerRecord& player) {
 
 void DrawCompanion(World& world) {
   const CompanionRecord& companion = world.run.companion;
-  if (companion.active <= 0 || companion.state <= 0) return;
+  if (companion.active <= 0 || companion.state <= kCompanionHidden) return;
   const AssetHandles& assets = world.process.assets;
   world.platform->SetDrawBlendMode(kBlendAlpha, companion.blendAmount);
   int32_t image = 0;
-  if (companion.state == 1) {
+  if (companion.state == kCompanionShown) {
     image = ImageAt(assets.companionImages, companion.animationFrame);
-  } else if (companion.state == 2) {
+  } else if (companion.state == kCompanionStriking) {
     // The strike pictures run backwards over its first frames, then hold.
     const int frame = companion.counter < 4 ? 3 - companion.counter : 0;
     image = ImageAt(assets.companionStrikeImages, frame);

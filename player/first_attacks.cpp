@@ -54,11 +54,11 @@ bool SpecialLeft(const ShotRecord& special) {
 // The companion blinks slowly, then fast, while the gauge fills; steady when full.
 void ShowChargeOnCompanion(CompanionRecord& companion, int gauge) {
   if (gauge < 40) {
-    companion.state = gauge % 10 > 5 ? 1 : 0;
+    companion.state = gauge % 10 > 5 ? kCompanionShown : kCompanionHidden;
   } else if (gauge < kChargeFull) {
-    companion.state = gauge % 4 == 3 ? 1 : 0;
+    companion.state = gauge % 4 == 3 ? kCompanionShown : kCompanionHidden;
   } else if (gauge == kChargeFull) {
-    companion.state = 1;
+    companion.state = kCompanionShown;
   }
 }
 
@@ -78,7 +78,7 @@ void ReleaseCharge(World& world, PlayerRecord& player) {
   // Short taps add up until the visible charge begins.
   if (player.chargeGauge < kChargeVisibleFrom) return;
   CompanionRecord& companion = world.run.companion;
-  companion.state = player.chargeGauge >= kChargeFull ? 2 : 0;
+  companion.state = player.chargeGauge >= kChargeFull ? kCompanionStriking : kCompanionHidden;
   companion.counter = 0;
   player.chargeGauge = 0;
 }
@@ -129,7 +129,7 @@ void MoveMainShotRects(PlayerRecord& player) {
 
 void StepCharge(World& world) {
   PlayerRecord& player = world.run.players[0];
-  if (player.state <= 0) return;
+  if (player.state <= kPlayerOut) return;
   const int32_t shot = CheckAction(world, player.playerNumber, kActionShot);
   if (shot > 0) {
     ChargeWhileHeld(world, player);
@@ -143,7 +143,7 @@ void SetUpCompanion(World& world) {
   CompanionRecord& companion = world.run.companion;
   companion.active = 1;
   companion.counter = 0;
-  companion.state = 0;
+  companion.state = kCompanionHidden;
   companion.drawScale = 1;
   companion.blend = kBlendAdd;
   companion.blendAmount = 200;
@@ -160,9 +160,9 @@ void StepCompanion(World& world) {
     companion.x = player.x + kCompanionOffsetX;
     companion.y = player.y + kCompanionOffsetY;
   }
-  if (companion.state == 2) {
+  if (companion.state == kCompanionStriking) {
     if (companion.counter == kLaunchStep) LaunchSpecial(world);
-    if (companion.counter == kStrikeEnd) companion.state = 0;
+    if (companion.counter == kStrikeEnd) companion.state = kCompanionHidden;
   }
   companion.animationFrame = (companion.counter % 20) / 5;
 }

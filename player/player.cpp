@@ -49,7 +49,7 @@ void TryStep(PlayerRecord& player, double dx, double dy) {
 // Every further hazard found in the same pass repeats the hit; lives are only
 // counted once, by the state step, because the timer stays at 0.
 void HitPlayer(World& world, PlayerRecord& player) {
-  player.state = 2;
+  player.state = kPlayerHit;
   player.stateTimer = 0;
   SpawnPlayerHitEffect(world, player);
   RequestSound(world, kSoundPlayerDeath);
@@ -71,15 +71,15 @@ void TestEnemies(World& world, PlayerRecord& player, const Rect& r) {
 
 void CollectItem(World& world, PlayerRecord& player, ItemRecord& item) {
   switch (item.kind) {
-    case 0:
+    case kItemSpeed:
       player.speed += 0.5;
       RequestSound(world, kSoundItemSpeed);
       break;
-    case 1:
+    case kItemPower:
       player.power += 4;
       RequestSound(world, kSoundItemPower);
       break;
-    case 2:
+    case kItemLife:
       if (player.lives < kMaxLives) player.lives += 1;
       RequestSound(world, kSoundLifeUp);
       // The place of the newest life icon on the status band.
@@ -114,7 +114,7 @@ void TestBossBullets(World& world, PlayerRecord& player, const Rect& r) {
 
 void TestBossBodies(World& world, PlayerRecord& player, const Rect& r) {
   for (const BossRecord& boss : world.run.bosses) {
-    if (boss.state == 1 && boss.contactHarmful == 1 &&
+    if (boss.state == kBossFighting && boss.contactHarmful == 1 &&
         RectsOverlap(boss.rect, r)) {
       HitPlayer(world, player);
     }
@@ -144,11 +144,11 @@ void TestBlocks(World& world, PlayerRecord& player, const Rect& r) {
 
 void CheckOnePlayerOut(World& world, PlayerRecord& player, const PlayerRecord& other) {
   // The frame on which the hit was counted.
-  if (player.state != 2 || player.stateTimer != 1 || player.lives >= 0) return;
+  if (player.state != kPlayerHit || player.stateTimer != 1 || player.lives >= 0) return;
   int32_t& scene = world.process.sceneState;
   if (player.continues > 0) {
     // With a partner still flying the continue is taken without a question.
-    if (other.state <= 0) {
+    if (other.state <= kPlayerOut) {
       if (scene == kSceneStagePlay) scene = kSceneContinueStage;
       else if (scene == kSceneBossFight) scene = kSceneContinueBoss;
     }
@@ -157,8 +157,8 @@ void CheckOnePlayerOut(World& world, PlayerRecord& player, const PlayerRecord& o
     player.power = 0;
     return;
   }
-  if (other.state > 0) {
-    player.state = 0;
+  if (other.state > kPlayerOut) {
+    player.state = kPlayerOut;
     return;
   }
   scene = kSceneGameOver;
@@ -168,7 +168,7 @@ void CheckOnePlayerOut(World& world, PlayerRecord& player, const PlayerRecord& o
 }  // namespace
 
 void InitPlayerForRun(PlayerRecord& player, int playerNumber, double startY) {
-  player.state = 1;
+  player.state = kPlayerPlaying;
   player.stateTimer = 1;
   player.x = 100.0;
   player.y = startY;
@@ -188,7 +188,7 @@ void InitPlayerForRun(PlayerRecord& player, int playerNumber, double startY) {
 }
 
 void InitAbsentPlayer(PlayerRecord& player) {
-  player.state = 0;
+  player.state = kPlayerOut;
   player.stateTimer = 0;
   player.x = 0.0;
   player.y = 0.0;
@@ -208,8 +208,8 @@ void InitAbsentPlayer(PlayerRecord& player) {
 }
 
 void PlacePlayerForStage(World& world, PlayerRecord& player, double startY) {
-  if (player.state <= 0) return;
-  player.state = 3;
+  if (player.state <= kPlayerOut) return;
+  player.state = kPlayerEntering;
   player.stateTimer = 1;
   player.x = -100.0;
   player.y = startY;
@@ -224,7 +224,7 @@ void PlacePlayerForBossEntry(PlayerRecord& player) {
   player.x = 320.0;
   player.y = 200.0;
   // Timer 60: no flying in, controllable from the fight's second frame.
-  player.state = 3;
+  player.state = kPlayerEntering;
   player.stateTimer = 60;
   PlaceRectAround(player);
 }
@@ -238,7 +238,7 @@ void MovePlayer(World& world, PlayerRecord& player) {
   const double s = player.speed / divisor;
 
   player.animationFrame = (player.stateTimer % 20) / 5;
-  const bool controllable = player.state == 1 || (player.state == 3 && player.stateTimer > 60);
+  const bool controllable = player.state == kPlayerPlaying || (player.state == kPlayerEntering && player.stateTimer > 60);
   if (!controllable) {
     player.x += player.vx;
     player.y += player.vy;
@@ -266,7 +266,7 @@ void SwitchFormation(World& world, PlayerRecord& player) {
 }
 
 void CheckPlayerHits(World& world, PlayerRecord& player) {
-  if (player.state != 1 || player.stateTimer <= 0 || player.blinkTimer != 0) return;
+  if (player.state != kPlayerPlaying || player.stateTimer <= 0 || player.blinkTimer != 0) return;
   const Rect r = player.rect;
   TestEnemies(world, player, r);
   TestItems(world, player, r);
@@ -277,7 +277,7 @@ void CheckPlayerHits(World& world, PlayerRecord& player) {
 
 void StepPlayerState(PlayerRecord& player) {
   switch (player.state) {
-    case 2:
+    case kPlayerHit:
       if (player.stateTimer == 0) {
         player.power -= kPowerLostPerHit;
         if (player.power <= 0) player.power = 0;
@@ -291,12 +291,12 @@ void StepPlayerState(PlayerRecord& player) {
         player.stateTimer += 1;
       } else {
         player.stateTimer = 1;
-        player.state = 3;
+        player.state = kPlayerEntering;
       }
       break;
-    case 3:
+    case kPlayerEntering:
       if (player.stateTimer >= kEnteringFrames) {
-        player.state = 1;
+        player.state = kPlayerPlaying;
         player.blinkTimer = 0;
         break;
       }
@@ -315,7 +315,7 @@ void StepPlayerState(PlayerRecord& player) {
 
 void UpdatePlayer(World& world, PlayerRecord& player) {
   MovePlayer(world, player);
-  if (player.state > 0) {
+  if (player.state > kPlayerOut) {
     MoveRect(player.rect, player.vx, player.vy);
   }
   SwitchFormation(world, player);

@@ -172,7 +172,7 @@ void MoveSecondMainShotRects(PlayerRecord& player) {
 
 void StepSecondCharge(World& world) {
   PlayerRecord& player = world.run.players[kSecond];
-  if (player.state <= 0) return;
+  if (player.state <= kPlayerOut) return;
   const int32_t shot = CheckAction(world, kSecond, kActionShot);
   if (shot > 0) {
     ChargeWhileHeld(world, player);
@@ -223,7 +223,7 @@ void StepAnchorBurst(World& world) {
 
 void StepSecondAttacks(World& world) {
   PlayerRecord& player = world.run.players[kSecond];
-  if (player.state > 0 && CheckAction(world, kSecond, kActionShot) == 1) {
+  if (player.state > kPlayerOut && CheckAction(world, kSecond, kActionShot) == 1) {
     FireSecondVolley(world);
   }
   MoveSecondMainShots(player);

@@ -75,7 +75,7 @@ VELMORA_RECORD(ShotGroupHeader, SHOT_GROUP_HEADER_FIELDS)
 // A group header and its bullet slots; enemies and blocks hold groups of 10,
 // bosses four groups of 1000.
 #define SHOT_GROUP_FIELDS(FIELD, OUTSIDE) \
-  FIELD(ShotGroupHeader, header, )        \
+  FIELD(ShotGroupHeader, header, )                                                      \
   FIELD(BulletRecord, slots, [N])
 template <int N>
 struct ShotGroup {
@@ -162,11 +162,17 @@ VELMORA_RECORD(PlayerRecord, PLAYER_RECORD_FIELDS)
   FIELD(double, y, [kTrailLength])
 VELMORA_RECORD(PositionTrail, POSITION_TRAIL_FIELDS)
 
+enum CompanionState : int32_t {
+  kCompanionHidden = 0,
+  kCompanionShown = 1,
+  kCompanionStriking = 2,
+};
+
 #define COMPANION_RECORD_FIELDS(FIELD, OUTSIDE)                                         \
   FIELD(int32_t, active, )                                                              \
   FIELD(int32_t, counter, )                                                             \
   FIELD(int32_t, animationFrame, )                                                      \
-  FIELD(int32_t, state, )  /* 0 hidden, 1 shown, 2 striking */                          \
+  FIELD(int32_t, state, )  /* CompanionState */                                         \
   FIELD(int32_t, drawScale, )                                                           \
   FIELD(int32_t, blend, )                                                               \
   FIELD(int32_t, blendAmount, )                                                         \
@@ -258,10 +264,17 @@ VELMORA_RECORD(ScreenShake, SCREEN_SHAKE_FIELDS)
   FIELD(double, y, )
 VELMORA_RECORD(EffectSequence, EFFECT_SEQUENCE_FIELDS)
 
+enum ItemKind : int32_t {
+  kItemNone = -1,   // a wave row whose enemy carries nothing
+  kItemSpeed = 0,
+  kItemPower = 1,
+  kItemLife = 2,
+};
+
 #define ITEM_RECORD_FIELDS(FIELD, OUTSIDE)                                              \
   FIELD(int32_t, active, )                                                              \
   FIELD(int32_t, age, )                                                                 \
-  FIELD(int32_t, kind, )  /* 0 speed, 1 power, 2 life */                                \
+  FIELD(int32_t, kind, )  /* ItemKind */                                                \
   FIELD(int32_t, drawScale, )                                                           \
   FIELD(double, drawAngle, )                                                            \
   FIELD(double, x, )                                                                    \
@@ -314,7 +327,7 @@ VELMORA_RECORD(BossRecord, BOSS_RECORD_FIELDS)
   FIELD(double, y, )                                                                    \
   FIELD(double, vx, )                                                                   \
   FIELD(double, vy, )                                                                   \
-  FIELD(Rect, rect, )  /* the block in field coordinates, moved with it */             \
+  FIELD(Rect, rect, )  /* the block in field coordinates, moved with it */              \
   FIELD(double, width, )                                                                \
   FIELD(double, height, )                                                               \
   FIELD(double, centreX, )                                                              \
