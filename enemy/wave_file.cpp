@@ -11,22 +11,16 @@
 #include <iterator>
 #include <limits>
 
+#include "world/text_reader.h"
 #include "world/world.h"
 #include "enemy/attacks.h"
 #include "enemy/movement.h"
-#include "platform/file_read.h"
 #include "platform/platform.h"
 
 namespace {
 
 constexpr int kFieldChars = 64;
 constexpr int kColumnCount = 12;
-
-struct WaveReader {
-  FileReader file;
-  int line;            // 1-based line of the byte read last, for messages
-  bool afterLineEnd;   // the byte read last was a LF: the next one starts a line
-};
 
 struct WaveField {
   char text[kFieldChars + 1];
@@ -35,38 +29,20 @@ struct WaveField {
 
 enum class FieldEnd { kSeparator, kEndOfFile };
 
-// The next byte, or -1 at the end of the file; a byte 0xFF ends the data too.
-int NextByte(WaveReader& reader) {
-  int c = reader.file.Getc();
-  if (c < 0 || c == 0xFF) return -1;
-  if (reader.afterLineEnd) reader.line += 1;
-  reader.afterLineEnd = c == '\n';
-  return c;
-}
-
-// False when the file ends first.
-bool SkipLine(WaveReader& reader) {
-  for (;;) {
-    int c = NextByte(reader);
-    if (c < 0) return false;
-    if (c == '\n') return true;
-  }
-}
-
 // A comment ('/') discards what the field held so far, skips the rest of its
 // line and lets the field go on on the next line; a comment that runs to the end
 // of the file ends the read there. Characters past the 64th are dropped.
-FieldEnd ReadField(WaveReader& reader, WaveField& field) {
+FieldEnd ReadField(TextReader& reader, WaveField& field) {
   field.length = 0;
   field.text[0] = 0;
   for (;;) {
-    int c = NextByte(reader);
+    int c = reader.Next();
     if (c < 0) return FieldEnd::kEndOfFile;
     if (c == ',' || c == '\n') return FieldEnd::kSeparator;
     if (c == '/') {
       field.length = 0;
       field.text[0] = 0;
-      if (!SkipLine(reader)) return FieldEnd::kEndOfFile;
+      if (!reader.SkipLine()) return FieldEnd::kEndOfFile;
       continue;
     }
     if (field.length < kFieldChars) {
@@ -81,24 +57,6 @@ bool HasContent(const WaveField& field) {
     if (!std::isspace(static_cast<unsigned char>(field.text[i]))) return true;
   }
   return false;
-}
-
-// As atoi: leading blanks, a sign, digits up to the first other character, 0
-// without digits; values beyond 32 bits stop at the nearest limit.
-int32_t ToInt(const char* text) {
-  while (std::isspace(static_cast<unsigned char>(*text))) ++text;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
-  int64_t value = 0;
-  constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-  while (*text >= '0' && *text <= '9') {
-    value = value * 10 + (*text - '0');
-    if (value > kLimit) value = kLimit;
-    ++text;
-  }
-  if (negative) value = -value;
-  if (value > std::numeric_limits<int32_t>::max()) value = std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(value);
 }
 
 // As atof, then rounded to single precision; values beyond the single range
@@ -116,18 +74,20 @@ double ToSingle(const char* text) {
 
 using ColumnReader = void (*)(WaveRow& row, const char* text);
 
-void ReadTime(WaveRow& row, const char* text) { row.time = ToInt(text); }
-void ReadMovementPattern(WaveRow& row, const char* text) { row.movementPattern = ToInt(text); }
-void ReadImageKind(WaveRow& row, const char* text) { row.imageKind = ToInt(text); }
+void ReadTime(WaveRow& row, const char* text) { row.time = DecimalField(text); }
+void ReadMovementPattern(WaveRow& row, const char* text) {
+  row.movementPattern = DecimalField(text);
+}
+void ReadImageKind(WaveRow& row, const char* text) { row.imageKind = DecimalField(text); }
 void ReadX(WaveRow& row, const char* text) { row.x = ToSingle(text); }
 void ReadY(WaveRow& row, const char* text) { row.y = ToSingle(text); }
-void ReadHitPoints(WaveRow& row, const char* text) { row.hitPoints = ToInt(text); }
-void ReadFireTime(WaveRow& row, const char* text) { row.fireTime = ToInt(text); }
-void ReadAttackKind(WaveRow& row, const char* text) { row.attackKind = ToInt(text); }
-void ReadSpare(WaveRow& row, const char* text) { row.spare = ToInt(text); }
-void ReadHitHeight(WaveRow& row, const char* text) { row.hitHeight = ToInt(text); }
-void ReadHitWidth(WaveRow& row, const char* text) { row.hitWidth = ToInt(text); }
-void ReadItemKind(WaveRow& row, const char* text) { row.itemKind = ToInt(text); }
+void ReadHitPoints(WaveRow& row, const char* text) { row.hitPoints = DecimalField(text); }
+void ReadFireTime(WaveRow& row, const char* text) { row.fireTime = DecimalField(text); }
+void ReadAttackKind(WaveRow& row, const char* text) { row.attackKind = DecimalField(text); }
+void ReadSpare(WaveRow& row, const char* text) { row.spare = DecimalField(text); }
+void ReadHitHeight(WaveRow& row, const char* text) { row.hitHeight = DecimalField(text); }
+void ReadHitWidth(WaveRow& row, const char* text) { row.hitWidth = DecimalField(text); }
+void ReadItemKind(WaveRow& row, const char* text) { row.itemKind = DecimalField(text); }
 
 constexpr ColumnReader kColumnReaders[] = {
     ReadTime,             // 0
@@ -180,7 +140,7 @@ bool StoreRow(World& world, const WaveRow& row, int index, int fileRow, int line
 }
 
 // True when anything but blanks and comments follows.
-bool MoreRowsFollow(WaveReader& reader) {
+bool MoreRowsFollow(TextReader& reader) {
   WaveField field;
   for (;;) {
     FieldEnd end = ReadField(reader, field);
@@ -189,7 +149,7 @@ bool MoreRowsFollow(WaveReader& reader) {
   }
 }
 
-void ReadRows(World& world, WaveReader& reader) {
+void ReadRows(World& world, TextReader& reader) {
   int index = 0;    // next table row to fill
   int fileRow = 0;  // rows met in the file, refused ones included
   WaveField field;
@@ -211,7 +171,7 @@ void ReadRows(World& world, WaveReader& reader) {
       }
     }
     if (ended && column == kColumnCount) {
-      StoreRow(world, row, index, fileRow, reader.line);
+      StoreRow(world, row, index, fileRow, reader.line());
       return;
     }
     if (column < kColumnCount) {
@@ -222,11 +182,11 @@ void ReadRows(World& world, WaveReader& reader) {
                       "enemy wave file ends inside row %d: %d of 12 fields read\n", fileRow,
                       column);
         Report(world, text);
-        if (column > 0) StoreRow(world, row, index, fileRow, reader.line);
+        if (column > 0) StoreRow(world, row, index, fileRow, reader.line());
       }
       return;
     }
-    if (StoreRow(world, row, index, fileRow, reader.line)) index += 1;
+    if (StoreRow(world, row, index, fileRow, reader.line())) index += 1;
     fileRow += 1;
   }
   if (MoreRowsFollow(reader)) {
@@ -239,14 +199,12 @@ void ReadRows(World& world, WaveReader& reader) {
 void LoadWaveTable(World& world) {
   char path[32];
   std::snprintf(path, sizeof path, "dat/csv/stage_%d.stg", world.process.stageIndex);
-  WaveReader reader;
-  reader.line = 1;
-  reader.afterLineEnd = false;
-  if (!reader.file.Open(path)) {
+  TextReader reader;
+  if (!reader.Open(path, TextReader::End::kFileOrFF)) {
     Report(world, "enemy read error\n");
     return;
   }
-  if (!SkipLine(reader) || !SkipLine(reader)) {
+  if (!reader.SkipLine() || !reader.SkipLine()) {
     Report(world, "enemy wave file ends in its header\n");
     return;
   }

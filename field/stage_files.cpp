@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "world/text_reader.h"
 #include "world/world.h"
 #include "field/blocks.h"
-#include "platform/file_read.h"
 #include "platform/platform.h"
 
 int StageLengthFor(int stageIndex) {
@@ -38,52 +38,8 @@ namespace {
 constexpr int kFieldBytes = 64;
 constexpr int kEndOfFile = -1;
 
-// The next byte, 0 .. 254, or kEndOfFile; a byte 0xFF ends a file the way the
-// end mark does, since the end mark read as a byte is 0xFF.
-int NextByte(FileReader& file) {
-  int c = file.Getc();
-  return c == 0xFF ? kEndOfFile : c;
-}
-
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// A field as atoi reads it: blanks, an optional sign, decimal digits; anything
-// after the digits is ignored. Saturates where atoi would overflow.
-int32_t FieldToInt(const char* text) {
-  while (IsBlank(*text)) ++text;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
-  int64_t value = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    value = value * 10 + (*text - '0');
-    if (value > INT32_MAX) value = static_cast<int64_t>(INT32_MAX) + 1;
-  }
-  if (negative) value = -value;
-  if (value > INT32_MAX) value = INT32_MAX;
-  return static_cast<int32_t>(value);
-}
-
 // Skips the two header lines; false when the file ends inside them.
-bool SkipHeaderLines(FileReader& file) {
-  int lineEnds = 0;
-  while (lineEnds < 2) {
-    int c = NextByte(file);
-    if (c == kEndOfFile) return false;
-    if (c == '\n') ++lineEnds;
-  }
-  return true;
-}
-
-// Skips the rest of a comment line; false when the file ends first.
-bool SkipComment(FileReader& file) {
-  for (;;) {
-    int c = NextByte(file);
-    if (c == kEndOfFile) return false;
-    if (c == '\n') return true;
-  }
-}
+bool SkipHeaderLines(TextReader& file) { return file.SkipLine() && file.SkipLine(); }
 
 void PlaceWall(BlockCell& cell, int graphic, int destructible) {
   cell.present = 1;
@@ -148,8 +104,8 @@ void PlaceMapCell(BlockCell& cell, int row, int column, int c) {
 void ReadStageControl(World& world) {
   char path[32];
   std::snprintf(path, sizeof path, "dat/stc/stage_%d.stc", world.process.stageIndex);
-  FileReader file;
-  if (!file.Open(path)) {
+  TextReader file;
+  if (!file.Open(path, TextReader::End::kFileOrFF)) {
     world.platform->DebugPrint("stc read error\n");
     return;
   }
@@ -162,13 +118,13 @@ void ReadStageControl(World& world) {
   int column = 0;
   int records = 0;
   for (;;) {
-    int c = NextByte(file);
+    int c = file.Next();
     // An unfinished record at the end is not stored.
     if (c == kEndOfFile) break;
     if (c == '/') {
       // The field starts over on the next line; a comment never counts as a field.
       length = 0;
-      if (!SkipComment(file)) break;
+      if (!file.SkipLine()) break;
       continue;
     }
     bool ended = c == ',' || c == '\n';
@@ -176,7 +132,7 @@ void ReadStageControl(World& world) {
     // A field of 64 bytes is converted there and then; its rest is the next field.
     if (!ended && length < kFieldBytes) continue;
     field[length] = 0;
-    values[column++] = FieldToInt(field);
+    values[column++] = DecimalField(field);
     length = 0;
     if (column < 3) continue;
     column = 0;
@@ -198,9 +154,9 @@ void ReadStageControl(World& world) {
 void ReadStageMap(World& world) {
   char path[32];
   std::snprintf(path, sizeof path, "dat/blockmat/stage%d.map", world.process.stageIndex);
-  FileReader file;
+  TextReader file;
   // Text mode: a CR LF is one line end.
-  if (!file.Open(path, true)) {
+  if (!file.Open(path, TextReader::End::kFileOrFF, true)) {
     world.platform->ShowMessageBox("ステージデータが見つかりません", "error", MessageBoxKind::kOk);
     return;
   }
@@ -208,7 +164,7 @@ void ReadStageMap(World& world) {
   int row = 0;
   int column = 0;
   for (;;) {
-    int c = NextByte(file);
+    int c = file.Next();
     // The line end and the end mark take a cell like any other character.
     PlaceMapCell(stage.blocks[row][column], row, column, c);
     column += 1;

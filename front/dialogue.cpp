@@ -9,11 +9,11 @@
 #include <cstring>
 #include <iterator>
 
+#include "world/text_reader.h"
 #include "world/world.h"
 #include "world/sound_requests.h"
 #include "field/field.h"
 #include "input/pad.h"
-#include "platform/file_read.h"
 #include "platform/platform.h"
 #include "player/draw.h"
 
@@ -34,18 +34,15 @@ enum class ReadResult { kLine, kEnd };
 
 // The name up to its comma. A "/" drops the rest of its physical line (a comment)
 // and the name goes on with the next line. Bytes beyond the name's room are dropped.
-ReadResult ReadName(FileReader& file, char* name) {
+ReadResult ReadName(TextReader& file, char* name) {
   int length = 0;
   for (;;) {
-    int c = file.Getc();
+    int c = file.Next();
     if (c == -1) return ReadResult::kEnd;
     if (c == ',') break;
     if (c == '/') {
-      do {
-        c = file.Getc();
-      } while (c != '\n' && c != -1);
       // A comment that runs to the end of the file ends the script there.
-      if (c == -1) return ReadResult::kEnd;
+      if (!file.SkipLine()) return ReadResult::kEnd;
       continue;
     }
     if (length < kDialogueNameBytes - 1) name[length++] = static_cast<char>(c);
@@ -55,27 +52,27 @@ ReadResult ReadName(FileReader& file, char* name) {
 }
 
 // One character as a decimal digit (anything else reads 0), then one skipped separator.
-ReadResult ReadDigit(FileReader& file, int32_t* value) {
-  int c = file.Getc();
+ReadResult ReadDigit(TextReader& file, int32_t* value) {
+  int c = file.Next();
   if (c == -1) return ReadResult::kEnd;
   *value = c >= '0' && c <= '9' ? c - '0' : 0;
-  file.Getc();
+  file.Next();
   return ReadResult::kLine;
 }
 
 // The rest of the line as the text, without its CR LF (or LF). A text longer than
 // a row keeps its first 255 bytes; the rest of its line is dropped so that it
 // cannot turn into a script line of its own.
-void ReadText(FileReader& file, char* text) {
+void ReadText(TextReader& file, char* text) {
   int length = 0;
-  for (int c = file.Getc(); c != '\n' && c != -1; c = file.Getc()) {
+  for (int c = file.Next(); c != '\n' && c != -1; c = file.Next()) {
     if (length < kDialogueTextBytes - 1) text[length++] = static_cast<char>(c);
   }
   if (length > 0 && text[length - 1] == '\r') --length;
   text[length] = 0;
 }
 
-ReadResult ReadScriptLine(FileReader& file, DialogueLine& line) {
+ReadResult ReadScriptLine(TextReader& file, DialogueLine& line) {
   if (ReadName(file, line.name) == ReadResult::kEnd) return ReadResult::kEnd;
   int32_t* digits[] = {&line.picture,       &line.background, &line.portrait,
                        &line.portraitShown, &line.extra1,     &line.extra2};
@@ -210,9 +207,9 @@ void LoadDialogue(World& world, int32_t stage, int32_t number) {
   p.dialogueCursor = DialogueCursor{};
   std::memset(p.textRows, 0, sizeof p.textRows);
   std::memset(p.dialogueScript, 0, sizeof p.dialogueScript);
-  FileReader file;
+  TextReader file;
   int lines = 0;
-  if (!file.Open(path)) {
+  if (!file.Open(path, TextReader::End::kFile)) {
     world.platform->DebugPrint("adv read_error\n");
   } else {
     while (lines < kLastScriptLine && ReadScriptLine(file, p.dialogueScript[lines]) ==

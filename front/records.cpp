@@ -4,15 +4,15 @@
 
 #include <cstdio>
 
+#include "world/text_reader.h"
 #include "world/world.h"
 #include "input/config.h"
-#include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 
 void ReadUnlockRecord(World& world) {
-  FileReader file;
-  if (!file.Open(kUnlockRecordPath)) {
+  TextReader file;
+  if (!file.Open(kUnlockRecordPath, TextReader::End::kFile)) {
     world.platform->ShowMessageBox("エクストラファイルが見つかりません", "error",
                                    MessageBoxKind::kOk);
     return;
@@ -24,14 +24,14 @@ void ReadUnlockRecord(World& world) {
 }
 
 void ReadEndingsRecord(World& world) {
-  FileReader file;
-  if (!file.Open(kEndingsRecordPath)) {
+  TextReader file;
+  if (!file.Open(kEndingsRecordPath, TextReader::End::kFile)) {
     std::puts("readError");
     return;
   }
   // A file cut short keeps the flags its missing fields would have set: a reached
   // ending is never forgotten because of a damaged file.
-  if (!SkipCommentLine(file)) return;
+  if (!file.SkipLine()) return;
   for (int32_t& flag : world.process.endingFlags) {
     int value = 0;
     FieldEnd end = ReadShortField(file, &value);

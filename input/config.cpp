@@ -2,46 +2,38 @@
 #include "input/config.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "world/text_reader.h"
 #include "world/world.h"
-#include "platform/file_read.h"
 #include "platform/file_write.h"
 #include "platform/platform.h"
 #include "platform/text.h"
 
-FieldEnd ReadShortField(FileReader& file, int* value) {
+FieldEnd ReadShortField(TextReader& file, int* value) {
   char text[4] = {};
   for (int i = 0; i < 3; ++i) {
-    int c = file.Getc();
+    int c = file.Next();
     if (c == -1) {
-      *value = std::atoi(text);
+      *value = DecimalField(text);
       return i > 0 ? FieldEnd::kEndOfFileAfterText : FieldEnd::kEndOfFileEmpty;
     }
     if (c == ',' || c == '\n') break;
     text[i] = static_cast<char>(c);
   }
-  *value = std::atoi(text);
+  *value = DecimalField(text);
   return FieldEnd::kSeparator;
 }
 
-bool SkipCommentLine(FileReader& file) {
-  for (int c = file.Getc(); c != '\n'; c = file.Getc()) {
-    if (c == -1) return false;
-  }
-  return true;
-}
-
 void ReadConfig(World& world) {
-  FileReader file;
-  if (!file.Open(kConfigPath)) {
+  TextReader file;
+  if (!file.Open(kConfigPath, TextReader::End::kFile)) {
     world.platform->ShowMessageBox("コンフィグファイルが見つかりません", "error",
                                    MessageBoxKind::kOk);
     return;
   }
   // A file cut inside its comment line keeps every default.
-  if (!SkipCommentLine(file)) return;
+  if (!file.SkipLine()) return;
   ProcessState& p = world.process;
   int32_t* const targets[7][2] = {
       {&p.buttonMap[0][kActionShot], &p.keyConfigEdit[0]},

@@ -2,7 +2,7 @@
 // Also the short numeric field that the game's small record files share.
 #pragma once
 
-class FileReader;
+class TextReader;
 struct World;
 
 constexpr const char* kConfigPath = "dat/config/config.cfg";
@@ -18,6 +18,4 @@ void WriteConfig(World& world);
 enum class FieldEnd { kSeparator, kEndOfFileAfterText, kEndOfFileEmpty };
 // Reads one field of up to three bytes ended by a comma or LF (not kept) and
 // converts it as a decimal integer, as the record files are written.
-FieldEnd ReadShortField(FileReader& file, int* value);
-// Skips the comment line up to and including its LF; false when the file ends first.
-bool SkipCommentLine(FileReader& file);
+FieldEnd ReadShortField(TextReader& file, int* value);
