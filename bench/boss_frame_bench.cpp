@@ -14,55 +14,6 @@
 #include "input/pad.h"
 #include "platform/headless_platform.h"
 
-namespace {
-
-struct GroupFill {
-  int kind;
-  int mode;
-  int age;   // past the kinds' opening frames, so their steady updates run
-};
-
-constexpr GroupFill kFills[kBossGroupCount] = {
-    {12, 1, 100},   // petals: two random draws and the boss's velocity each
-    {26, 11, 10},   // fan bodies: a random shimmer each
-    {28, 1, 200},   // pinwheel arms: two cosines and two sines each
-    {5, 1, 10},     // spiral rings: the cheapest update
-};
-
-void FillBossBullets(World& world) {
-  for (BossRecord& boss : world.run.bosses) {
-    boss.hp = 1 << 30;  // nobody wins during the measurement
-    for (int g = 0; g < kBossGroupCount; ++g) {
-      BossShotGroup& group = boss.groups[g];
-      group.header = {1, 600, 1 << 30, 1, kFills[g].kind};
-      for (int k = 0; k < kBossBulletCount; ++k) {
-        BulletRecord& b = group.slots[k];
-        b = BulletRecord{};
-        b.active = 1;
-        b.age = kFills[g].age;
-        b.mode = kFills[g].mode;
-        b.imageSet = 1;
-        b.colour = k % 10;
-        b.blend = kBlendAdd;
-        b.blendAmount = 200;
-        b.scale = 1.0;
-        b.x = 200.0 + (k % 40) * 10.5;
-        b.y = 30.0 + (k / 40) * 16.0 + g * 2.0;
-        b.hitWidth = 10;
-        b.hitHeight = 10;
-        b.emitterInt = 0;
-        b.emitterReal = 4;   // the arms turn on small circles and stay in view
-        b.rect.left = b.x - 5;
-        b.rect.right = b.x + 5;
-        b.rect.top = b.y - 5;
-        b.rect.bottom = b.y + 5;
-      }
-    }
-  }
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 3000;
   HeadlessPlatform platform;

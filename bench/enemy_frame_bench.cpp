@@ -56,27 +56,6 @@ void FillEnemies(World& w) {
   }
 }
 
-// Kinds 8, 9 and 26 end with the characters' charge, so they are left out.
-constexpr int kSteadyKinds[] = {0,  1,  2,  3,  4,  5,  6,  7,  10, 11, 12, 13, 14, 15, 16,
-                                17, 18, 19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 30, 31, 32, 33};
-
-void FillEffects(World& w) {
-  for (int i = 0; FindFreeEffectSlot(w) >= 0; ++i) {
-    int kind = kSteadyKinds[i % std::size(kSteadyKinds)];
-    EffectRecord* e = SpawnEffect(w, {.kind = kind, .group = 2, .frame = i % 10,
-                                      .blend = i % 3 == 0 ? kBlendAdd : kBlendAlpha,
-                                      .amount = 150, .scale = i % 2 == 0 ? 1.0 : 0.8});
-    e->owner = kind == 4 ? i % kEnemyPoolSize : 0;
-    e->x = 20 + (i * 37) % 600;
-    e->y = 20 + (i * 53) % 400;
-    if (i % 3 == 1) {
-      e->drawStyle = kEffectBeam;
-      e->beamLength = 200;
-      e->beamThickness = 20;
-    }
-  }
-}
-
 void FillItems(World& w) {
   for (int i = 0; i < kItemPoolSize; ++i) {
     ItemRecord& item = w.run.items[i];

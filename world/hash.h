@@ -1,9 +1,10 @@
-// The world hash, for dumps and replays.
+// The world hash: a 64-bit summary of the simulation, the same for the same run
+// on every compiler, build type and system. Replays store it and online play
+// exchanges it; a difference names the frame where two runs part.
 #pragma once
 
 #include <cstdint>
 
 struct World;
 
-// Hash of every game value (process, run and stage state).
 uint64_t HashWorld(const World& world);

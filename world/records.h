@@ -94,7 +94,9 @@ using BossShotGroup = ShotGroup<kBossBulletCount>;
   FIELD(int32_t, active, )                                                              \
   FIELD(int32_t, damage, )                                                              \
   FIELD(int32_t, age, )                                                                 \
-  FIELD(int32_t, image, )                                                               \
+  /* the picture, which only the drawers read: a handle for options and their */        \
+  /* shots, an index into the character's images for the others */                      \
+  OUTSIDE(int32_t, image, )                                                             \
   FIELD(int32_t, blend, )  /* kBlendNone, kBlendAdd or kBlendAlpha */                   \
   FIELD(int32_t, blendAmount, )                                                         \
   FIELD(int32_t, attached, )  /* second character's anchors */                          \
@@ -114,7 +116,8 @@ VELMORA_RECORD(ShotRecord, SHOT_RECORD_FIELDS)
 #define OPTION_RECORD_FIELDS(FIELD, OUTSIDE)                                            \
   FIELD(int32_t, active, )                                                              \
   FIELD(int32_t, glideCounter, )                                                        \
-  FIELD(int32_t, image, )                                                               \
+  /* the picture's handle, which only the drawer reads */                               \
+  OUTSIDE(int32_t, image, )                                                             \
   FIELD(double, scale, )                                                                \
   FIELD(double, drawAngle, )                                                            \
   FIELD(double, x, )                                                                    \

@@ -13,7 +13,7 @@ void WorldDeleter::operator()(World* world) const { std::free(world); }
 
 WorldPtr MakeWorld(Platform* platform) {
   // calloc hands out zeroed pages lazily, so a fresh world costs little even
-  // though the block grid is large. Padding is zero too, which the hash relies on.
+  // though the block grid is large.
   void* memory = std::calloc(1, sizeof(World));
   if (memory == nullptr) throw std::bad_alloc();
   World* world = static_cast<World*>(memory);
