@@ -86,11 +86,7 @@ int FindFreeBossShotGroup(const BossRecord& boss) {
 
 int FindFreeBossBulletSlot(const BossRecord& boss, int group) {
   if (group < 0 || group >= kBossGroupCount) return -1;
-  const BossShotGroup& g = boss.groups[group];
-  for (int k = 0; k < kBossBulletCount; ++k) {
-    if (g.slots[k].active == 0) return k;
-  }
-  return -1;
+  return LowestFreeSlot(boss.groups[group].slots);
 }
 
 void StartBossShotGroup(BossRecord& boss, int kind, int duration) {

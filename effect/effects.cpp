@@ -94,10 +94,7 @@ EffectRecord* SpawnEffect(World& world, const EffectSpawn& spawn) {
 }
 
 int FindFreeEffectSlot(const World& world) {
-  for (int i = 0; i < kEffectPoolSize; ++i) {
-    if (world.run.effects[i].active == 0) return i;
-  }
-  return -1;
+  return LowestFreeSlot(world.run.effects);
 }
 
 void UpdateEffects(World& world) {

@@ -18,10 +18,7 @@ bool InBounds(const ItemRecord& item) {
 }
 
 int FindFreeItemSlot(const World& world) {
-  for (int i = 0; i < kItemPoolSize; ++i) {
-    if (world.run.items[i].active == 0) return i;
-  }
-  return -1;
+  return LowestFreeSlot(world.run.items);
 }
 
 }  // namespace

@@ -238,10 +238,7 @@ void StartSequence(World& world, double x, double y, int kind, int owner) {
 }  // namespace
 
 int FindFreeSequenceSlot(const World& world) {
-  for (int i = 0; i < kEffectSequenceCount; ++i) {
-    if (world.run.sequences[i].active == 0) return i;
-  }
-  return -1;
+  return LowestFreeSlot(world.run.sequences);
 }
 
 void StartEffectSequence(World& world, double x, double y, int kind, int owner) {

@@ -89,10 +89,7 @@ void TakeSpecial(World& world, const ShotRecord& special, EnemyRecord& e) {
 }  // namespace
 
 int FindFreeEnemySlot(const World& world) {
-  for (int i = 0; i < kEnemyPoolSize; ++i) {
-    if (world.run.enemies[i].active == 0) return i;
-  }
-  return -1;
+  return LowestFreeSlot(world.run.enemies);
 }
 
 void SpawnDueEnemies(World& world) {

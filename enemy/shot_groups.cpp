@@ -50,10 +50,7 @@ void StepEnemyGroup(World& world, EnemyRecord& enemy) {
 }  // namespace
 
 int FindFreeBulletSlot(const EnemyRecord& enemy) {
-  for (int k = 0; k < kEnemyBulletCount; ++k) {
-    if (enemy.shotGroup.slots[k].active == 0) return k;
-  }
-  return -1;
+  return LowestFreeSlot(enemy.shotGroup.slots);
 }
 
 void StepEnemyShotGroups(World& world) {

@@ -47,10 +47,7 @@ void ForEachWindowCell(World& world, Visit visit) {
 }
 
 int FindFreeBlockBullet(const BlockCell& cell) {
-  for (int k = 0; k < kEnemyBulletCount; ++k) {
-    if (!cell.bullets[k].active) return k;
-  }
-  return -1;
+  return LowestFreeSlot(cell.bullets);
 }
 
 void PillarStep(World& world, BlockCell& cell, double speed, bool sounds) {

@@ -86,10 +86,7 @@ void ReleaseCharge(World& world, PlayerRecord& player) {
 }  // namespace
 
 int FindFreeMainShot(const PlayerRecord& player) {
-  for (int k = 0; k < kMainShotCount; ++k) {
-    if (player.mainShots[k].active == 0) return k;
-  }
-  return -1;
+  return LowestFreeSlot(player.mainShots);
 }
 
 void FireMainVolley(World& world, PlayerRecord& player) {

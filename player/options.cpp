@@ -156,10 +156,7 @@ int32_t OptionShotImage(const World& world, int player) {
 }  // namespace
 
 int FindFreeOptionShot(const PlayerRecord& player) {
-  for (int k = 0; k < kOptionShotCount; ++k) {
-    if (player.optionShots[k].active == 0) return k;
-  }
-  return -1;
+  return LowestFreeSlot(player.optionShots);
 }
 
 void UpdateOptionSet(World& world, int player) {

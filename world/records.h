@@ -383,6 +383,16 @@ VELMORA_RECORD(PortraitSlot, PORTRAIT_SLOT_FIELDS)
 VELMORA_RECORD(SoundRequest, SOUND_REQUEST_FIELDS)
 
 // ---- Free slots ---------------------------------------------------------------
+// A new object takes the lowest slot whose active field is 0; -1 when the pool
+// is full (each caller says what a full pool means).
+template <typename Record, int N>
+int LowestFreeSlot(const Record (&pool)[N]) {
+  for (int k = 0; k < N; ++k) {
+    if (pool[k].active == 0) return k;
+  }
+  return -1;
+}
+
 // The pools that count a slot free by its active field alone: a slot is rewritten
 // whole before it is used again, and no rule reads a free slot's other fields, so
 // the hash and the dump leave them out.
