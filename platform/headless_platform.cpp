@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/image_file.h"
 #include "platform/sdl_canvas.h"
 #include "platform/text.h"
 
@@ -48,7 +49,7 @@ bool ReadImageSize(const char* path, int* w, int* h) {
     *h = static_cast<int>(BigEndian32(header + 20));
     return true;
   }
-  SDL_Surface* surface = IMG_Load(path);
+  SDL_Surface* surface = DecodeImageFile(path);
   if (surface == nullptr) return false;
   *w = surface->w;
   *h = surface->h;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/image_file.h"
+
 namespace {
 
 constexpr Uint8 kKeyR = 234, kKeyG = 122, kKeyB = 98;
@@ -19,7 +21,7 @@ Uint8 Clamp255(int v) { return static_cast<Uint8>(std::clamp(v, 0, 255)); }
 }  // namespace
 
 SDL_Surface* LoadKeyedSurface(const char* path) {
-  SDL_Surface* loaded = IMG_Load(path);
+  SDL_Surface* loaded = DecodeImageFile(path);
   if (loaded == nullptr) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);

@@ -1,0 +1,66 @@
+#include "platform/image_file.h"
+
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+constexpr size_t kMaxImageFileBytes = size_t{64} << 20;
+constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+uint32_t BigEndian32(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// The file's bytes; false when it cannot be read or is too large to be an image.
+bool ReadWhole(const char* path, std::vector<unsigned char>* bytes) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return false;
+  unsigned char buffer[65536];
+  size_t got = 0;
+  bool ok = true;
+  while (ok && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    bytes->insert(bytes->end(), buffer, buffer + got);
+    ok = bytes->size() <= kMaxImageFileBytes;
+  }
+  ok = ok && !std::ferror(file);
+  std::fclose(file);
+  return ok;
+}
+
+}  // namespace
+
+bool PngChunksWhole(const unsigned char* data, size_t size) {
+  if (size < sizeof kPngSignature || std::memcmp(data, kPngSignature, sizeof kPngSignature) != 0) {
+    return true;
+  }
+  // Each chunk: length, type, length bytes of data, CRC.
+  size_t at = sizeof kPngSignature;
+  while (size - at >= 12) {
+    uint32_t length = BigEndian32(data + at);
+    if (length > size - at - 12) return false;
+    bool end = std::memcmp(data + at + 4, "IEND", 4) == 0;
+    at += 12 + size_t{length};
+    if (end) return true;
+  }
+  return false;
+}
+
+SDL_Surface* DecodeImageFile(const char* path) {
+  std::vector<unsigned char> bytes;
+  if (!ReadWhole(path, &bytes)) {
+    SDL_SetError("cannot read %s", path);
+    return nullptr;
+  }
+  if (!PngChunksWhole(bytes.data(), bytes.size())) {
+    SDL_SetError("%s is a cut or damaged PNG", path);
+    return nullptr;
+  }
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (memory == nullptr) return nullptr;
+  return IMG_Load_RW(memory, 1);
+}

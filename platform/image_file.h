@@ -1,0 +1,17 @@
+// Decoding an image file safely. The whole file is read first and a PNG's chunks
+// are checked to lie inside it before the decoder sees it: SDL_image's PNG reader
+// ignores short reads, so a PNG cut inside a chunk can make libpng read stale
+// bytes as chunk after chunk and never return.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+
+// False when the bytes start like a PNG but a chunk runs past their end or
+// they end before the IEND chunk; true for whole PNGs and for other formats.
+bool PngChunksWhole(const unsigned char* data, size_t size);
+
+// The decoded image, or null (with SDL's error set) when the file cannot be
+// read, is larger than 64 MiB, is a cut PNG or does not decode.
+SDL_Surface* DecodeImageFile(const char* path);
