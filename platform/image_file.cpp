@@ -56,11 +56,16 @@ SDL_Surface* DecodeImageFile(const char* path) {
     SDL_SetError("cannot read %s", path);
     return nullptr;
   }
+  if (bytes.size() < sizeof kPngSignature ||
+      std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0) {
+    SDL_SetError("%s is not a PNG", path);
+    return nullptr;
+  }
   if (!PngChunksWhole(bytes.data(), bytes.size())) {
     SDL_SetError("%s is a cut or damaged PNG", path);
     return nullptr;
   }
   SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (memory == nullptr) return nullptr;
-  return IMG_Load_RW(memory, 1);
+  return IMG_LoadTyped_RW(memory, 1, "PNG");
 }

@@ -1,7 +1,9 @@
-// Decoding an image file safely. The whole file is read first and a PNG's chunks
-// are checked to lie inside it before the decoder sees it: SDL_image's PNG reader
-// ignores short reads, so a PNG cut inside a chunk can make libpng read stale
-// bytes as chunk after chunk and never return.
+// Decoding an image file safely. The game's images are PNG, and only PNG is
+// decoded: SDL_image's other readers need not see the game's files (its SVG
+// reader, for one, leaks on a damaged file). The whole file is read first and its
+// chunks are checked to lie inside it before the decoder sees it: SDL_image's PNG
+// reader ignores short reads, so a PNG cut inside a chunk can make libpng read
+// stale bytes as chunk after chunk and never return.
 #pragma once
 
 #include <SDL.h>
@@ -13,5 +15,5 @@
 bool PngChunksWhole(const unsigned char* data, size_t size);
 
 // The decoded image, or null (with SDL's error set) when the file cannot be
-// read, is larger than 64 MiB, is a cut PNG or does not decode.
+// read, is larger than 64 MiB, is not a PNG, is a cut PNG or does not decode.
 SDL_Surface* DecodeImageFile(const char* path);

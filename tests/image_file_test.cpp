@@ -87,6 +87,20 @@ TEST(ImageFile, AWholePngDecodesAndACutOneIsRefused) {
   EXPECT_NE(std::string(SDL_GetError()).find("cut or damaged"), std::string::npos);
 }
 
+// The game's images are PNG; other formats are refused before any decoder runs.
+TEST(ImageFile, OnlyPngIsDecoded) {
+  ScratchDir dir;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_RGBA32);
+  std::string bmp = dir.path() + "/picture.img";
+  ASSERT_EQ(SDL_SaveBMP(surface, bmp.c_str()), 0);
+  SDL_FreeSurface(surface);
+  std::string svg = dir.Write("drawing.img", "<svg width=\"4\" height=\"4\"></svg>");
+  for (const std::string& path : {bmp, svg}) {
+    EXPECT_EQ(DecodeImageFile(path.c_str()), nullptr) << path;
+    EXPECT_NE(std::string(SDL_GetError()).find("not a PNG"), std::string::npos) << path;
+  }
+}
+
 // Its bKGD chunk claims 1798 bytes of a 96-byte file, whose last chunk, an
 // IEND, the decoder never reaches. Before the check these calls never returned.
 TEST(ImageFile, ThePngThatHungTheDecoderIsRefused) {
