@@ -1,0 +1,42 @@
+// Sound loads: any bytes as a sound effect or music file, through the headless
+// backend's load (which reads a WAV header for the playing time) and the mixer
+// load the SDL backend makes for effects and music alike.
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cstdlib>
+
+#include "fuzz/fuzz_support.h"
+#include "platform/headless_platform.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  const char* folders[] = {"dat/se"};
+  EnterScratchFolder(argc, argv, folders, 1);
+  // The dummy driver: no sound device, but the mixer converts as it would play.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
+      Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    Fail("no mixer");
+  }
+  Mix_Init(MIX_INIT_OGG);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  WriteInput("dat/se/f.wav", data, size);
+  {
+    HeadlessPlatform::Options options;
+    options.echoDebug = false;
+    HeadlessPlatform platform(options);
+    int32_t handle = platform.LoadSound("dat/se/f.wav");
+    if (handle <= 0) Fail("an existing sound file refused by the headless load");
+    platform.PlaySound(handle, kPlayBack, true);
+    platform.DeleteSound(handle);
+  }
+  Mix_Chunk* chunk = Mix_LoadWAV("dat/se/f.wav");
+  if (chunk != nullptr) {
+    if (chunk->alen > 0 && chunk->abuf == nullptr) Fail("a sound with length and no samples");
+    Mix_FreeChunk(chunk);
+  }
+  return 0;
+}

@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Fuzzes every reader of outside data for SECONDS each (or only the targets
+# named), at the lowest priority, and ends with one line:
+#   N targets, M runs, K crashes
+# The exit status is 1 when anything crashed; the crash files and logs stay in
+# build-fuzz/crashes and build-fuzz/logs. The corpora grow in build-fuzz/corpus
+# from run to run, seeded from data/dat, the test fixtures and small pieces of
+# the generated media of build/dat (when the normal build has made it).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+if [ $# -lt 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
+  echo "usage: scripts/fuzz.sh SECONDS [TARGET ...]" >&2
+  exit 2
+fi
+seconds=$1
+shift
+all_targets=(wave_file stage_control stage_map config records dialogue input_script
+             image_load sound_load font_load)
+targets=("${@:-${all_targets[@]}}")
+
+build=$root/build-fuzz
+CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_ASSETS=OFF >/dev/null
+cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
+
+# ---- Seeds ----
+seed() {  # seed TARGET FILE...
+  local dir=$build/corpus/$1
+  shift
+  mkdir -p "$dir"
+  for file in "$@"; do
+    [ -f "$file" ] && cp "$file" "$dir/seed-$(basename "$file")"
+  done
+  return 0
+}
+# The smallest files of a folder of build/dat, at most count of them.
+smallest() {  # smallest FOLDER COUNT
+  [ -d "build/dat/$1" ] || return 0
+  find "build/dat/$1" -type f -printf '%s %p\n' | sort -n | head -n "$2" | cut -d' ' -f2-
+}
+seed wave_file data/dat/csv/* tests/fixtures/enemies/*.stg
+seed stage_control data/dat/stc/*
+seed stage_map data/dat/blockmat/*
+seed config data/dat/config/*
+seed records data/dat/control/*
+seed dialogue data/dat/adv/* tests/fixtures/front/*.str
+seed input_script tests/fixtures/runs/*_players.txt
+mapfile -t images < <(smallest img 12)
+seed image_load "${images[@]}"
+mapfile -t sounds < <(smallest se 6)
+seed sound_load "${sounds[@]}"
+# Music is long: its first 16 KiB are a well-formed start of an Ogg stream.
+mapfile -t music < <(smallest bgm 1)
+if [ ${#music[@]} -gt 0 ]; then
+  mkdir -p "$build/corpus/sound_load"
+  head -c 16384 "${music[0]}" >"$build/corpus/sound_load/seed-music-head"
+fi
+# The game's Japanese face cut down to the glyphs of a few of its texts.
+font=$(fc-match -f '%{file}' 'IPAGothic' 2>/dev/null || true)
+if [ -n "$font" ] && [ -f "$font" ] && [ ! -f "$build/corpus/font_load/seed-game-glyphs.ttf" ]; then
+  mkdir -p "$build/corpus/font_load"
+  /usr/bin/python3 -m fontTools.subset "$font" --text="ゲームに戻るタイトルへはいいえContinue0123" \
+    --output-file="$build/corpus/font_load/seed-game-glyphs.ttf" 2>/dev/null || true
+fi
+
+# ---- Runs ----
+mkdir -p "$build/logs" "$build/crashes"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-allocator_may_return_null=1}"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
+total_runs=0
+crashes=0
+for target in "${targets[@]}"; do
+  log=$build/logs/$target.log
+  extra=()
+  [ -f "fuzz/dicts/$target.dict" ] && extra+=("-dict=$root/fuzz/dicts/$target.dict")
+  case $target in
+    # The media libraries warn on standard error for every damaged file.
+    image_load | sound_load | font_load) extra+=(-close_fd_mask=3) ;;
+    # The long-run scripts are long; short scripts reach every rule of the format.
+    input_script) extra+=(-max_len=8192) ;;
+  esac
+  status=0
+  nice -n 19 "$build/fuzz/fuzz_$target" "$build/corpus/$target" "${extra[@]}" \
+    -max_total_time="$seconds" -print_final_stats=1 -timeout=25 \
+    -artifact_prefix="$build/crashes/$target-" >"$log" 2>&1 || status=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  runs=${runs:-0}
+  total_runs=$((total_runs + runs))
+  if [ "$status" -ne 0 ]; then
+    crashes=$((crashes + 1))
+    echo "== $target crashed (status $status); the end of $log:" >&2
+    tail -n 40 "$log" >&2
+  fi
+  echo "$target: $runs runs in ${seconds} s, status $status"
+done
+echo "${#targets[@]} targets, $total_runs runs, $crashes crashes"
+[ "$crashes" -eq 0 ]
