@@ -11,6 +11,7 @@ packages=(
   libcairo2-dev libvorbis-dev libogg-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool libx11-dev
+  clang libclang-rt-14-dev llvm python3-fonttools fontconfig
 )
 
 missing=()
