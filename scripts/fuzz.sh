@@ -2,10 +2,11 @@
 # Fuzzes every reader of outside data for SECONDS each (or only the targets
 # named), at the lowest priority, and ends with one line:
 #   N targets, M runs, K crashes
-# The exit status is 1 when anything crashed; the crash files and logs stay in
-# build-fuzz/crashes and build-fuzz/logs. The corpora grow in build-fuzz/corpus
-# from run to run, seeded from data/dat, the test fixtures and small pieces of
-# the generated media of build/dat (when the normal build has made it).
+# The exit status is 1 when anything crashed or a target ran nothing; the crash
+# files and logs stay in build-fuzz/crashes and build-fuzz/logs. The corpora grow
+# in build-fuzz/corpus from run to run, seeded from data/dat, the test fixtures
+# and small pieces of the generated media of build/dat (when the normal build
+# has made it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -88,6 +89,8 @@ for target in "${targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   runs=${runs:-0}
   total_runs=$((total_runs + runs))
+  # A target that ran nothing has not been fuzzed: that fails like a crash.
+  if [ "$runs" -eq 0 ] && [ "$status" -eq 0 ]; then status=99; fi
   if [ "$status" -ne 0 ]; then
     crashes=$((crashes + 1))
     echo "== $target crashed (status $status); the end of $log:" >&2

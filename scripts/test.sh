@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the unit tests, the same tests under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the real binary in a
-# virtual display for a few hundred frames.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the reliability checks (a short
+# fuzzing of every reader, a 50 000-frame soak under the sanitizers, saves killed
+# mid-write, damaged data files), and the real binary in a virtual display for a
+# few hundred frames.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +14,19 @@ echo "== sanitizers =="
 BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/setup.sh -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
 (cd build-asan && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" \
    ctest --output-on-failure -j"$(nproc)")
+
+echo "== soak: 50 000 frames under the sanitizers, the first 10 000 played twice =="
+(cd build-asan && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" \
+   tools/soak/velmora-soak --frames 50000 --seed "${SOAK_SEED:-1}" --dat dat --replay-frames 10000)
+
+echo "== fuzzing: every reader for 10 s =="
+scripts/fuzz.sh 10
+
+echo "== saves killed mid-write =="
+scripts/kill_saves.sh build 40 10
+
+echo "== damaged data: every stage, story and record file, every 20th media file =="
+scripts/damaged_data.sh build 20
 
 echo "== the game in a virtual display =="
 (cd build && SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
