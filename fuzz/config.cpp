@@ -31,9 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   before = p;
   ReadConfig(world);
 
-  int32_t* const read[] = {&p.buttonMap[0][kActionShot], &p.buttonMap[0][kActionSkip],
-                           &p.buttonMap[1][kActionShot], &p.buttonMap[1][kActionSkip],
-                           &p.buttonMap[0][kActionPause], &p.bgmVolumeLevel, &p.seVolumeLevel};
+  int32_t* const read[] = {&p.buttonMap[0][kActionShot],
+                           &p.buttonMap[0][kActionSkip],
+                           &p.buttonMap[1][kActionShot],
+                           &p.buttonMap[1][kActionSkip],
+                           &p.buttonMap[0][kActionPause],
+                           &p.bgmVolumeLevel,
+                           &p.seVolumeLevel};
   for (int32_t* value : read) {
     if (!IsShortValue(*value)) Fail("a configuration value longer than its field");
   }

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 namespace {
 
-constexpr const char* kTexts[] = {"ゲームに戻る", "タイトルへ戻る", "はい  いいえ",
-                                  "Continue? 3", "ﾃｽﾄ、「」…"};
+constexpr const char* kTexts[] = {"ゲームに戻る", "タイトルへ戻る", "はい  いいえ", "Continue? 3",
+                                  "ﾃｽﾄ、「」…"};
 
 void Render(TTF_Font* face, TTF_Font* outline, const char* text) {
   int w = 0;

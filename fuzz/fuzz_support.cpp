@@ -12,10 +12,9 @@
 #include <string>
 #include <vector>
 
-
 namespace {
 
-std::string g_scratch;   // removed at exit
+std::string g_scratch;  // removed at exit
 
 void RemoveScratch() {
   std::error_code ignored;
@@ -28,9 +27,13 @@ std::string Absolute(const std::string& path, const std::string& cwd) {
 }
 
 // Flags whose value is a path.
-constexpr const char* kPathFlags[] = {"-dict=", "-artifact_prefix=", "-exact_artifact_path=",
-                                      "-seed_inputs=", "-merge_control_file=",
-                                      "-features_dir=", "-mutation_graph_file="};
+constexpr const char* kPathFlags[] = {"-dict=",
+                                      "-artifact_prefix=",
+                                      "-exact_artifact_path=",
+                                      "-seed_inputs=",
+                                      "-merge_control_file=",
+                                      "-features_dir=",
+                                      "-mutation_graph_file="};
 
 std::string AbsoluteArgument(const std::string& arg, const std::string& cwd) {
   if (arg.empty()) return arg;
@@ -117,8 +120,7 @@ int32_t QuietPlatform::LoadDivImage(const char*, int count, int, int, int, int, 
 }
 
 // Text drawn from a script must be terminated within a row.
-void QuietPlatform::DrawString(float, float, const char* text, TextEncoding, uint32_t,
-                               int32_t) {
+void QuietPlatform::DrawString(float, float, const char* text, TextEncoding, uint32_t, int32_t) {
   if (strnlen(text, kDialogueTextBytes) >= static_cast<size_t>(kDialogueTextBytes)) {
     Fail("a text row without its end");
   }

@@ -50,8 +50,7 @@ class QuietPlatform final : public Platform {
   void SetDrawMode(int) override {}
   void DrawImage(float, float, int32_t, bool) override {}
   void DrawRotated(float, float, double, double, int32_t, bool, bool) override {}
-  void DrawQuad(float, float, float, float, float, float, float, float, int32_t,
-                bool) override {}
+  void DrawQuad(float, float, float, float, float, float, float, float, int32_t, bool) override {}
   void DrawBox(int, int, int, int, uint32_t, bool) override {}
   int32_t CaptureScreen(int32_t) override { return -1; }
   int32_t CreateFont(const char*, int, int, int) override { return -1; }

@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   uint8_t keys[256];
   int32_t pads[2];
-  for (int64_t frame : {int64_t{-1}, int64_t{0}, int64_t{1}, int64_t{59}, int64_t{1} << 40,
-                        INT64_MAX}) {
+  for (int64_t frame :
+       {int64_t{-1}, int64_t{0}, int64_t{1}, int64_t{59}, int64_t{1} << 40, INT64_MAX}) {
     script.StateAt(frame, keys, pads);
     for (uint8_t key : keys) {
       if (key > 1) Fail("a key state other than up or down");

@@ -57,7 +57,7 @@ const Damage kDamages[] = {
     {"FirstChunkLongerThanTheFile",
      [](const std::string& png) {
        std::string damaged = png;
-       damaged[8] = '\x7f';   // IHDR's length, most significant byte
+       damaged[8] = '\x7f';  // IHDR's length, most significant byte
        return damaged;
      },
      false},

@@ -22,7 +22,7 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 struct PlantedFault {
   const char* name;
   std::function<void(World&)> plant;
-  const char* reported;   // part of the message
+  const char* reported;  // part of the message
 };
 
 const PlantedFault kFaults[] = {
@@ -66,6 +66,18 @@ const PlantedFault kFaults[] = {
        w.run.effects[511].kind = 34;
      },
      "effect 511: kind 34"},
+    {"BossPhaseOutsideItsTable",
+     [](World& w) {
+       w.run.bosses[0].state = kBossFighting;
+       w.run.bosses[0].phase = 30;
+     },
+     "boss 0: phase 30"},
+    {"RunningGroupWithoutAnEmitter",
+     [](World& w) {
+       w.run.bosses[1].groups[2].header.state = 1;
+       w.run.bosses[1].groups[2].header.kind = -1;
+     },
+     "boss 1: emitter -1"},
     {"UnusedSceneNumber", [](World& w) { w.process.sceneState = 3; }, "scene state 3"},
     {"MapWiderThanTheGrid", [](World& w) { w.stage.mapWidth = kMapColumns + 1; }, "map size"},
     {"BlockAtNaN",

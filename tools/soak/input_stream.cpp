@@ -71,19 +71,35 @@ void SoakInput::Next(const World& world, uint8_t keys[256], int32_t pads[2]) {
   ++timer_;
   held_[0] = held_[1] = 0;
   switch (p.sceneState) {
-    case kSceneMainMenu: Menu(world); break;
-    case kSceneKeyConfig: KeyConfig(world); break;
-    case kSceneSpecialScreen: Endings(world); break;
+    case kSceneMainMenu:
+      Menu(world);
+      break;
+    case kSceneKeyConfig:
+      KeyConfig(world);
+      break;
+    case kSceneSpecialScreen:
+      Endings(world);
+      break;
     case kSceneDialogue1:
     case kSceneDialogue2:
-    case kSceneDialogue3: Dialogue(); break;
+    case kSceneDialogue3:
+      Dialogue();
+      break;
     case kSceneStagePlay:
-    case kSceneBossFight: Play(world); break;
+    case kSceneBossFight:
+      Play(world);
+      break;
     case kScenePauseStage:
-    case kScenePauseBoss: Pause(world); break;
+    case kScenePauseBoss:
+      Pause(world);
+      break;
     case kSceneContinueStage:
-    case kSceneContinueBoss: Continue(world); break;
-    default: FadeScreen(); break;
+    case kSceneContinueBoss:
+      Continue(world);
+      break;
+    default:
+      FadeScreen();
+      break;
   }
   std::memset(keys, 0, 256);
   for (int player = 0; player < 2; ++player) {
@@ -137,7 +153,7 @@ void SoakInput::Endings(const World& world) {
 
 void SoakInput::Dialogue() {
   if (target_ % 4 == 0) {
-    held_[0] |= kSkip;   // race through the scene
+    held_[0] |= kSkip;  // race through the scene
   } else if (Chance(12)) {
     Tap(0, kShot);
   }

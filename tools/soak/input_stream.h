@@ -17,7 +17,13 @@ class SoakInput {
 
   // One player's buttons, as bits.
   enum Button : uint32_t {
-    kLeft = 1, kUp = 2, kRight = 4, kDown = 8, kShot = 16, kSkip = 32, kPause = 64,
+    kLeft = 1,
+    kUp = 2,
+    kRight = 4,
+    kDown = 8,
+    kShot = 16,
+    kSkip = 32,
+    kPause = 64,
   };
 
  private:
@@ -42,10 +48,10 @@ class SoakInput {
   void FadeScreen();
 
   uint64_t state_;
-  int32_t scene_ = -1;     // the scene the intent was chosen for
-  int32_t target_ = 0;     // the item, row or answer the intent aims at
-  int32_t timer_ = 0;      // frames the intent has lasted
-  int32_t patience_ = 0;   // frames it may last
+  int32_t scene_ = -1;    // the scene the intent was chosen for
+  int32_t target_ = 0;    // the item, row or answer the intent aims at
+  int32_t timer_ = 0;     // frames the intent has lasted
+  int32_t patience_ = 0;  // frames it may last
   uint32_t held_[2] = {};
   uint32_t previous_[2] = {};
   uint32_t steer_[2] = {};  // direction held while flying

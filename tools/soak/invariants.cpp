@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "boss/boss.h"
 #include "effect/effects.h"
 #include "enemy/attacks.h"
 #include "enemy/movement.h"
@@ -60,7 +61,8 @@ void CheckPlayers(Report& r, const World& world) {
       r.Fail("player %d: state %d outside the table", i, player.state);
     }
     // Lives read -1 for the frame in which the last one is lost.
-    if (player.lives < -1 || player.lives > kMaxLives) r.Fail("player %d: lives %d", i, player.lives);
+    if (player.lives < -1 || player.lives > kMaxLives)
+      r.Fail("player %d: lives %d", i, player.lives);
     if (player.continues < 0 || player.continues > 3) {
       r.Fail("player %d: continues %d", i, player.continues);
     }
@@ -77,8 +79,11 @@ void CheckEnemies(Report& r, const World& world) {
   for (int i = 0; i < kEnemyPoolSize; ++i) {
     const EnemyRecord& enemy = world.run.enemies[i];
     if (enemy.active) {
-      if (!IsMovementPattern(enemy.movementPattern)) r.Fail("enemy %d: pattern %d", i, enemy.movementPattern);
+      if (!IsMovementPattern(enemy.movementPattern))
+        r.Fail("enemy %d: pattern %d", i, enemy.movementPattern);
       if (!IsAttackKind(enemy.attackKind)) r.Fail("enemy %d: attack kind %d", i, enemy.attackKind);
+      if (enemy.imageKind < 0 || enemy.imageKind > 4)
+        r.Fail("enemy %d: image set %d", i, enemy.imageKind);
       r.Finite(enemy.x, enemy.y, "enemy %d is not finite", i);
     }
     // A dead enemy's bullets fly on.
@@ -90,7 +95,8 @@ void CheckEffectsAndItems(Report& r, const World& world) {
   for (int i = 0; i < kEffectPoolSize; ++i) {
     const EffectRecord& effect = world.run.effects[i];
     if (!effect.active) continue;
-    if (effect.kind < 0 || effect.kind >= kEffectKindCount) r.Fail("effect %d: kind %d", i, effect.kind);
+    if (effect.kind < 0 || effect.kind >= kEffectKindCount)
+      r.Fail("effect %d: kind %d", i, effect.kind);
     r.Finite(effect.x, effect.y, "effect %d is not finite", i);
   }
   for (int i = 0; i < kItemPoolSize; ++i) {
@@ -104,17 +110,27 @@ void CheckEffectsAndItems(Report& r, const World& world) {
 void CheckBosses(Report& r, const World& world) {
   for (int i = 0; i < kBossSlotCount; ++i) {
     const BossRecord& boss = world.run.bosses[i];
-    if (boss.state < kBossEmpty || boss.state > kBossAbsent) r.Fail("boss %d: state %d", i, boss.state);
-    if (boss.state == kBossFighting) r.Finite(boss.x, boss.y, "boss %d is not finite", i);
+    if (boss.state < kBossEmpty || boss.state > kBossAbsent)
+      r.Fail("boss %d: state %d", i, boss.state);
+    if (boss.state == kBossFighting) {
+      r.Finite(boss.x, boss.y, "boss %d is not finite", i);
+      if (boss.phase < 0 || boss.phase >= kBossPhaseTableSize)
+        r.Fail("boss %d: phase %d", i, boss.phase);
+    }
     for (const BossShotGroup& group : boss.groups) {
       CheckGroup(r, group, "boss %d: a bullet or its group is broken", i);
+      if (group.header.state == 1 &&
+          (group.header.kind < 0 || group.header.kind >= kBossEmitterTableSize)) {
+        r.Fail("boss %d: emitter %d outside the table", i, group.header.kind);
+      }
     }
   }
 }
 
 void CheckField(Report& r, const World& world) {
   const StageState& stage = world.stage;
-  if (!std::isfinite(stage.scrollX) || !std::isfinite(stage.scrollY)) r.Fail("the scroll is not finite", 0);
+  if (!std::isfinite(stage.scrollX) || !std::isfinite(stage.scrollY))
+    r.Fail("the scroll is not finite", 0);
   if (stage.mapWidth < 0 || stage.mapWidth > kMapColumns || stage.mapRows < 0 ||
       stage.mapRows > kMapRowsMax) {
     r.Fail("map size %d x %d outside the grid", stage.mapWidth, stage.mapRows);

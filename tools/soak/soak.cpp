@@ -36,15 +36,15 @@ struct SoakOptions {
   int64_t frames = 50000;
   uint64_t seed = 1;
   std::string dat = "dat";
-  int64_t replayFrames = -1;   // -1: all of them
+  int64_t replayFrames = -1;  // -1: all of them
 };
 
 struct PassResult {
   bool clean = true;
   int64_t frames = 0;
-  std::vector<uint64_t> hashes;   // every kHashEvery frames
+  std::vector<uint64_t> hashes;  // every kHashEvery frames
   int64_t entered[kSceneStateCount] = {};
-  int64_t extraStages = 0;   // stage loads of the extra stage
+  int64_t extraStages = 0;  // stage loads of the extra stage
 };
 
 bool ParseArguments(int argc, char** argv, SoakOptions* options) {
@@ -130,16 +130,16 @@ PassResult Play(const SoakOptions& options, int64_t frames, const std::string& f
 
 void PrintCoverage(const PassResult& result) {
   const int64_t* e = result.entered;
-  std::printf("soak: went through %lld runs (%lld of the extra stage), %lld boss fights, "
-              "%lld pauses, %lld continue questions, %lld game overs, %lld closings, "
-              "%lld key configurations, %lld endings screens\n",
-              static_cast<long long>(e[kSceneStartRun]), static_cast<long long>(result.extraStages),
-              static_cast<long long>(e[kSceneBossFight]),
-              static_cast<long long>(e[kScenePauseStage] + e[kScenePauseBoss]),
-              static_cast<long long>(e[kSceneContinueStage] + e[kSceneContinueBoss]),
-              static_cast<long long>(e[kSceneGameOver]), static_cast<long long>(e[kSceneTrialEnd]),
-              static_cast<long long>(e[kSceneKeyConfig]),
-              static_cast<long long>(e[kSceneSpecialScreen]));
+  std::printf(
+      "soak: went through %lld runs (%lld of the extra stage), %lld boss fights, "
+      "%lld pauses, %lld continue questions, %lld game overs, %lld closings, "
+      "%lld key configurations, %lld endings screens\n",
+      static_cast<long long>(e[kSceneStartRun]), static_cast<long long>(result.extraStages),
+      static_cast<long long>(e[kSceneBossFight]),
+      static_cast<long long>(e[kScenePauseStage] + e[kScenePauseBoss]),
+      static_cast<long long>(e[kSceneContinueStage] + e[kSceneContinueBoss]),
+      static_cast<long long>(e[kSceneGameOver]), static_cast<long long>(e[kSceneTrialEnd]),
+      static_cast<long long>(e[kSceneKeyConfig]), static_cast<long long>(e[kSceneSpecialScreen]));
 }
 
 // The frame where two passes' hashes first differ, or -1.
@@ -155,8 +155,9 @@ int64_t FirstDifference(const PassResult& a, const PassResult& b) {
 int main(int argc, char** argv) {
   SoakOptions options;
   if (!ParseArguments(argc, argv, &options)) {
-    std::fprintf(stderr, "usage: velmora-soak [--frames N] [--seed S] [--dat DIR] "
-                         "[--replay-frames N]\n");
+    std::fprintf(stderr,
+                 "usage: velmora-soak [--frames N] [--seed S] [--dat DIR] "
+                 "[--replay-frames N]\n");
     return 2;
   }
   std::string dat = fs::absolute(options.dat).string();
@@ -171,15 +172,15 @@ int main(int argc, char** argv) {
   PassResult first = Play(options, options.frames, FreshDataCopy(scratch, dat, 1));
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("soak: seed %llu, %lld frames in %.1f s, %.0f frames/s\n",
-              static_cast<unsigned long long>(options.seed),
-              static_cast<long long>(first.frames), seconds,
-              static_cast<double>(first.frames) / seconds);
+              static_cast<unsigned long long>(options.seed), static_cast<long long>(first.frames),
+              seconds, static_cast<double>(first.frames) / seconds);
   PrintCoverage(first);
 
   bool clean = first.clean;
   int64_t replay = options.replayFrames < 0 ? first.frames : options.replayFrames;
   if (clean && replay > 0) {
-    PassResult second = Play(options, std::min(replay, first.frames), FreshDataCopy(scratch, dat, 2));
+    PassResult second =
+        Play(options, std::min(replay, first.frames), FreshDataCopy(scratch, dat, 2));
     int64_t differs = FirstDifference(first, second);
     if (!second.clean || differs >= 0) {
       std::printf("soak: seed %llu: the second run's world hash differs by frame %lld\n",
