@@ -9,8 +9,7 @@
 #include "input/pad.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  const char* folders[] = {"dat/adv"};
-  EnterScratchFolder(argc, argv, folders, 1);
+  EnterScratchFolder(argc, argv, {"dat/adv"});
   ResetButtonMap(FuzzWorld());
   return 0;
 }

@@ -54,7 +54,7 @@ std::string ScratchParent() {
 
 }  // namespace
 
-void EnterScratchFolder(int* argc, char*** argv, const char* const* folders, int folderCount) {
+void EnterScratchFolder(int* argc, char*** argv, std::initializer_list<const char*> folders) {
   char cwd[PATH_MAX];
   if (getcwd(cwd, sizeof cwd) == nullptr) Fail("no working directory");
   // The strings live for the process: libFuzzer keeps pointers into argv.
@@ -82,9 +82,7 @@ void EnterScratchFolder(int* argc, char*** argv, const char* const* folders, int
   g_scratch = pattern;
   std::atexit(RemoveScratch);
   if (chdir(g_scratch.c_str()) != 0) Fail("cannot enter the scratch folder");
-  for (int i = 0; i < folderCount; ++i) {
-    std::filesystem::create_directories(folders[i]);
-  }
+  for (const char* folder : folders) std::filesystem::create_directories(folder);
 }
 
 void WriteInput(const char* path, const uint8_t* data, size_t size) {

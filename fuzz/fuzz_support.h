@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 
 #include "world/world.h"
 
@@ -17,7 +18,7 @@
 // target never touches a real dat/. Paths on the command line are made absolute
 // first and crash files go to the folder the target was started in. Call from
 // LLVMFuzzerInitialize.
-void EnterScratchFolder(int* argc, char*** argv, const char* const* folders, int folderCount);
+void EnterScratchFolder(int* argc, char*** argv, std::initializer_list<const char*> folders);
 
 // Replaces the file at path (relative to the scratch folder) with the input.
 void WriteInput(const char* path, const uint8_t* data, size_t size);

@@ -9,8 +9,7 @@
 #include "platform/sdl_canvas.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  const char* folders[] = {"dat/img"};
-  EnterScratchFolder(argc, argv, folders, 1);
+  EnterScratchFolder(argc, argv, {"dat/img"});
   return 0;
 }
 

@@ -7,8 +7,7 @@
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  const char* folders[] = {"dat/control"};
-  EnterScratchFolder(argc, argv, folders, 1);
+  EnterScratchFolder(argc, argv, {"dat/control"});
   return 0;
 }
 

@@ -6,8 +6,7 @@
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  const char* folders[] = {"dat/stc"};
-  EnterScratchFolder(argc, argv, folders, 1);
+  EnterScratchFolder(argc, argv, {"dat/stc"});
   return 0;
 }
 

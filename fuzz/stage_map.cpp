@@ -10,8 +10,7 @@
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  const char* folders[] = {"dat/blockmat"};
-  EnterScratchFolder(argc, argv, folders, 1);
+  EnterScratchFolder(argc, argv, {"dat/blockmat"});
   return 0;
 }
 

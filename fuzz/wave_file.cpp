@@ -11,8 +11,7 @@
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  const char* folders[] = {"dat/csv"};
-  EnterScratchFolder(argc, argv, folders, 1);
+  EnterScratchFolder(argc, argv, {"dat/csv"});
   return 0;
 }
 
