@@ -5,7 +5,7 @@
 # The configuration: a scripted visit to the key-configuration screen that
 # changes the music level and saves, over and over, every few frames. The
 # endings record: the extra stage's long run, which clears the stage and writes
-# the record once, killed around the moment it writes. Ends with one line:
+# the record once near its end, killed over the last fifth of the run. Ends with:
 #   kill test: N trials, M whole, K damaged
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -124,31 +124,26 @@ done
 # ---- The endings record, written once as the extra stage is cleared ----
 run_script=$root/tests/fixtures/runs/extra_two_players.txt
 run_args=(--extra --practice --players 2 --seed 2 --frames 5260 --script "$run_script")
+# The record is written twelve frames before the run ends, a few milliseconds:
+# kills spread over the last fifth of the run land on both sides of it.
 fresh_data "$work/run"
 start=$(date +%s.%N)
-(cd "$work/run" && "$game" --headless "${run_args[@]}" >/dev/null 2>&1) &
-pid=$!
-written=""
-while kill -0 "$pid" 2>/dev/null; do
-  if [ -z "$written" ] && ! cmp -s "$work/run/dat/control/sp.cnt" "$build/dat/control/sp.cnt"; then
-    written=$(since "$start")
-  fi
-  sleep 0.005
-done
-wait "$pid" || true
-[ -n "$written" ] || { echo "kill test: the extra stage's run wrote no endings record" >&2; exit 1; }
-endings_whole "$work/run/dat/control/sp.cnt" ||
-  { echo "kill test: the run wrote a damaged endings record" >&2; exit 1; }
-# Kills within a tenth of a second either side of the moment the record appeared.
-low=$(awk -v t="$written" 'BEGIN { printf "%.3f", (t > 0.1 ? t - 0.1 : 0) }')
-high=$(awk -v t="$written" 'BEGIN { printf "%.3f", t + 0.1 }')
+(cd "$work/run" && "$game" --headless "${run_args[@]}" >/dev/null 2>&1)
+endings_time=$(since "$start")
+endings_whole "$work/run/dat/control/sp.cnt" &&
+  ! cmp -s "$work/run/dat/control/sp.cnt" "$build/dat/control/sp.cnt" ||
+  { echo "kill test: the extra stage's run wrote no whole endings record" >&2; exit 1; }
+low=$(awk -v t="$endings_time" 'BEGIN { printf "%.3f", t * 0.8 }')
+high=$(awk -v t="$endings_time" 'BEGIN { printf "%.3f", t * 1.05 }')
+config_new=$changed
 for _ in $(seq 1 "$endings_trials"); do
   fresh_data "$work/run"
   (cd "$work/run" && run_and_kill "$(random_delay "$low" "$high")" "${run_args[@]}")
   check "$work/run/dat/control/sp.cnt" endings "$build/dat/control/sp.cnt"
 done
 
-echo "kill test: save loop ${config_time} s, endings record written at ${written} s"
-echo "kill test: $changed files new, $((trials - changed)) old, $cut_mid_write kills left a .tmp behind"
+echo "kill test: save loop ${config_time} s, extra stage run ${endings_time} s"
+echo "kill test: configuration new after $config_new of $config_trials kills, endings record new" \
+  "after $((changed - config_new)) of $endings_trials; $cut_mid_write kills left a .tmp behind"
 echo "kill test: $trials trials, $whole whole, $damaged damaged"
 [ "$damaged" -eq 0 ]
