@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Damages the game's files one at a time and plays 600 frames headless through
 # the title, the menu and the stage after each damage: a file removed, cut to
-# half its length, or replaced with as many random bytes. The game must never
-# crash, and should say which file it could not use.
+# half its length, or replaced with as many random bytes. For an image, a few
+# frames painted as the window would paint them come first: the plain headless
+# backend reads only a PNG's header, the painting one decodes every image. The
+# game must never crash, and should say which file it could not use.
 #   scripts/damaged_data.sh [BUILD_DIR] [EVERY]
 # EVERY > 1 takes only every EVERY-th media file (images, sounds, music); the
 # stage, story, configuration and record files are always all taken. Ends with:
@@ -58,8 +60,14 @@ for file in "${files[@]}"; do
       garbage) head -c "$size" /dev/urandom >"$target" ;;
     esac
     status=0
-    (cd "$work/run" && ASAN_OPTIONS=detect_leaks=0 timeout 300 "$game" --headless --seed 1 \
-       --frames 600 --script "$routeFile" >"$work/out.txt" 2>&1) || status=$?
+    : >"$work/out.txt"
+    case $file in
+      img/*) (cd "$work/run" && ASAN_OPTIONS=detect_leaks=0 timeout 300 "$game" --headless \
+                --frames 3 --screenshot "$work/frame.png" >>"$work/out.txt" 2>&1) || status=$? ;;
+    esac
+    [ "$status" -eq 0 ] &&
+      { (cd "$work/run" && ASAN_OPTIONS=detect_leaks=0 timeout 300 "$game" --headless --seed 1 \
+           --frames 600 --script "$routeFile" >>"$work/out.txt" 2>&1) || status=$?; }
     runs=$((runs + 1))
     if [ "$status" -ne 0 ]; then
       crashes=$((crashes + 1))
