@@ -15,6 +15,7 @@
 
 #include "platform/keycodes.h"
 #include "platform/sdl_canvas.h"
+#include "platform/sound_file.h"
 #include "platform/text.h"
 
 namespace {
@@ -190,7 +191,7 @@ class SdlPlatform final : public Platform {
   // ---- Sound ----
   int32_t LoadSound(const char* path) override {
     if (!audio_) return -1;
-    Mix_Chunk* chunk = Mix_LoadWAV(path);   // WAV or Ogg Vorbis, told apart by content
+    Mix_Chunk* chunk = LoadSoundFile(path);
     if (chunk == nullptr) {
       ReportMissing(path);
       return -1;
