@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/headless_platform.h"
 
 namespace {
 
@@ -127,6 +130,17 @@ void QuietPlatform::DrawString(float, float, const char* text, TextEncoding, uin
 QuietPlatform& FuzzPlatform() {
   static QuietPlatform platform;
   return platform;
+}
+
+HeadlessPlatform& RecycledHeadlessPlatform() {
+  static std::unique_ptr<HeadlessPlatform> platform;
+  static int runs = 0;
+  if (platform == nullptr || ++runs % 4096 == 0) {
+    HeadlessPlatform::Options options;
+    options.echoDebug = false;
+    platform = std::make_unique<HeadlessPlatform>(options);
+  }
+  return *platform;
 }
 
 World& FuzzWorld() {

@@ -70,6 +70,12 @@ class QuietPlatform final : public Platform {
   bool SaveScreenshot(const char*) override { return false; }
 };
 
+// A headless backend kept across runs: a new one costs more than most loads (it
+// reserves room for a frame's draws), while its tables of loaded images and
+// sounds grow by an entry a load. So it is replaced every 4096 runs.
+class HeadlessPlatform;
+HeadlessPlatform& RecycledHeadlessPlatform();
+
 // Ends the run as a crash, with a message naming the broken promise.
 [[noreturn]] void Fail(const char* what);
 

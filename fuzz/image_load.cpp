@@ -16,9 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 namespace {
 
 void LoadThroughHeadless() {
-  HeadlessPlatform::Options options;
-  options.echoDebug = false;
-  HeadlessPlatform platform(options);
+  HeadlessPlatform& platform = RecycledHeadlessPlatform();
   int32_t whole = platform.LoadImage("dat/img/f.img");
   int w = -1;
   int h = -1;

@@ -1,6 +1,6 @@
 // Sound loads: any bytes as a sound effect or music file, through the headless
-// backend's load (which reads a WAV header for the playing time) and the mixer
-// load the SDL backend makes for effects and music alike.
+// backend's load (which reads a WAV header for the playing time) and the SDL
+// backend's mixer load, for effects and music alike.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -8,6 +8,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/headless_platform.h"
+#include "platform/sound_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   EnterScratchFolder(argc, argv, {"dat/se"});
@@ -23,16 +24,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteInput("dat/se/f.wav", data, size);
-  {
-    HeadlessPlatform::Options options;
-    options.echoDebug = false;
-    HeadlessPlatform platform(options);
-    int32_t handle = platform.LoadSound("dat/se/f.wav");
-    if (handle <= 0) Fail("an existing sound file refused by the headless load");
-    platform.PlaySound(handle, kPlayBack, true);
-    platform.DeleteSound(handle);
-  }
-  Mix_Chunk* chunk = Mix_LoadWAV("dat/se/f.wav");
+  HeadlessPlatform& platform = RecycledHeadlessPlatform();
+  int32_t handle = platform.LoadSound("dat/se/f.wav");
+  if (handle <= 0) Fail("an existing sound file refused by the headless load");
+  platform.PlaySound(handle, kPlayBack, true);
+  platform.DeleteSound(handle);
+  platform.ClearRecords();
+  Mix_Chunk* chunk = LoadSoundFile("dat/se/f.wav");
   if (chunk != nullptr) {
     if (chunk->alen > 0 && chunk->abuf == nullptr) Fail("a sound with length and no samples");
     Mix_FreeChunk(chunk);
