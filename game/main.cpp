@@ -7,11 +7,52 @@
 #include "game/dump.h"
 #include "game/input_script.h"
 #include "game/main_loop.h"
+#include "game/online_play.h"
 #include "game/options.h"
+#include "platform/net_link.h"
 #include "world/random.h"
 #include "world/world.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
+
+#ifndef VELMORA_BUILD_NAME
+#define VELMORA_BUILD_NAME "unknown build"
+#endif
+
+namespace {
+
+// A session from the command line; false when the network cannot be opened.
+// After a session that ended before the frame limit, the game goes on locally
+// from the title (a headless game without a frame limit ends there).
+bool PlayOnline(World& world, const LaunchOptions& options, const InputScript* script,
+                bool* goOn) {
+  std::string error;
+  std::unique_ptr<NetLink> link =
+      options.host ? HostNetLink(options.hostPort, &error)
+                   : JoinNetLink(options.joinHost.c_str(), options.joinPort, &error);
+  if (link == nullptr) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return false;
+  }
+  OnlinePlayOptions online;
+  online.role = options.host ? 0 : 1;
+  online.port = options.host ? options.hostPort : options.joinPort;
+  online.address = options.joinHost;
+  online.run.stage = options.extra ? 6 : 0;
+  online.run.practice = options.practice ? 1 : 0;
+  online.build = VELMORA_BUILD_NAME;
+  online.maxFrames = options.frames;
+  online.script = script;
+  online.screenshotPath = options.screenshot.empty() ? nullptr : options.screenshot.c_str();
+  online.notices = !options.headless;
+  OnlineStats stats;
+  const OnlineEnd end = RunOnlinePlay(world, *link, online, &stats);
+  std::fprintf(stderr, "velmora: %s\n", DescribeOnlineStats(stats).c_str());
+  *goOn = end == OnlineEnd::kTitle && (!options.headless || options.frames >= 0);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   LaunchOptions options;
@@ -62,7 +103,13 @@ int main(int argc, char** argv) {
   loop.maxFrames = options.frames;
   loop.script = options.script.empty() ? nullptr : &script;
   loop.screenshotPath = options.screenshot.empty() ? nullptr : options.screenshot.c_str();
-  RunMainLoop(*world, loop);
+  bool local = true;
+  if (options.host || !options.joinHost.empty()) {
+    if (!PlayOnline(*world, options, loop.script, &local)) return 2;
+    // After a session the keyboard and joypads are the players' own again.
+    loop.script = nullptr;
+  }
+  if (local) RunMainLoop(*world, loop);
 
   if (!options.dump.empty() && !WriteDump(*world, options.dump.c_str())) {
     std::fprintf(stderr, "velmora: cannot write the dump %s\n", options.dump.c_str());

@@ -20,6 +20,10 @@ void PollInput(World& world, const InputScript* script) {
     pads[0] = platform.ReadJoypad(1);
     pads[1] = platform.ReadJoypad(2);
   }
+  ApplyFrameInput(world, keys, pads);
+}
+
+void ApplyFrameInput(World& world, const uint8_t keys[256], const int32_t pads[2]) {
   PollKeyboard(world, keys);
   PollJoypad(world, 0, pads[0]);
   PollJoypad(world, 1, pads[1]);

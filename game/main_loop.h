@@ -14,6 +14,10 @@ struct LoopOptions {
 
 // Reads the keyboard and both joypads (or the script) into the hold counters.
 void PollInput(World& world, const InputScript* script);
+// The one way a frame's input reaches the hold counters, whoever supplied it
+// (the keyboard and joypads, a script, or an online session): 256 key states
+// and the bits of joypads 1 and 2.
+void ApplyFrameInput(World& world, const uint8_t keys[256], const int32_t pads[2]);
 
 // Runs until the window closes, the screen cannot be cleared, the game quits or
 // the frame limit is reached.

@@ -16,6 +16,55 @@ bool ParseNumber(const char* text, int64_t min, int64_t* value) {
   return true;
 }
 
+// "7781" as a port: 1 .. 65535.
+bool ParsePort(const char* text, uint16_t* port) {
+  int64_t value = 0;
+  if (!ParseNumber(text, 1, &value) || value > 65535) return false;
+  *port = static_cast<uint16_t>(value);
+  return true;
+}
+
+// --host [PORT] and --join HOST[:PORT]; *used is how many arguments were taken.
+bool ParseOnlineOption(const char* arg, const char* value, LaunchOptions* options, int* used,
+                       std::string* error) {
+  *used = 1;
+  if (std::strcmp(arg, "--host") == 0) {
+    options->host = true;
+    options->hostPort = kOnlinePort;
+    if (value != nullptr && value[0] >= '0' && value[0] <= '9') {
+      if (!ParsePort(value, &options->hostPort)) return *error = "--host needs a port 1 .. 65535", false;
+      *used = 2;
+    }
+    return true;
+  }
+  if (value == nullptr || *value == 0 || *value == '-') return *error = "--join needs HOST[:PORT]", false;
+  std::string address = value;
+  options->joinPort = kOnlinePort;
+  const size_t colon = address.rfind(':');
+  if (colon != std::string::npos) {
+    if (!ParsePort(address.c_str() + colon + 1, &options->joinPort)) {
+      return *error = "--join needs a port 1 .. 65535 after the colon", false;
+    }
+    address.resize(colon);
+  }
+  if (address.empty()) return *error = "--join needs a host name", false;
+  options->joinHost = address;
+  *used = 2;
+  return true;
+}
+
+// The joiner plays the host's run; the run's choices belong on the host's line.
+bool CheckOnlineOptions(const LaunchOptions& options, std::string* error) {
+  if (options.host && !options.joinHost.empty()) return *error = "--host and --join exclude each other", false;
+  if ((options.host || !options.joinHost.empty()) && options.players == 1) {
+    return *error = "online play is a two-player run", false;
+  }
+  if (!options.joinHost.empty() && (options.extra || options.practice || options.seeded)) {
+    return *error = "--extra, --practice and --seed go on the host's command line", false;
+  }
+  return true;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -32,6 +81,8 @@ const char* UsageText() {
          "  --extra             start the extra stage (two players unless --players)\n"
          "  --practice          go straight to the stage, without the first dialogue\n"
          "                      (one player unless --players)\n"
+         "  --host [PORT]       play online as player 1, waiting on PORT (7781)\n"
+         "  --join HOST[:PORT]  play online as player 2 with the game hosting there\n"
          "  --help              show this text\n";
 }
 
@@ -79,6 +130,10 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
       options->extra = true;
     } else if (std::strcmp(arg, "--practice") == 0) {
       options->practice = true;
+    } else if (std::strcmp(arg, "--host") == 0 || std::strcmp(arg, "--join") == 0) {
+      int used = 1;
+      if (!ParseOnlineOption(arg, value, options, &used, error)) return false;
+      i += used - 1;
     } else if (std::strcmp(arg, "--help") == 0) {
       options->help = true;
     } else {
@@ -90,7 +145,7 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
     *error = "--screenshot needs --frames";
     return false;
   }
-  return true;
+  return CheckOnlineOptions(*options, error);
 }
 
 bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex) {

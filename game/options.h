@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// The port online play uses unless told otherwise.
+constexpr uint16_t kOnlinePort = 7781;
+
 struct LaunchOptions {
   enum class Screen { kAsk, kWindowed, kFullscreen };
   Screen screen = Screen::kAsk;
@@ -20,6 +23,11 @@ struct LaunchOptions {
   bool extra = false;
   bool practice = false;
   bool help = false;
+  // Online play: host (player 1) on hostPort, or join joinHost:joinPort (player 2).
+  bool host = false;
+  uint16_t hostPort = 0;
+  std::string joinHost;
+  uint16_t joinPort = 0;
 };
 
 // False with a message in error for a bad command line.
