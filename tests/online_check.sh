@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# Online play between two headless games on this machine, one case a run:
+#   online_check.sh BUILD_DIR RELAY CASE
+# loopback  each side plays its half of the stage-0 two-player run for 3 000
+#           frames: both end with the same world, the one the local run pins
+# relay     the same through a relay that delays datagrams 0-120 ms (so they
+#           overtake each other) and drops 10 %: the same world, no hang
+# kill      the host is killed mid-run: the joiner says so within the silence
+#           limit and is back at the title
+# refuse    the joiner's stage data differs: both refuse at the handshake
+set -euo pipefail
+build=$(cd "$1" && pwd)
+relay_bin=$2
+case_name=$3
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; for f in "$work"/*.err; do echo "== $f"; cat "$f"; done; exit 1; }
+
+# The local run's script, split: player 1's keys stay, player 2's become the
+# joiner's own player-1 keys.
+run=$source_dir/tests/fixtures/runs/stage0_two_players.txt
+awk '/^#/ {next} { line=$1; for (i=2;i<=NF;i++) if ($i ~ /^(Left|Right|Up|Down|Z|Shift|Escape|Space|X)$/) line=line" "$i; print line }' "$run" >"$work/host.txt"
+awk 'BEGIN { m["J"]="Left"; m["I"]="Up"; m["L"]="Right"; m["K"]="Down"; m["S"]="Z"; m["A"]="Shift"; m["W"]="Space"; m["Q"]="Escape"; m["D"]="X" }
+     /^#/ {next} { line=$1; for (i=2;i<=NF;i++) if ($i in m) line=line" "m[$i]; print line }' "$run" >"$work/join.txt"
+
+port=$((20000 + RANDOM % 20000))
+cd "$build"
+host() {  # host FRAMES EXTRA...
+  local frames=$1; shift
+  ./velmora --headless --host "$port" --practice --seed 1 --frames "$frames" \
+    --script "$work/host.txt" --dump "$work/host.json" "$@" 2>"$work/host.err" &
+  pids+=($!)
+}
+join() {  # join FRAMES ADDRESS_PORT
+  ./velmora --headless --join "127.0.0.1:$2" --frames "$1" --script "$work/join.txt" \
+    --dump "$work/join.json" 2>"$work/join.err" &
+  pids+=($!)
+}
+hash_of() { grep -o '"hash": *"[0-9a-f]*"' "$1" | grep -o '[0-9a-f]\{16\}'; }
+wait_all() {  # every game ends within SECONDS
+  local deadline=$((SECONDS + $1))
+  for pid in "${pids[@]}"; do
+    while kill -0 "$pid" 2>/dev/null; do
+      [ $SECONDS -lt $deadline ] || fail "a game still runs after $1 s"
+      sleep 0.2
+    done
+    wait "$pid" || fail "a game ended with status $?"
+  done
+  pids=()
+}
+pinned=$(awk '$1 == "stage0_two_players" && $2 == 3000 { print $3 }' \
+  "$source_dir/tests/fixtures/runs/hashes.txt")
+
+case $case_name in
+  loopback)
+    host 3000
+    join 3000 "$port"
+    wait_all 120
+    [ "$(hash_of "$work/host.json")" = "$(hash_of "$work/join.json")" ] || fail "the worlds differ"
+    [ "$(hash_of "$work/host.json")" = "$pinned" ] || fail "not the local run's world"
+    grep -h "online:" "$work"/*.err
+    ;;
+  relay)
+    relay_port=$((port + 1))
+    "$relay_bin" "$relay_port" "$port" 0 120 10 7 >"$work/relay.out" &
+    relay_pid=$!
+    host 3000
+    join 3000 "$relay_port"
+    wait_all 240
+    kill -TERM "$relay_pid"
+    wait "$relay_pid" || true
+    [ "$(hash_of "$work/host.json")" = "$(hash_of "$work/join.json")" ] || fail "the worlds differ"
+    grep -h "online:" "$work"/*.err
+    cat "$work/relay.out"
+    ;;
+  kill)
+    host 1000000
+    join 30000 "$port"
+    host_pid=${pids[0]}
+    for _ in $(seq 100); do
+      grep -q "input delay" "$work/join.err" 2>/dev/null && break
+      sleep 0.1
+    done
+    sleep 0.5
+    kill -9 "$host_pid"
+    killed=$(date +%s%N)
+    while ! grep -q "nothing from the partner" "$work/join.err"; do
+      [ $(( ($(date +%s%N) - killed) / 1000000 )) -lt 10000 ] || fail "no word of the partner's end"
+      sleep 0.05
+    done
+    reported=$(( ($(date +%s%N) - killed) / 1000000 ))
+    pids=("${pids[1]}")
+    wait_all 120
+    echo "the partner's end was reported $reported ms after the kill"
+    [ "$reported" -le 6000 ] || fail "reported after $reported ms"
+    grep -q '"sceneState": *4' "$work/join.json" || fail "the joiner is not at the title"
+    ;;
+  refuse)
+    # The other game's data: the same but for one stage control file.
+    mkdir -p "$work/other/dat"
+    for entry in "$build"/dat/*; do ln -s "$entry" "$work/other/dat/"; done
+    rm "$work/other/dat/stc"
+    cp -r "$build/dat/stc" "$work/other/dat/stc"
+    printf '\n' >>"$work/other/dat/stc/stage_0.stc"
+    host 10
+    (cd "$work/other" && "$build/velmora" --headless --join "127.0.0.1:$port" --frames 10 \
+       2>"$work/join.err") &
+    pids+=($!)
+    wait_all 60
+    for side in host join; do
+      grep -q "refused: the two games have different game data" "$work/$side.err" ||
+        fail "the $side did not refuse"
+    done
+    ;;
+  *) echo "unknown case $case_name"; exit 2 ;;
+esac
+echo "ok: $case_name"
