@@ -31,29 +31,29 @@ constexpr int64_t kFrames = 3000;
 double ThreadCpuMs() {
   timespec t;
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 // One player's half of a two-player script: player 1's keys, or player 2's
-// keys as that player's own player-1 keys.
+// keys as that player's own player-1 keys. "Left Shift" is one key of two words.
 std::string Half(const std::string& run, int role) {
-  static const char* const kHost[] = {"Left", "Right", "Up", "Down", "Z", "Shift", "Escape", "Space", "X"};
-  static const char* const kJoin[][2] = {{"J", "Left"}, {"I", "Up"},    {"L", "Right"},
-                                         {"K", "Down"}, {"S", "Z"},     {"A", "Shift"},
-                                         {"W", "Space"}, {"Q", "Escape"}, {"D", "X"}};
+  static const char* const kKeys[][2] = {
+      {"Left", "J"}, {"Up", "I"},         {"Right", "L"},  {"Down", "K"}, {"Z", "S"},
+      {"Left_Shift", "A"}, {"Space", "W"}, {"Escape", "Q"}, {"X", "D"}};
   std::istringstream in(run);
   std::string out;
   for (std::string line; std::getline(in, line);) {
     if (line.empty() || line[0] == '#') continue;
+    for (size_t at; (at = line.find("Left Shift")) != std::string::npos;) line[at + 4] = '_';
     std::istringstream words(line);
     std::string word;
     words >> word;
     out += word;
     while (words >> word) {
-      if (role == 0) {
-        for (const char* key : kHost) if (word == key) out += " " + word;
-      } else {
-        for (const auto& pair : kJoin) if (word == pair[0]) out += std::string(" ") + pair[1];
+      for (const auto& key : kKeys) {
+        if (word != key[role]) continue;
+        const std::string name = key[0];
+        out += " " + (name == "Left_Shift" ? std::string("Left Shift") : name);
       }
     }
     out += "\n";

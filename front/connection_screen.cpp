@@ -35,7 +35,7 @@ void DrawConnectionScreen(World& world, const ConnectionView& view) {
   platform.SetDrawBright(255, 255, 255);
   platform.SetDrawBlendMode(kBlendNone, 255);
   platform.DrawImage(0, 0, assets.splashImage, false);
-  platform.SetDrawBlendMode(kBlendAlpha, 160);
+  platform.SetDrawBlendMode(kBlendAlpha, 210);
   platform.DrawBox(0, 0, 640, 480, MakeColor(0, 0, 0), true);
   platform.SetDrawBlendMode(kBlendNone, 0);
 

@@ -230,7 +230,7 @@ bool AfterFrame(Play& play, OnlineEnd* end) {
     ApplySharedRecords(world, host ? session.own() : session.partner(),
                        host ? session.partner() : session.own());
   }
-  play.session.AfterFrame(HashWorld(world));
+  if (play.session.HashDue()) play.session.AfterFrame(HashWorld(world));
   if (play.options.maxFrames >= 0 && world.process.frame >= play.options.maxFrames) {
     SaveScreenshot(play);
     FinishSession(play);

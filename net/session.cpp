@@ -223,6 +223,8 @@ void Session::SendInputs() {
   packet.kind = PacketKind::kInput;
   MakeInputRun(lockstep_, &packet.input);
   SendPacket(packet, false);
+  // Out at once: the partner may be waiting for exactly this input.
+  link_.Flush();
   lastInputSentMs_ = link_.NowMs();
 }
 
@@ -237,8 +239,10 @@ bool Session::CanAdvance() const {
 
 void Session::Advance(WireInput bySlot[2]) { ::Advance(lockstep_, bySlot); }
 
+bool Session::HashDue() const { return ::HashDue(lockstep_); }
+
 void Session::AfterFrame(uint64_t hash) {
-  if (!HashDue(lockstep_)) return;
+  if (!HashDue()) return;
   NoteLocalHash(lockstep_, lockstep_.frame, hash);
   Packet packet;
   packet.kind = PacketKind::kHash;

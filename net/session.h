@@ -58,7 +58,9 @@ class Session {
   void OfferLocal(const WireInput& input);
   bool CanAdvance() const;
   void Advance(WireInput bySlot[2]);
-  // After the frame advanced: the world hash, exchanged when due.
+  // Whether the world hash after the frame just advanced is exchanged; then
+  // AfterFrame takes it.
+  bool HashDue() const;
   void AfterFrame(uint64_t hash);
 
   SessionPhase phase() const { return phase_; }

@@ -65,7 +65,8 @@ class EnetLink final : public NetLink {
 
   void Close(int32_t waitMs) override {
     if (peer_ == nullptr) return;
-    enet_peer_disconnect(peer_, 0);
+    // After what is queued (a refusal, say): a plain disconnect would drop it.
+    enet_peer_disconnect_later(peer_, 0);
     const int32_t end = NowMs() + waitMs;
     ENetEvent e;
     while (NowMs() < end && enet_host_service(host_, &e, 10) >= 0) {

@@ -25,8 +25,12 @@ fail() { echo "FAIL: $*"; for f in "$work"/*.err; do echo "== $f"; cat "$f"; don
 # The local run's script, split: player 1's keys stay, player 2's become the
 # joiner's own player-1 keys.
 run=$source_dir/tests/fixtures/runs/stage0_two_players.txt
-awk '/^#/ {next} { line=$1; for (i=2;i<=NF;i++) if ($i ~ /^(Left|Right|Up|Down|Z|Shift|Escape|Space|X)$/) line=line" "$i; print line }' "$run" >"$work/host.txt"
-awk 'BEGIN { m["J"]="Left"; m["I"]="Up"; m["L"]="Right"; m["K"]="Down"; m["S"]="Z"; m["A"]="Shift"; m["W"]="Space"; m["Q"]="Escape"; m["D"]="X" }
+# "Left Shift" is one key of two words.
+awk '/^#/ {next} { gsub(/Left Shift/, "Left_Shift"); line=$1
+       for (i=2;i<=NF;i++) if ($i ~ /^(Left|Right|Up|Down|Z|Left_Shift|Escape|Space|X)$/) line=line" "$i
+       gsub(/_/, " ", line); print line }' "$run" >"$work/host.txt"
+awk 'BEGIN { m["J"]="Left"; m["I"]="Up"; m["L"]="Right"; m["K"]="Down"; m["S"]="Z"; m["A"]="Left Shift"
+             m["W"]="Space"; m["Q"]="Escape"; m["D"]="X" }
      /^#/ {next} { line=$1; for (i=2;i<=NF;i++) if ($i in m) line=line" "m[$i]; print line }' "$run" >"$work/join.txt"
 
 port=$((20000 + RANDOM % 20000))
@@ -43,14 +47,19 @@ join() {  # join FRAMES ADDRESS_PORT
   pids+=($!)
 }
 hash_of() { grep -o '"hash": *"[0-9a-f]*"' "$1" | grep -o '[0-9a-f]\{16\}'; }
-wait_all() {  # every game ends within SECONDS
-  local deadline=$((SECONDS + $1))
-  for pid in "${pids[@]}"; do
-    while kill -0 "$pid" 2>/dev/null; do
-      [ $SECONDS -lt $deadline ] || fail "a game still runs after $1 s"
-      sleep 0.2
+wait_all() {  # every game ends well within SECONDS; one that fails ends the wait
+  local deadline=$((SECONDS + $1)) running=1
+  while [ $running = 1 ]; do
+    running=0
+    for pid in "${pids[@]}"; do
+      if kill -0 "$pid" 2>/dev/null; then
+        running=1
+      elif ! wait "$pid"; then
+        fail "a game ended with status $?"
+      fi
     done
-    wait "$pid" || fail "a game ended with status $?"
+    [ $SECONDS -lt $deadline ] || fail "a game still runs after $1 s"
+    sleep 0.2
   done
   pids=()
 }
@@ -99,7 +108,8 @@ case $case_name in
     wait_all 120
     echo "the partner's end was reported $reported ms after the kill"
     [ "$reported" -le 6000 ] || fail "reported after $reported ms"
-    grep -q '"sceneState": *4' "$work/join.json" || fail "the joiner is not at the title"
+    # The title, or the main menu it leads to when no key is pressed.
+    grep -q '"sceneState": *[46],' "$work/join.json" || fail "the joiner is not at the title"
     ;;
   refuse)
     # The other game's data: the same but for one stage control file.
