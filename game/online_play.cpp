@@ -238,6 +238,7 @@ bool AfterFrame(Play& play, OnlineEnd* end) {
     return false;
   }
   if (world.process.sceneState == kSceneTitle) {
+    std::fprintf(stderr, "velmora: online: the run is over; back to the title\n");
     FinishSession(play);
     *end = LeaveToTitle(play);
     return false;
@@ -292,6 +293,9 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
   const bool host = options.role == 0;
   ApplySharedStart(world, host ? session.own() : session.partner(),
                    host ? session.partner() : session.own());
+  // The pacing starts afresh: the time spent connecting is no frame's lateness
+  // to catch up on.
+  world.process.pacing = FramePacing{};
   std::fprintf(stderr, "velmora: online: player %d, round trip %d ms, input delay %d frames\n",
                options.role + 1, session.roundTripMs(), session.delay());
   const OnlineEnd end = PlayLockstep(play);

@@ -101,13 +101,12 @@ void NoteLocalHash(LockstepState& state, int32_t frame, uint64_t hash) {
 }
 
 LockstepError TakeRemoteHash(LockstepState& state, int32_t frame, uint64_t hash) {
-  // The partner's frame is within delay + 1 of ours; older hashes may arrive
-  // late, but none from beyond the ring.
-  const int32_t span = kNetHashEvery * (kHashRing / 2);
-  if (frame % kNetHashEvery != 0 || frame > state.frame + 2 * state.delay + 1 ||
-      frame < state.frame - span) {
+  // The partner's frame is within delay + 1 of ours. Hashes travel reliably,
+  // so one may come late; one older than the ring keeps is no longer compared.
+  if (frame % kNetHashEvery != 0 || frame > state.frame + 2 * state.delay + 1) {
     return LockstepError::kHashOutOfWindow;
   }
+  if (frame < state.frame - kNetHashEvery * (kHashRing / 2)) return LockstepError::kNone;
   const int32_t h = HashSlot(frame);
   state.remoteHashFrame[h] = frame;
   state.remoteHash[h] = hash;

@@ -8,6 +8,8 @@
 # kill      the host is killed mid-run: the joiner says so within the silence
 #           limit and is back at the title
 # refuse    the joiner's stage data differs: both refuse at the handshake
+# pause     the joiner pauses and chooses the title in the pause menu: the
+#           session ends on both sides at the same frame, and both go on alike
 set -euo pipefail
 build=$(cd "$1" && pwd)
 relay_bin=$2
@@ -127,6 +129,21 @@ case $case_name in
       grep -q "refused: the two games have different game data" "$work/$side.err" ||
         fail "the $side did not refuse"
     done
+    ;;
+  pause)
+    printf '0:\n' >"$work/host.txt"
+    printf '0:\n100: Escape\n101:\n110: Down\n111:\n120: Z\n121:\n' >"$work/join.txt"
+    host 400
+    join 400 "$port"
+    wait_all 120
+    for side in host join; do
+      grep -q "the run is over; back to the title" "$work/$side.err" || fail "the $side played on"
+      grep -q '"sceneState": *[46],' "$work/$side.json" || fail "the $side is not at the title"
+    done
+    [ "$(grep -ho '[0-9]* frames,' "$work"/*.err | sort -u | wc -l)" = 1 ] ||
+      fail "the session ended at different frames"
+    [ "$(hash_of "$work/host.json")" = "$(hash_of "$work/join.json")" ] || fail "the worlds differ"
+    grep -h "online:" "$work"/*.err
     ;;
   *) echo "unknown case $case_name"; exit 2 ;;
 esac
