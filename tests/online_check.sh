@@ -140,7 +140,7 @@ case $case_name in
       grep -q "the run is over; back to the title" "$work/$side.err" || fail "the $side played on"
       grep -q '"sceneState": *[46],' "$work/$side.json" || fail "the $side is not at the title"
     done
-    [ "$(grep -ho '[0-9]* frames,' "$work"/*.err | sort -u | wc -l)" = 1 ] ||
+    [ "$(grep -ho 'ms, [0-9]* frames,' "$work"/*.err | sort -u | wc -l)" = 1 ] ||
       fail "the session ended at different frames"
     [ "$(hash_of "$work/host.json")" = "$(hash_of "$work/join.json")" ] || fail "the worlds differ"
     grep -h "online:" "$work"/*.err
