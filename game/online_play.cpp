@@ -36,6 +36,7 @@ struct Play {
   OwnSettings own;
   int32_t firstFrame = 0;
   double nextDueMs = 0;   // real-time pacing: when the next frame is due
+  int32_t waitedMs = 0;   // how long the frame just played waited for the partner
 };
 
 // One frame as the main loop plays it; false when the screen fails or the game quits.
@@ -185,9 +186,10 @@ bool WaitForInputs(Play& play, bool* closed) {
     }
     session.Pump(1);
   }
+  play.waitedMs = waited ? play.link.NowMs() - start : 0;
   if (waited) {
     ++play.stats.waitedFrames;
-    play.stats.waitedMs += play.link.NowMs() - start;
+    play.stats.waitedMs += play.waitedMs;
   }
   return true;
 }
@@ -198,14 +200,18 @@ void FinishSession(Play& play) {
   while (play.session.phase() != SessionPhase::kEnded) play.session.Pump(5);
 }
 
+// A side that had to wait runs ahead of its partner: its frames are due that
+// much later from now on rather than hurried to catch up, so that the two
+// clocks settle where neither waits (GGPO's time sync, in its simplest form).
 void Pace(Play& play) {
   if (!play.options.realTime) {
+    play.world.process.pacing.cycleStartTime += play.waitedMs;
     WaitForNextFrame(play.world);
     return;
   }
   const double now = play.link.NowMs();
   if (play.nextDueMs == 0 || now - play.nextDueMs > 100) play.nextDueMs = now;
-  play.nextDueMs += kFrameMs;
+  play.nextDueMs += kFrameMs + play.waitedMs;
   for (int32_t left = static_cast<int32_t>(play.nextDueMs - play.link.NowMs()); left > 0;
        left = static_cast<int32_t>(play.nextDueMs - play.link.NowMs())) {
     play.session.Pump(left);

@@ -42,19 +42,28 @@ void Session::Pump(int32_t waitMs) {
       hello.hello = own_;
       SendPacket(hello, true);
     } else if (event.kind == NetEventKind::kClosed) {
-      if (phase_ == SessionPhase::kFinishing) {
-        EndWith(SessionEnd::kFinished, "the session is over");
-      } else if (phase_ == SessionPhase::kWaiting && role_ == 1) {
-        EndWith(SessionEnd::kUnreachable, "the host does not answer");
-      } else if (end_ == SessionEnd::kNone) {
-        EndWith(SessionEnd::kClosed, "the partner closed the session");
-      }
+      PartnerClosed();
     } else {
       Handle(event.data, event.size);
     }
   }
+  // A partner that closed after its last frame has sent the inputs of ours.
+  if (partnerClosed_ && phase_ == SessionPhase::kPlaying && !::CanAdvance(lockstep_)) {
+    EndWith(SessionEnd::kClosed, "the partner closed the session");
+  }
   if (phase_ != SessionPhase::kEnded) CheckTime(link_.NowMs());
   link_.Flush();
+}
+
+void Session::PartnerClosed() {
+  partnerClosed_ = true;
+  if (phase_ == SessionPhase::kFinishing) {
+    EndWith(SessionEnd::kFinished, "the session is over");
+  } else if (phase_ == SessionPhase::kWaiting && role_ == 1) {
+    EndWith(SessionEnd::kUnreachable, "the host does not answer");
+  } else if (phase_ != SessionPhase::kPlaying) {
+    EndWith(SessionEnd::kClosed, "the partner closed the session");
+  }
 }
 
 void Session::CheckTime(int32_t now) {
@@ -70,7 +79,7 @@ void Session::CheckTime(int32_t now) {
       return;
     }
   }
-  if (now - lastHeardMs_ > kPartnerSilenceMs) {
+  if (!partnerClosed_ && now - lastHeardMs_ > kPartnerSilenceMs) {
     EndWith(SessionEnd::kSilent, "nothing from the partner for 5 seconds");
     return;
   }
@@ -254,6 +263,10 @@ void Session::AfterFrame(uint64_t hash) {
 
 void Session::Finish() {
   if (phase_ != SessionPhase::kPlaying) return;
+  if (partnerClosed_) {
+    EndWith(SessionEnd::kFinished, "the session is over");
+    return;
+  }
   phase_ = SessionPhase::kFinishing;
   finishStartedMs_ = link_.NowMs();
   SendInputs();

@@ -82,6 +82,7 @@ class Session {
   void HandleHello(const Hello& hello);
   void HandlePlaying(const Packet& packet);
   void CheckDesync();
+  void PartnerClosed();
   void SendPacket(Packet& packet, bool reliable);
   void SendInputs();
   void Measure(int32_t now);
@@ -94,6 +95,7 @@ class Session {
   Hello own_;
   Hello partner_{};
   bool partnerHello_ = false;
+  bool partnerClosed_ = false;   // it may have left after its last frame: play what it sent
   SessionPhase phase_ = SessionPhase::kWaiting;
   SessionEnd end_ = SessionEnd::kNone;
   std::string message_;

@@ -148,6 +148,34 @@ TEST(Session, FiveSilentSecondsEndTheSession) {
   EXPECT_EQ(pair.host.end(), SessionEnd::kSilent);
 }
 
+TEST(Session, APartnerThatClosesAfterItsLastFrameLeavesItsInputsToBePlayed) {
+  const Hello hello = MakeHelloFor("trial-1 abc", 42);
+  Pair pair(hello, hello);
+  pair.Pump(40);
+  Session* sides[2] = {&pair.host, &pair.joiner};
+  WireInput bySlot[2];
+  for (int32_t frame = 1; frame < 10; ++frame) {
+    for (Session* side : sides) {
+      side->OfferLocal({});
+      ASSERT_TRUE(side->CanAdvance());
+      side->Advance(bySlot);
+    }
+    pair.Pump(1);
+  }
+  // The joiner sends its input for frame 11 and leaves before the host plays 10.
+  pair.joiner.OfferLocal({});
+  pair.joiner.Cancel();
+  pair.host.Pump(0);
+  for (int32_t frame = 10; frame <= 11; ++frame) {
+    ASSERT_EQ(pair.host.phase(), SessionPhase::kPlaying) << frame;
+    pair.host.OfferLocal({});
+    ASSERT_TRUE(pair.host.CanAdvance()) << frame;
+    pair.host.Advance(bySlot);
+    pair.host.Pump(0);
+  }
+  EXPECT_EQ(pair.host.end(), SessionEnd::kClosed);
+}
+
 TEST(Session, DifferentWorldsStopBothSidesNamingTheFrame) {
   const Hello hello = MakeHelloFor("trial-1 abc", 42);
   Pair pair(hello, hello);
