@@ -37,9 +37,9 @@ double ThreadCpuMs() {
 // One player's half of a two-player script: player 1's keys, or player 2's
 // keys as that player's own player-1 keys. "Left Shift" is one key of two words.
 std::string Half(const std::string& run, int role) {
-  static const char* const kKeys[][2] = {
-      {"Left", "J"}, {"Up", "I"},         {"Right", "L"},  {"Down", "K"}, {"Z", "S"},
-      {"Left_Shift", "A"}, {"Space", "W"}, {"Escape", "Q"}, {"X", "D"}};
+  static const char* const kKeys[][2] = {{"Left", "J"},  {"Up", "I"},     {"Right", "L"},
+                                         {"Down", "K"},  {"Z", "S"},      {"Left_Shift", "A"},
+                                         {"Space", "W"}, {"Escape", "Q"}, {"X", "D"}};
   std::istringstream in(run);
   std::string out;
   for (std::string line; std::getline(in, line);) {
@@ -139,13 +139,14 @@ int main(int argc, char** argv) {
   std::printf("local: %.1f us of CPU a frame\n", localMs * 1000.0 / kFrames);
   for (const Side* side : {&host, &joiner}) {
     const OnlineStats& s = side->stats;
-    std::printf("%s: %s; delay %d frames, round trip %d ms, %" PRId64 " of %" PRId64
-                " frames waited (%.2f %%, %" PRId64 " ms), %.1f us of CPU a frame (%+.1f us)\n",
-                side->role == 0 ? "host" : "joiner", side->ok ? "played" : "FAILED", s.delay,
-                s.roundTripMs, s.waitedFrames, s.frames,
-                s.frames > 0 ? 100.0 * static_cast<double>(s.waitedFrames) / static_cast<double>(s.frames) : 0.0,
-                s.waitedMs, side->cpuMs * 1000.0 / kFrames,
-                (side->cpuMs - localMs) * 1000.0 / kFrames);
+    std::printf(
+        "%s: %s; delay %d frames, round trip %d ms, %" PRId64 " of %" PRId64
+        " frames waited (%.2f %%, %" PRId64 " ms), %.1f us of CPU a frame (%+.1f us)\n",
+        side->role == 0 ? "host" : "joiner", side->ok ? "played" : "FAILED", s.delay, s.roundTripMs,
+        s.waitedFrames, s.frames,
+        s.frames > 0 ? 100.0 * static_cast<double>(s.waitedFrames) / static_cast<double>(s.frames)
+                     : 0.0,
+        s.waitedMs, side->cpuMs * 1000.0 / kFrames, (side->cpuMs - localMs) * 1000.0 / kFrames);
   }
   return host.ok && joiner.ok ? 0 : 1;
 }

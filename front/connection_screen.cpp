@@ -18,11 +18,16 @@ void Centred(World& world, const char* text, int y, int32_t font, uint32_t color
 
 const char* Heading(ConnectionStep step) {
   switch (step) {
-    case ConnectionStep::kWaiting: return "相手を待っています";
-    case ConnectionStep::kConnecting: return "接続しています";
-    case ConnectionStep::kMeasuring: return "通信を測っています";
-    case ConnectionStep::kStarting: return "まもなく始まります";
-    case ConnectionStep::kEnded: return "通信が終わりました";
+    case ConnectionStep::kWaiting:
+      return "相手を待っています";
+    case ConnectionStep::kConnecting:
+      return "接続しています";
+    case ConnectionStep::kMeasuring:
+      return "通信を測っています";
+    case ConnectionStep::kStarting:
+      return "まもなく始まります";
+    case ConnectionStep::kEnded:
+      return "通信が終わりました";
   }
   return "";
 }
@@ -59,6 +64,6 @@ void DrawConnectionScreen(World& world, const ConnectionView& view) {
     Centred(world, line, 300, assets.mediumFont, assets.white);
   }
   const char* leave = view.step == ConnectionStep::kEnded ? "ショットでタイトルへ戻ります"
-                                                           : "Escキーでタイトルへ戻ります";
+                                                          : "Escキーでタイトルへ戻ります";
   Centred(world, leave, 380, assets.mediumFont, assets.red);
 }

@@ -18,10 +18,10 @@ enum class ConnectionStep {
 struct ConnectionView {
   ConnectionStep step = ConnectionStep::kWaiting;
   int32_t port = 0;
-  const char* address = "";   // joiner: the host asked for
-  int32_t roundTripMs = -1;   // -1: not measured yet
-  int32_t delay = 0;          // 0: not decided yet
-  const char* notice = "";    // kEnded: why, in the log's words
+  const char* address = "";  // joiner: the host asked for
+  int32_t roundTripMs = -1;  // -1: not measured yet
+  int32_t delay = 0;         // 0: not decided yet
+  const char* notice = "";   // kEnded: why, in the log's words
 };
 
 // Draws the screen into the cleared frame.

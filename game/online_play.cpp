@@ -35,8 +35,8 @@ struct Play {
   OnlineStats& stats;
   OwnSettings own;
   int32_t firstFrame = 0;
-  double nextDueMs = 0;   // real-time pacing: when the next frame is due
-  int32_t waitedMs = 0;   // how long the frame just played waited for the partner
+  double nextDueMs = 0;  // real-time pacing: when the next frame is due
+  int32_t waitedMs = 0;  // how long the frame just played waited for the partner
 };
 
 // One frame as the main loop plays it; false when the screen fails or the game quits.
@@ -69,17 +69,40 @@ bool KeyPressed(World& world, int key) {
   return keys[key] != 0;
 }
 
+const char* RefusalNotice(RefuseReason reason) {
+  switch (reason) {
+    case RefuseReason::kVersion:
+      return "通信の版が違うため始められません";
+    case RefuseReason::kBuild:
+      return "ゲームの版が違うため始められません";
+    case RefuseReason::kData:
+      return "ゲームのデータが違うため始められません";
+    case RefuseReason::kRole:
+      return "二人ともホストか、二人とも参加する側です";
+    case RefuseReason::kReasonCount:
+      break;
+  }
+  return "始められません";
+}
+
 const char* EndNotice(const Session& session) {
   switch (session.end()) {
-    case SessionEnd::kRefused: return "相手のゲームと版かデータが違うため始められません";
-    case SessionEnd::kUnreachable: return "相手が応答しません";
-    case SessionEnd::kClosed: return "相手が通信を終えました";
-    case SessionEnd::kSilent: return "相手から5秒間応答がありません";
-    case SessionEnd::kDesync: return "二人のゲームが食い違いました";
-    case SessionEnd::kProtocol: return "相手から正しくないデータが届きました";
+    case SessionEnd::kRefused:
+      return RefusalNotice(session.refuseReason());
+    case SessionEnd::kUnreachable:
+      return "相手が応答しません";
+    case SessionEnd::kClosed:
+      return "相手が通信を終えました";
+    case SessionEnd::kSilent:
+      return "相手から5秒間応答がありません";
+    case SessionEnd::kDesync:
+      return "二人のゲームが食い違いました";
+    case SessionEnd::kProtocol:
+      return "相手から正しくないデータが届きました";
     case SessionEnd::kCancelled:
     case SessionEnd::kFinished:
-    case SessionEnd::kNone: break;
+    case SessionEnd::kNone:
+      break;
   }
   return "通信を終えました";
 }
@@ -94,10 +117,16 @@ ConnectionView ViewOf(const Play& play) {
       view.step = play.options.role == 0 ? ConnectionStep::kWaiting : ConnectionStep::kConnecting;
       break;
     case SessionPhase::kHandshake:
-    case SessionPhase::kMeasuring: view.step = ConnectionStep::kMeasuring; break;
+    case SessionPhase::kMeasuring:
+      view.step = ConnectionStep::kMeasuring;
+      break;
     case SessionPhase::kPlaying:
-    case SessionPhase::kFinishing: view.step = ConnectionStep::kStarting; break;
-    case SessionPhase::kEnded: view.step = ConnectionStep::kEnded; break;
+    case SessionPhase::kFinishing:
+      view.step = ConnectionStep::kStarting;
+      break;
+    case SessionPhase::kEnded:
+      view.step = ConnectionStep::kEnded;
+      break;
   }
   if (s.phase() >= SessionPhase::kPlaying && s.delay() > 0) {
     view.roundTripMs = s.roundTripMs();
@@ -289,7 +318,12 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
   std::copy_n(options.build.data(), own.buildLength, own.build);
   own.dataChecksum = GameDataChecksum();
   Session session(link, options.role, own, static_cast<int32_t>(world.process.frame));
-  Play play{world, session, link, options, *stats, KeepOwnSettings(world),
+  Play play{world,
+            session,
+            link,
+            options,
+            *stats,
+            KeepOwnSettings(world),
             static_cast<int32_t>(world.process.frame)};
   if (!Connect(play)) return OnlineEnd::kClosed;
   if (session.phase() == SessionPhase::kEnded) {

@@ -32,22 +32,32 @@ bool ParseOnlineOption(const char* arg, const char* value, LaunchOptions* option
     options->host = true;
     options->hostPort = kOnlinePort;
     if (value != nullptr && value[0] >= '0' && value[0] <= '9') {
-      if (!ParsePort(value, &options->hostPort)) return *error = "--host needs a port 1 .. 65535", false;
+      if (!ParsePort(value, &options->hostPort)) {
+        *error = "--host needs a port 1 .. 65535";
+        return false;
+      }
       *used = 2;
     }
     return true;
   }
-  if (value == nullptr || *value == 0 || *value == '-') return *error = "--join needs HOST[:PORT]", false;
+  if (value == nullptr || *value == 0 || *value == '-') {
+    *error = "--join needs HOST[:PORT]";
+    return false;
+  }
   std::string address = value;
   options->joinPort = kOnlinePort;
   const size_t colon = address.rfind(':');
   if (colon != std::string::npos) {
     if (!ParsePort(address.c_str() + colon + 1, &options->joinPort)) {
-      return *error = "--join needs a port 1 .. 65535 after the colon", false;
+      *error = "--join needs a port 1 .. 65535 after the colon";
+      return false;
     }
     address.resize(colon);
   }
-  if (address.empty()) return *error = "--join needs a host name", false;
+  if (address.empty()) {
+    *error = "--join needs a host name";
+    return false;
+  }
   options->joinHost = address;
   *used = 2;
   return true;
@@ -55,14 +65,16 @@ bool ParseOnlineOption(const char* arg, const char* value, LaunchOptions* option
 
 // The joiner plays the host's run; the run's choices belong on the host's line.
 bool CheckOnlineOptions(const LaunchOptions& options, std::string* error) {
-  if (options.host && !options.joinHost.empty()) return *error = "--host and --join exclude each other", false;
-  if ((options.host || !options.joinHost.empty()) && options.players == 1) {
-    return *error = "online play is a two-player run", false;
+  const char* why = nullptr;
+  if (options.host && !options.joinHost.empty()) {
+    why = "--host and --join exclude each other";
+  } else if ((options.host || !options.joinHost.empty()) && options.players == 1) {
+    why = "online play is a two-player run";
+  } else if (!options.joinHost.empty() && (options.extra || options.practice || options.seeded)) {
+    why = "--extra, --practice and --seed go on the host's command line";
   }
-  if (!options.joinHost.empty() && (options.extra || options.practice || options.seeded)) {
-    return *error = "--extra, --practice and --seed go on the host's command line", false;
-  }
-  return true;
+  if (why != nullptr) *error = why;
+  return why == nullptr;
 }
 
 }  // namespace

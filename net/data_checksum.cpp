@@ -33,7 +33,8 @@ uint64_t GameDataChecksum(const char* root) {
       FileReader file;
       uint64_t size = 0;
       if (file.Open(path.c_str())) {
-        for (int c = file.Getc(); c >= 0; c = file.Getc(), ++size) fnv.Byte(static_cast<uint32_t>(c));
+        for (int c = file.Getc(); c >= 0; c = file.Getc(), ++size)
+          fnv.Byte(static_cast<uint32_t>(c));
       }
       fnv.Number(size);
     }

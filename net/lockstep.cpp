@@ -22,10 +22,14 @@ void Compare(LockstepState& state, int32_t frame) {
 
 const char* LockstepErrorText(LockstepError error) {
   switch (error) {
-    case LockstepError::kNone: return "no error";
-    case LockstepError::kAckAhead: return "acknowledges inputs never sent";
-    case LockstepError::kOutOfWindow: return "inputs for frames outside the window";
-    case LockstepError::kHashOutOfWindow: return "a hash for a frame outside the window";
+    case LockstepError::kNone:
+      return "no error";
+    case LockstepError::kAckAhead:
+      return "acknowledges inputs never sent";
+    case LockstepError::kOutOfWindow:
+      return "inputs for frames outside the window";
+    case LockstepError::kHashOutOfWindow:
+      return "a hash for a frame outside the window";
   }
   return "unknown error";
 }
@@ -66,8 +70,8 @@ void MakeInputRun(const LockstepState& state, InputRun* run) {
   // The oldest unacknowledged first; when all are acknowledged, the newest again.
   const int32_t first = std::min(state.remoteAck + 1, state.localNewest);
   run->first = first;
-  run->count = static_cast<uint8_t>(
-      std::min<int32_t>(kMaxInputsPerPacket, state.localNewest - first + 1));
+  run->count =
+      static_cast<uint8_t>(std::min<int32_t>(kMaxInputsPerPacket, state.localNewest - first + 1));
   for (int i = 0; i < run->count; ++i) run->inputs[i] = state.local[Slot(first + i)];
 }
 

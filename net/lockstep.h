@@ -19,31 +19,31 @@ static_assert(2 * kMaxInputDelay + 2 + kMaxInputsPerPacket < kInputRing);
 
 enum class LockstepError {
   kNone,
-  kAckAhead,        // acknowledges frames we never sent
-  kOutOfWindow,     // inputs for frames no partner in step could have sent
-  kHashOutOfWindow, // a hash for a frame that is not due or too far away
+  kAckAhead,         // acknowledges frames we never sent
+  kOutOfWindow,      // inputs for frames no partner in step could have sent
+  kHashOutOfWindow,  // a hash for a frame that is not due or too far away
 };
 
 const char* LockstepErrorText(LockstepError error);
 
 struct LockstepState {
   int32_t delay = kMinInputDelay;
-  int32_t localSlot = 0;       // 0 host (player 1), 1 joiner (player 2)
-  int32_t frame = 0;           // the next frame to advance
-  int32_t localNewest = -1;    // newest frame whose local input is known
-  int32_t remoteNewest = -1;   // newest frame up to which the remote inputs are known
-  int32_t remoteAck = -1;      // newest frame up to which the partner has our inputs
+  int32_t localSlot = 0;      // 0 host (player 1), 1 joiner (player 2)
+  int32_t frame = 0;          // the next frame to advance
+  int32_t localNewest = -1;   // newest frame whose local input is known
+  int32_t remoteNewest = -1;  // newest frame up to which the remote inputs are known
+  int32_t remoteAck = -1;     // newest frame up to which the partner has our inputs
   WireInput local[kInputRing] = {};
   WireInput remote[kInputRing] = {};
   uint8_t remoteKnown[kInputRing] = {};
-  int64_t waits = 0;           // passes that found the partner's input missing
+  int64_t waits = 0;  // passes that found the partner's input missing
   // The world hashes of frames that are multiples of kNetHashEvery; -1: empty.
   int32_t localHashFrame[kHashRing] = {};
   uint64_t localHash[kHashRing] = {};
   int32_t remoteHashFrame[kHashRing] = {};
   uint64_t remoteHash[kHashRing] = {};
-  int32_t checkedFrame = -1;   // the newest frame whose hashes agreed
-  int32_t desyncFrame = -1;    // the first frame whose hashes differed
+  int32_t checkedFrame = -1;  // the newest frame whose hashes agreed
+  int32_t desyncFrame = -1;   // the first frame whose hashes differed
 };
 
 // Starts at firstFrame: the delay frames from there on have no input on either

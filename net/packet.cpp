@@ -123,23 +123,28 @@ bool ReadInputRun(Reader& r, InputRun* in) {
 
 bool ReadBody(Reader& r, Packet* p) {
   switch (p->kind) {
-    case PacketKind::kHello: return ReadHello(r, &p->hello);
+    case PacketKind::kHello:
+      return ReadHello(r, &p->hello);
     case PacketKind::kRefuse: {
       uint32_t reason = r.U8();
       p->refuse = static_cast<RefuseReason>(reason);
-      return !r.failed() && reason >= 1 && reason < static_cast<uint32_t>(RefuseReason::kReasonCount);
+      return !r.failed() && reason >= 1 &&
+             reason < static_cast<uint32_t>(RefuseReason::kReasonCount);
     }
     case PacketKind::kStart:
       p->start.delay = static_cast<uint8_t>(r.U8());
       p->start.roundTripMs = static_cast<uint16_t>(r.U16());
       return !r.failed() && p->start.delay >= kMinInputDelay && p->start.delay <= kMaxInputDelay;
-    case PacketKind::kInput: return ReadInputRun(r, &p->input);
+    case PacketKind::kInput:
+      return ReadInputRun(r, &p->input);
     case PacketKind::kHash:
       p->hashFrame = r.I32();
       p->hash = r.U64();
       return !r.failed() && p->hashFrame >= 0 && p->hashFrame <= kMaxSessionFrame;
     case PacketKind::kPing:
-    case PacketKind::kPong: p->stamp = r.U32(); return !r.failed();
+    case PacketKind::kPong:
+      p->stamp = r.U32();
+      return !r.failed();
   }
   return false;
 }
@@ -148,25 +153,38 @@ bool ReadBody(Reader& r, Packet* p) {
 
 const char* PacketErrorText(PacketError error) {
   switch (error) {
-    case PacketError::kNone: return "no error";
-    case PacketError::kTooShort: return "shorter than its header";
-    case PacketError::kTooLong: return "longer than any packet";
-    case PacketError::kMagic: return "not a packet of this game";
-    case PacketError::kVersion: return "another protocol version";
-    case PacketError::kKind: return "an unknown kind of packet";
-    case PacketError::kBadField: return "a field cut short or out of range";
-    case PacketError::kTrailing: return "bytes after its last field";
+    case PacketError::kNone:
+      return "no error";
+    case PacketError::kTooShort:
+      return "shorter than its header";
+    case PacketError::kTooLong:
+      return "longer than any packet";
+    case PacketError::kMagic:
+      return "not a packet of this game";
+    case PacketError::kVersion:
+      return "another protocol version";
+    case PacketError::kKind:
+      return "an unknown kind of packet";
+    case PacketError::kBadField:
+      return "a field cut short or out of range";
+    case PacketError::kTrailing:
+      return "bytes after its last field";
   }
   return "unknown error";
 }
 
 const char* RefuseReasonText(RefuseReason reason) {
   switch (reason) {
-    case RefuseReason::kVersion: return "the two games speak different protocol versions";
-    case RefuseReason::kBuild: return "the two games are different builds";
-    case RefuseReason::kData: return "the two games have different game data";
-    case RefuseReason::kRole: return "both games host, or both join";
-    case RefuseReason::kReasonCount: break;
+    case RefuseReason::kVersion:
+      return "the two games speak different protocol versions";
+    case RefuseReason::kBuild:
+      return "the two games are different builds";
+    case RefuseReason::kData:
+      return "the two games have different game data";
+    case RefuseReason::kRole:
+      return "both games host, or both join";
+    case RefuseReason::kReasonCount:
+      break;
   }
   return "refused";
 }
@@ -183,7 +201,9 @@ size_t WritePacket(const Packet& p, uint8_t* out) {
       if (!HelloInRange(p.hello)) return 0;
       WriteHello(w, p.hello);
       break;
-    case PacketKind::kRefuse: w.U8(static_cast<uint32_t>(p.refuse)); break;
+    case PacketKind::kRefuse:
+      w.U8(static_cast<uint32_t>(p.refuse));
+      break;
     case PacketKind::kStart:
       if (p.start.delay < kMinInputDelay || p.start.delay > kMaxInputDelay) return 0;
       w.U8(p.start.delay);
@@ -204,8 +224,11 @@ size_t WritePacket(const Packet& p, uint8_t* out) {
       w.U64(p.hash);
       break;
     case PacketKind::kPing:
-    case PacketKind::kPong: w.U32(p.stamp); break;
-    default: return 0;
+    case PacketKind::kPong:
+      w.U32(p.stamp);
+      break;
+    default:
+      return 0;
   }
   return w.size();
 }

@@ -42,7 +42,7 @@ enum class RefuseReason : uint8_t {
   kVersion = 1,
   kBuild = 2,
   kData = 3,
-  kRole = 4,    // two hosts or two joiners
+  kRole = 4,  // two hosts or two joiners
   kReasonCount = 5,
 };
 
@@ -57,44 +57,44 @@ struct WireInput {
 // What a side plays with. The host's run fields decide the run; each side's
 // button map and records are its own.
 struct Hello {
-  uint8_t role = 0;                  // 0 host (player 1), 1 joiner (player 2)
+  uint8_t role = 0;  // 0 host (player 1), 1 joiner (player 2)
   uint8_t buildLength = 0;
-  char build[kMaxBuildBytes] = {};   // the game's build identity
-  uint64_t dataChecksum = 0;         // content hash of the game data
-  uint64_t randomState = 0;          // the generator's state as the run starts
-  uint8_t stage = 0;                 // 0 or 6
-  uint8_t practice = 0;              // 0 or 1
-  uint16_t seVolume = 0;             // 0 .. kMaxFieldValue, as the configuration holds
+  char build[kMaxBuildBytes] = {};  // the game's build identity
+  uint64_t dataChecksum = 0;        // content hash of the game data
+  uint64_t randomState = 0;         // the generator's state as the run starts
+  uint8_t stage = 0;                // 0 or 6
+  uint8_t practice = 0;             // 0 or 1
+  uint16_t seVolume = 0;            // 0 .. kMaxFieldValue, as the configuration holds
   uint16_t bgmVolume = 0;
-  uint8_t extraUnlocked = 0;         // 0 or 1
-  uint8_t endingFlags[3] = {};       // 0 or 1 each
+  uint8_t extraUnlocked = 0;    // 0 or 1
+  uint8_t endingFlags[3] = {};  // 0 or 1 each
   // Joypad counter of each action; the configuration may hold any value up to
   // kMaxFieldValue, which the input code guards against, so it travels as it is.
   uint16_t buttonMap[kActionCount] = {};
 };
 
 struct Start {
-  uint8_t delay = 0;       // kMinInputDelay .. kMaxInputDelay
+  uint8_t delay = 0;  // kMinInputDelay .. kMaxInputDelay
   uint16_t roundTripMs = 0;
 };
 
 struct InputRun {
-  int32_t ack = -1;        // the newest frame up to which the sender has all my inputs
-  int32_t first = 0;       // frame of inputs[0]
-  uint8_t count = 0;       // 1 .. kMaxInputsPerPacket
+  int32_t ack = -1;   // the newest frame up to which the sender has all my inputs
+  int32_t first = 0;  // frame of inputs[0]
+  uint8_t count = 0;  // 1 .. kMaxInputsPerPacket
   WireInput inputs[kMaxInputsPerPacket];
 };
 
 struct Packet {
   PacketKind kind = PacketKind::kPing;
   uint32_t sequence = 0;
-  Hello hello;             // kHello
+  Hello hello;                                   // kHello
   RefuseReason refuse = RefuseReason::kVersion;  // kRefuse
-  Start start;             // kStart
-  InputRun input;          // kInput
-  int32_t hashFrame = 0;   // kHash
-  uint64_t hash = 0;       // kHash
-  uint32_t stamp = 0;      // kPing, kPong
+  Start start;                                   // kStart
+  InputRun input;                                // kInput
+  int32_t hashFrame = 0;                         // kHash
+  uint64_t hash = 0;                             // kHash
+  uint32_t stamp = 0;                            // kPing, kPong
 };
 
 // The largest number a configuration field holds (three digits).
@@ -122,5 +122,4 @@ size_t WritePacket(const Packet& packet, uint8_t* out);
 
 // Reads size bytes into out. On kVersion, out->sequence is left alone and
 // *version holds the version the sender speaks (when version is not null).
-PacketError ReadPacket(const uint8_t* data, size_t size, Packet* out,
-                       uint16_t* version = nullptr);
+PacketError ReadPacket(const uint8_t* data, size_t size, Packet* out, uint16_t* version = nullptr);

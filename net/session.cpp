@@ -97,11 +97,10 @@ void Session::Handle(const uint8_t* data, size_t size) {
   if (error == PacketError::kVersion && phase_ == SessionPhase::kHandshake) {
     Packet refuse;
     refuse.kind = PacketKind::kRefuse;
-    refuse.refuse = RefuseReason::kVersion;
+    refuse.refuse = refuseReason_ = RefuseReason::kVersion;
     SendPacket(refuse, true);
-    EndWith(SessionEnd::kRefused, "the partner speaks protocol version " +
-                                      std::to_string(version) + ", this game speaks " +
-                                      std::to_string(kNetProtocolVersion));
+    EndWith(SessionEnd::kRefused, "the partner speaks protocol version " + std::to_string(version) +
+                                      ", this game speaks " + std::to_string(kNetProtocolVersion));
     return;
   }
   if (error != PacketError::kNone) {
@@ -109,8 +108,11 @@ void Session::Handle(const uint8_t* data, size_t size) {
     return;
   }
   switch (packet.kind) {
-    case PacketKind::kHello: HandleHello(packet.hello); break;
+    case PacketKind::kHello:
+      HandleHello(packet.hello);
+      break;
     case PacketKind::kRefuse:
+      refuseReason_ = packet.refuse;
       EndWith(SessionEnd::kRefused, std::string("refused: ") + RefuseReasonText(packet.refuse));
       break;
     case PacketKind::kStart:
@@ -131,7 +133,9 @@ void Session::Handle(const uint8_t* data, size_t size) {
             std::clamp<int32_t>(link_.NowMs() - static_cast<int32_t>(packet.stamp), 0, 60000);
       }
       break;
-    default: HandlePlaying(packet); break;
+    default:
+      HandlePlaying(packet);
+      break;
   }
 }
 
@@ -144,6 +148,7 @@ void Session::HandleHello(const Hello& hello) {
   if (!SameBuild(hello, own_)) reason = RefuseReason::kBuild;
   if (hello.dataChecksum != own_.dataChecksum) reason = RefuseReason::kData;
   if (reason != RefuseReason::kReasonCount) {
+    refuseReason_ = reason;
     Packet refuse;
     refuse.kind = PacketKind::kRefuse;
     refuse.refuse = reason;
@@ -173,10 +178,11 @@ void Session::Measure(int32_t now) {
   }
   // A lost ping is not waited for: a second after the last one, what came is enough.
   const bool allIn = sampleCount_ == kRoundTripSamples;
-  const bool enough = pingsSent_ == kRoundTripSamples && sampleCount_ > 0 && now - lastPingMs_ > 1000;
+  const bool enough =
+      pingsSent_ == kRoundTripSamples && sampleCount_ > 0 && now - lastPingMs_ > 1000;
   if (!allIn && !enough) {
     if (pingsSent_ == kRoundTripSamples && sampleCount_ == 0 && now - lastPingMs_ > 1000) {
-      pingsSent_ = 0;   // every ping lost: measure again
+      pingsSent_ = 0;  // every ping lost: measure again
     }
     return;
   }
@@ -213,10 +219,9 @@ void Session::HandlePlaying(const Packet& packet) {
 
 void Session::CheckDesync() {
   if (lockstep_.desyncFrame >= 0) {
-    EndWith(SessionEnd::kDesync, "the two games differ after frame " +
-                                     std::to_string(lockstep_.desyncFrame) +
-                                     " (they agreed after frame " +
-                                     std::to_string(lockstep_.checkedFrame) + ")");
+    EndWith(SessionEnd::kDesync,
+            "the two games differ after frame " + std::to_string(lockstep_.desyncFrame) +
+                " (they agreed after frame " + std::to_string(lockstep_.checkedFrame) + ")");
   }
 }
 

@@ -13,24 +13,24 @@
 class NetLink;
 
 enum class SessionPhase {
-  kWaiting,     // host: no partner yet; joiner: connecting
-  kHandshake,   // connected, hellos on their way
-  kMeasuring,   // host: timing the round trip
+  kWaiting,    // host: no partner yet; joiner: connecting
+  kHandshake,  // connected, hellos on their way
+  kMeasuring,  // host: timing the round trip
   kPlaying,
-  kFinishing,   // the session's last frame is played; the partner is given our last inputs
+  kFinishing,  // the session's last frame is played; the partner is given our last inputs
   kEnded,
 };
 
 enum class SessionEnd {
   kNone,
-  kCancelled,   // this player left before the run started
-  kRefused,     // the handshake found the two games different
-  kUnreachable, // the host did not answer
-  kClosed,      // the partner closed the session
-  kSilent,      // nothing from the partner for kPartnerSilenceMs
-  kDesync,      // the world hashes differed
-  kProtocol,    // the partner broke the protocol
-  kFinished,    // both played to the same end
+  kCancelled,    // this player left before the run started
+  kRefused,      // the handshake found the two games different
+  kUnreachable,  // the host did not answer
+  kClosed,       // the partner closed the session
+  kSilent,       // nothing from the partner for kPartnerSilenceMs
+  kDesync,       // the world hashes differed
+  kProtocol,     // the partner broke the protocol
+  kFinished,     // both played to the same end
 };
 
 constexpr int32_t kPartnerSilenceMs = 5000;
@@ -67,6 +67,8 @@ class Session {
   SessionEnd end() const { return end_; }
   // One line on why the session ended, for the screen and the log.
   const std::string& message() const { return message_; }
+  // Why the handshake refused, when end() is kRefused.
+  RefuseReason refuseReason() const { return refuseReason_; }
   const Hello& own() const { return own_; }
   const Hello& partner() const { return partner_; }
   int role() const { return role_; }
@@ -95,9 +97,10 @@ class Session {
   Hello own_;
   Hello partner_{};
   bool partnerHello_ = false;
-  bool partnerClosed_ = false;   // it may have left after its last frame: play what it sent
+  bool partnerClosed_ = false;  // it may have left after its last frame: play what it sent
   SessionPhase phase_ = SessionPhase::kWaiting;
   SessionEnd end_ = SessionEnd::kNone;
+  RefuseReason refuseReason_ = RefuseReason::kVersion;
   std::string message_;
   LockstepState lockstep_;
   int32_t firstFrame_ = 0;

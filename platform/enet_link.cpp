@@ -35,17 +35,23 @@ class EnetLink final : public NetLink {
   void Poll(NetEvent* event, int32_t waitMs) override {
     event->kind = NetEventKind::kNone;
     ENetEvent e;
-    if (enet_host_service(host_, &e, static_cast<enet_uint32>(waitMs > 0 ? waitMs : 0)) <= 0) return;
+    if (enet_host_service(host_, &e, static_cast<enet_uint32>(waitMs > 0 ? waitMs : 0)) <= 0)
+      return;
     switch (e.type) {
-      case ENET_EVENT_TYPE_CONNECT: Connected(e.peer, event); break;
-      case ENET_EVENT_TYPE_RECEIVE: Received(e, event); break;
+      case ENET_EVENT_TYPE_CONNECT:
+        Connected(e.peer, event);
+        break;
+      case ENET_EVENT_TYPE_RECEIVE:
+        Received(e, event);
+        break;
       case ENET_EVENT_TYPE_DISCONNECT:
         if (e.peer == peer_) {
           peer_ = nullptr;
           event->kind = NetEventKind::kClosed;
         }
         break;
-      case ENET_EVENT_TYPE_NONE: break;
+      case ENET_EVENT_TYPE_NONE:
+        break;
     }
   }
 

@@ -17,7 +17,7 @@ WireInput Pressed(int side, int32_t t) {
 }
 
 struct InFlight {
-  int64_t arrives;   // tick of arrival
+  int64_t arrives;  // tick of arrival
   int to;
   InputRun run;
 };
@@ -29,7 +29,7 @@ struct Network {
 };
 
 struct Played {
-  std::vector<WireInput> bySlot[2][2];   // [side][slot], one per advanced frame
+  std::vector<WireInput> bySlot[2][2];  // [side][slot], one per advanced frame
   int64_t waits[2] = {};
   int64_t ticks = 0;
 };
@@ -143,7 +143,7 @@ TEST(Lockstep, InputsNoPartnerInStepCouldSendAreRefused) {
   InputRun run;
   run.ack = 2;
   run.count = 1;
-  run.first = state.frame + 2 * 2 + 2;   // one beyond what the partner may have read
+  run.first = state.frame + 2 * 2 + 2;  // one beyond what the partner may have read
   EXPECT_EQ(TakeRemoteInputs(state, run), LockstepError::kOutOfWindow);
   run.first = state.frame + 2 * 2 + 1;
   EXPECT_EQ(TakeRemoteInputs(state, run), LockstepError::kNone);

@@ -74,7 +74,8 @@ TEST(NetPacket, EveryKindReadsBackAsWritten) {
   EXPECT_EQ(back.input.ack, 99);
   EXPECT_EQ(back.input.first, 100);
   ASSERT_EQ(back.input.count, kMaxInputsPerPacket);
-  for (int i = 0; i < kMaxInputsPerPacket; ++i) EXPECT_EQ(back.input.inputs[i], input.input.inputs[i]);
+  for (int i = 0; i < kMaxInputsPerPacket; ++i)
+    EXPECT_EQ(back.input.inputs[i], input.input.inputs[i]);
 
   Packet hash;
   hash.kind = PacketKind::kHash;
@@ -94,7 +95,7 @@ TEST(NetPacket, EveryKindReadsBackAsWritten) {
 
 TEST(NetPacket, AnotherVersionIsNamedBeforeAnythingElseIsRead) {
   std::vector<uint8_t> bytes = Bytes(HostHello());
-  bytes[2] = 2;   // the version's low byte
+  bytes[2] = 2;      // the version's low byte
   bytes.resize(12);  // and a body no version 1 reader could take
   Packet out;
   uint16_t version = 0;
@@ -133,8 +134,8 @@ TEST(NetPacket, DamagedPacketsAreRefusedWithTheirReason) {
        [](std::vector<uint8_t>& b) { b[17] = kMaxInputsPerPacket + 1; }, PacketError::kBadField},
       {"a negative first frame", InputPacket(5, 1), [](std::vector<uint8_t>& b) { b[16] = 0x80; },
        PacketError::kBadField},
-      {"an ack below -1", InputPacket(0, 1),
-       [](std::vector<uint8_t>& b) { b[9] = 0xfe; }, PacketError::kBadField},
+      {"an ack below -1", InputPacket(0, 1), [](std::vector<uint8_t>& b) { b[9] = 0xfe; },
+       PacketError::kBadField},
       {"a key bit beyond the actions", InputPacket(5, 1),
        [](std::vector<uint8_t>& b) { b[19] = 0x80; }, PacketError::kBadField},
   };
@@ -165,8 +166,8 @@ TEST(NetPacket, HandWrittenPacketsRead) {
   const struct {
     const char* file;
     PacketKind kind;
-  } cases[] = {{"hello", PacketKind::kHello}, {"input", PacketKind::kInput},
-               {"hash", PacketKind::kHash},   {"start", PacketKind::kStart},
+  } cases[] = {{"hello", PacketKind::kHello},   {"input", PacketKind::kInput},
+               {"hash", PacketKind::kHash},     {"start", PacketKind::kStart},
                {"refuse", PacketKind::kRefuse}, {"ping", PacketKind::kPing}};
   for (const auto& c : cases) {
     std::ifstream file(std::string(source) + "/tests/fixtures/net/" + c.file + ".pkt",

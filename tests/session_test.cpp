@@ -105,17 +105,22 @@ TEST(Session, DifferentGamesAreRefusedOnBothSidesWithTheReason) {
     Hello joiner;
     int joinRole;
     const char* says;
+    RefuseReason reason;
   } cases[] = {
-      {"another build", MakeHelloFor("trial-1 def", 42), 1, "different builds"},
-      {"other data", MakeHelloFor("trial-1 abc", 43), 1, "different game data"},
-      {"two hosts", MakeHelloFor("trial-1 abc", 42), 0, "both games host"},
+      {"another build", MakeHelloFor("trial-1 def", 42), 1, "different builds",
+       RefuseReason::kBuild},
+      {"other data", MakeHelloFor("trial-1 abc", 43), 1, "different game data",
+       RefuseReason::kData},
+      {"two hosts", MakeHelloFor("trial-1 abc", 42), 0, "both games host", RefuseReason::kRole},
   };
   for (const auto& c : cases) {
     Pair pair(MakeHelloFor("trial-1 abc", 42), c.joiner, c.joinRole);
     pair.Pump(5);
     for (const Session* side : {&pair.host, &pair.joiner}) {
       EXPECT_EQ(side->end(), SessionEnd::kRefused) << c.name;
-      EXPECT_NE(side->message().find(c.says), std::string::npos) << c.name << ": " << side->message();
+      EXPECT_EQ(side->refuseReason(), c.reason) << c.name;
+      EXPECT_NE(side->message().find(c.says), std::string::npos)
+          << c.name << ": " << side->message();
     }
   }
 }
@@ -123,7 +128,7 @@ TEST(Session, DifferentGamesAreRefusedOnBothSidesWithTheReason) {
 TEST(Session, APartnerOfAnotherProtocolVersionIsRefused) {
   const Hello hello = MakeHelloFor("trial-1 abc", 42);
   Pair pair(hello, hello);
-  pair.host.Pump(0);   // the host is connected and has said hello
+  pair.host.Pump(0);  // the host is connected and has said hello
   // The partner answers in version 2: the same header with another number.
   NetEvent event;
   event.kind = NetEventKind::kReceived;

@@ -34,7 +34,7 @@ TEST(SharedRun, EachPlayersOwnKeysBecomeItsSlotsKeys) {
   };
   for (const auto& c : cases) {
     uint8_t own[256] = {};
-    own[SlotKey(0, c.action)] = 1;   // each player presses its own player-1 key
+    own[SlotKey(0, c.action)] = 1;  // each player presses its own player-1 key
     WireInput bySlot[2] = {};
     bySlot[c.slot] = MakeWireInput(own, 0);
     ASSERT_EQ(bySlot[c.slot].keys, Bit(c.action)) << c.name;
@@ -138,7 +138,8 @@ TEST(SharedRun, TheOwnSettingsComeBackAfterTheSession) {
   TestGame fresh;
   ResetButtonMap(fresh.w());
   EXPECT_EQ(std::memcmp(game.w().process.buttonMap, fresh.w().process.buttonMap,
-                        sizeof fresh.w().process.buttonMap), 0);
+                        sizeof fresh.w().process.buttonMap),
+            0);
   EXPECT_EQ(game.w().process.seVolumeLevel, 4);
 }
 

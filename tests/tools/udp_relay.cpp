@@ -44,7 +44,8 @@ sockaddr_in Loopback(int port) {
 
 int main(int argc, char** argv) {
   if (argc != 7) {
-    std::fprintf(stderr, "usage: udp_relay LISTEN_PORT SERVER_PORT MIN_MS MAX_MS DROP_PERCENT SEED\n");
+    std::fprintf(stderr,
+                 "usage: udp_relay LISTEN_PORT SERVER_PORT MIN_MS MAX_MS DROP_PERCENT SEED\n");
     return 2;
   }
   const int listenPort = std::atoi(argv[1]);
@@ -55,8 +56,8 @@ int main(int argc, char** argv) {
   const int dropPercent = std::atoi(argv[5]);
   std::signal(SIGTERM, [](int) { stop = 1; });
 
-  const int front = socket(AF_INET, SOCK_DGRAM, 0);   // faces the client
-  const int back = socket(AF_INET, SOCK_DGRAM, 0);    // faces the server
+  const int front = socket(AF_INET, SOCK_DGRAM, 0);  // faces the client
+  const int back = socket(AF_INET, SOCK_DGRAM, 0);   // faces the server
   sockaddr_in listen = Loopback(listenPort);
   if (bind(front, reinterpret_cast<sockaddr*>(&listen), sizeof listen) != 0) {
     std::perror("relay: bind");
@@ -97,11 +98,11 @@ int main(int argc, char** argv) {
       }
       const Held& h = held[k];
       if (h.toServer) {
-        sendto(back, h.bytes.data(), h.bytes.size(), 0,
-               reinterpret_cast<const sockaddr*>(&server), sizeof server);
+        sendto(back, h.bytes.data(), h.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&server),
+               sizeof server);
       } else if (haveClient) {
-        sendto(front, h.bytes.data(), h.bytes.size(), 0,
-               reinterpret_cast<const sockaddr*>(&client), sizeof client);
+        sendto(front, h.bytes.data(), h.bytes.size(), 0, reinterpret_cast<const sockaddr*>(&client),
+               sizeof client);
       }
       ++relayed;
       held.erase(held.begin() + static_cast<std::ptrdiff_t>(k));
