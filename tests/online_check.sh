@@ -94,8 +94,9 @@ case $case_name in
     host 1000000
     join 30000 "$port"
     host_pid=${pids[0]}
-    for _ in $(seq 100); do
-      grep -q "input delay" "$work/join.err" 2>/dev/null && break
+    started=$SECONDS
+    until grep -q "input delay" "$work/join.err" 2>/dev/null; do
+      [ $((SECONDS - started)) -lt 60 ] || fail "the session did not start"
       sleep 0.1
     done
     sleep 0.5
