@@ -47,7 +47,9 @@ bool PlayOnline(World& world, const LaunchOptions& options, const InputScript* s
   online.notices = !options.headless;
   OnlineStats stats;
   const OnlineEnd end = RunOnlinePlay(world, *link, online, &stats);
-  if (stats.frames > 0) std::fprintf(stderr, "velmora: %s\n", DescribeOnlineStats(stats).c_str());
+  if (stats.frames > 0) {
+    std::fprintf(stderr, "velmora: %s\n", DescribeOnlineStats(stats).c_str());
+  }
   *goOn = end == OnlineEnd::kTitle && (!options.headless || options.frames >= 0);
   return true;
 }
