@@ -3,6 +3,7 @@
 #include "front/records.h"
 
 #include <cstdio>
+#include <string>
 
 #include "world/text_reader.h"
 #include "world/world.h"
@@ -48,5 +49,9 @@ void WriteEndingsRecord(World& world) {
                            flags[2]);
   if (!ReplaceFile(kEndingsRecordPath, content, static_cast<size_t>(size))) {
     std::puts("readError");
+    // The ending is reached for this session only: tell the player, as the
+    // configuration's save does, and play on with the old file kept.
+    std::string text = std::string("エンディングファイルが開けません (") + kEndingsRecordPath + ")";
+    world.platform->ShowMessageBox(text.c_str(), "error", MessageBoxKind::kOk);
   }
 }
