@@ -136,6 +136,7 @@ void ResetRun(World& world) {
   Zero(world.run.waveTable);
   Zero(world.run.effects);
   Zero(world.run.sequences);
+  Zero(world.run.items);
   SetUpCharacters(world);
   // The title music is loaded anew.
   world.process.musicPhase = kMusicLoadTitle;

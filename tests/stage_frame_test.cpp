@@ -35,6 +35,8 @@ TEST(ResetRun, ZeroesTheRunAndSetsBothCharactersUp) {
     world.run.waveTable[399].time = 5;
     world.run.effects[511].active = 1;
     world.run.sequences[15].active = 1;
+    // An item left on the field by a run abandoned from the pause menu.
+    world.run.items[kItemPoolSize - 1].active = 1;
     world.run.bosses[1].groups[3].slots[999].active = 1;
     ResetRun(world);
     EXPECT_EQ(world.process.stageIndex, 0);
@@ -43,6 +45,7 @@ TEST(ResetRun, ZeroesTheRunAndSetsBothCharactersUp) {
     EXPECT_EQ(world.run.waveTable[399].time, 0);
     EXPECT_EQ(world.run.effects[511].active, 0);
     EXPECT_EQ(world.run.sequences[15].active, 0);
+    EXPECT_EQ(world.run.items[kItemPoolSize - 1].active, 0);
     EXPECT_EQ(world.run.bosses[1].groups[3].slots[999].active, 0);
     const PlayerRecord& first = world.run.players[0];
     EXPECT_EQ(first.state, 1);

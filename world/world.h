@@ -154,7 +154,6 @@ VELMORA_RECORD(ProcessState, PROCESS_STATE_FIELDS)
   FIELD(EffectRecord, effects, [kEffectPoolSize])                                       \
   FIELD(EffectSequence, sequences, [kEffectSequenceCount])                              \
   FIELD(ScreenShake, shake, )                                                           \
-  /* kept across runs: nothing clears the item pool */                                  \
   FIELD(ItemRecord, items, [kItemPoolSize])                                             \
   FIELD(BossRecord, bosses, [kBossSlotCount])                                           \
   FIELD(int32_t, sharedBossMode, )
