@@ -134,6 +134,24 @@ TEST(CommandLineRun, StartsLikeTheMenuAndPractiseSkipsTheFirstDialogue) {
   }
 }
 
+TEST(CommandLineRun, PractiseSkipsTheFirstDialogueOfTheFirstRunOnly) {
+  TestGame game;
+  World& world = game.w();
+  world.process.launchPending = 1;
+  world.process.launchPlayerCount = 1;
+  world.process.practice = 1;
+  for (int frame = 0; frame < 3; ++frame) StepScene(world);
+  EXPECT_EQ(world.process.sceneState, kSceneLoadStage);
+  // The run is abandoned from the pause menu; the next one starts from the menu.
+  world.process.sceneState = kSceneRestart;
+  StepScene(world);
+  EXPECT_EQ(world.process.sceneState, kSceneTitle);
+  world.process.playerCount = 1;
+  world.process.sceneState = kSceneStartRun;
+  StepScene(world);
+  EXPECT_EQ(world.process.sceneState, kSceneLoadDialogue1);
+}
+
 TEST(Restart, WithoutACommandLineRunGoesToTheTitle) {
   TestGame game;
   World& world = game.w();
