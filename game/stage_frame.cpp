@@ -177,7 +177,11 @@ void StageFrame(World& world) {
   world.process.stageFrameCounter += 1;
 }
 
+// The bullets of the stage vanish as the bosses come: the boss frame steps
+// neither the enemy groups nor the field, so they would hang in place and kill.
 void EnterBosses(World& world) {
+  ClearEnemyBullets(world);
+  ClearBlockBullets(world);
   EnterStageBosses(world);
   DrawPlayField(world);
   const int32_t stage = world.process.stageIndex;

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/scene.h"
 #include "game/stage_frame.h"
+#include "effect/effects.h"
 #include "front/sound.h"
 #include "tests/stage_support.h"
 
@@ -300,18 +303,32 @@ TEST(BossFrame, AfterBothBossesTheFieldScrolls300ClockFramesBeforeTheStoryGoesOn
   }
 }
 
-TEST(BossFrame, EnemyBulletsHangFrozenButAreStillDrawnAndStillHurt) {
-  StageGame game(300, 200);
+// The boss frame steps neither the enemy groups nor the field: a bullet of the
+// stage left in flight would hang in place, drawn and deadly, for the whole fight.
+TEST(EnterBosses, TheStagesBulletsVanishInASpark) {
+  StageGame game;
   World& world = game.w();
-  world.process.sceneState = kSceneBossFight;
-  world.run.bosses[0].state = 1;
-  world.process.assets.enemyBulletImages[0] = 99;
-  PlaceBullet(world.run.enemies[5].shotGroup.slots[0], 300, 200, 10, 10, -3, 0);
-  Poll(world, 0);
-  BossFrame(world);
-  EXPECT_DOUBLE_EQ(world.run.enemies[5].shotGroup.slots[0].x, 300.0);
-  EXPECT_TRUE(Drew(game.p(), 99, 300.0f, 200.0f));
-  EXPECT_EQ(game.first().state, 2);
+  world.stage.scrollX = 1000;
+  world.stage.scrollY = 40;
+  EnemyRecord& enemy = world.run.enemies[5];
+  enemy.shotGroup.header.state = 1;
+  PlaceBullet(enemy.shotGroup.slots[0], 434, 118, 10, 10, -3, 0);
+  PlaceBullet(world.run.enemies[63].shotGroup.slots[9], 463, 387);
+  PlaceBullet(world.stage.blocks[3][30].bullets[2], 1000 + 331, 40 + 412);
+  // Off screen: gone without a spark.
+  PlaceBullet(world.stage.blocks[0][0].bullets[0], 900, 40);
+  EnterBosses(world);
+  EXPECT_EQ(enemy.shotGroup.slots[0].active, 0);
+  EXPECT_EQ(enemy.shotGroup.header.state, 0);
+  EXPECT_EQ(world.run.enemies[63].shotGroup.slots[9].active, 0);
+  EXPECT_EQ(world.stage.blocks[3][30].bullets[2].active, 0);
+  EXPECT_EQ(world.stage.blocks[0][0].bullets[0].active, 0);
+  std::vector<std::pair<double, double>> sparks;
+  for (const EffectRecord& e : world.run.effects) {
+    if (e.active && e.kind == kEffectSpark) sparks.emplace_back(e.x, e.y);
+  }
+  const std::vector<std::pair<double, double>> expected = {{434, 118}, {463, 387}, {331, 412}};
+  EXPECT_EQ(sparks, expected);
 }
 
 TEST(EnterBosses, PlacesOnlyTheCharactersInPlayAndDrawsTheFrame) {
