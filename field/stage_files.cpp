@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "world/file_errors.h"
 #include "world/text_reader.h"
 #include "world/world.h"
 #include "field/blocks.h"
@@ -157,7 +158,7 @@ void ReadStageMap(World& world) {
   TextReader file;
   // Text mode: a CR LF is one line end.
   if (!file.Open(path, TextReader::End::kFileOrFF, true)) {
-    world.platform->ShowMessageBox("ステージデータが見つかりません", "error", MessageBoxKind::kOk);
+    ShowFileError(world, "ステージデータが見つかりません");
     return;
   }
   StageState& stage = world.stage;

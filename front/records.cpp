@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "world/file_errors.h"
 #include "world/text_reader.h"
 #include "world/world.h"
 #include "input/config.h"
@@ -14,8 +15,7 @@
 void ReadUnlockRecord(World& world) {
   TextReader file;
   if (!file.Open(kUnlockRecordPath, TextReader::End::kFile)) {
-    world.platform->ShowMessageBox("エクストラファイルが見つかりません", "error",
-                                   MessageBoxKind::kOk);
+    ShowFileError(world, "エクストラファイルが見つかりません");
     return;
   }
   // An empty file reads as 0, as its empty field converts.
@@ -28,6 +28,7 @@ void ReadEndingsRecord(World& world) {
   TextReader file;
   if (!file.Open(kEndingsRecordPath, TextReader::End::kFile)) {
     std::puts("readError");
+    world.platform->DebugPrint("readError: the endings record dat/control/sp.cnt is missing\n");
     return;
   }
   // A file cut short keeps the flags its missing fields would have set: a reached
@@ -52,6 +53,6 @@ void WriteEndingsRecord(World& world) {
     // The ending is reached for this session only: tell the player, as the
     // configuration's save does, and play on with the old file kept.
     std::string text = std::string("エンディングファイルが開けません (") + kEndingsRecordPath + ")";
-    world.platform->ShowMessageBox(text.c_str(), "error", MessageBoxKind::kOk);
+    ShowFileError(world, text.c_str());
   }
 }

@@ -274,7 +274,8 @@ TEST(StageMap, MissingMapShowsTheBoxAndLeavesTheFieldEmpty) {
   ASSERT_EQ(game.p().messageBoxes().size(), 1u);
   EXPECT_EQ(game.p().messageBoxes()[0], "error: ステージデータが見つかりません");
   EXPECT_EQ(game.w().stage.blocks[3][3].present, 0);
-  EXPECT_TRUE(game.p().debugLines().empty());
+  EXPECT_EQ(game.p().debugLines(),
+            std::vector<std::string>{"error: ステージデータが見つかりません\n"});
 }
 
 TEST(StageMap, LoadResetsTheFieldForTheStage) {
