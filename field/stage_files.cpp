@@ -152,6 +152,21 @@ void ReadStageControl(World& world) {
   }
 }
 
+namespace {
+
+// The map gives no field when it has no line with characters, or no line end:
+// the line after the last line end is outside the field.
+void ReportEmptyMap(World& world, const char* path) {
+  const StageState& stage = world.stage;
+  if (stage.mapWidth > 0 && stage.mapRows > 0) return;
+  char text[96];
+  std::snprintf(text, sizeof text, "map %s has no blocks (width %d, rows %d)\n", path,
+                stage.mapWidth, stage.mapRows);
+  world.platform->DebugPrint(text);
+}
+
+}  // namespace
+
 void ReadStageMap(World& world) {
   char path[32];
   std::snprintf(path, sizeof path, "dat/blockmat/stage%d.map", world.process.stageIndex);
@@ -164,6 +179,7 @@ void ReadStageMap(World& world) {
   StageState& stage = world.stage;
   int row = 0;
   int column = 0;
+  int width = 0;   // characters of the last line that held any
   for (;;) {
     int c = file.Next();
     // The line end and the end mark take a cell like any other character.
@@ -171,15 +187,20 @@ void ReadStageMap(World& world) {
     column += 1;
     // At either limit the map size of the stage before stays.
     if (column == kMapColumns) return;
+    if (c == '\n' || c == kEndOfFile) {
+      // Most editors end the file with a line end: the empty line after it
+      // does not take the width away.
+      if (column > 1) width = column - 1;
+    }
     if (c == '\n') {
       row += 1;
       column = 0;
       if (row == kMapRowsMax) return;
     }
     if (c == kEndOfFile) {
-      // The last line, which has no line end, gives the width.
-      stage.mapWidth = column - 1;
+      stage.mapWidth = width;
       stage.mapRows = row;
+      ReportEmptyMap(world, path);
       return;
     }
   }

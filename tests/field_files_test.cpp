@@ -124,7 +124,7 @@ TEST(StageControl, RecordsBeyondTheTenthTouchNothingElse) {
 TEST(StageControl, MissingFileLeavesTheStageScrollingRight) {
   TestGame game;
   ScratchDir dir;
-  dir.Write("dat/blockmat/stage0.map", "#");
+  dir.Write("dat/blockmat/stage0.map", "#\n");
   WorkingDir cd(dir.path());
   LoadStageField(game.w());
   ASSERT_EQ(game.p().debugLines().size(), 1u);
@@ -160,24 +160,29 @@ MapResult ReadMap(TestGame& game, const std::string& text) {
   return {game.w().stage.mapWidth, game.w().stage.mapRows};
 }
 
-TEST(StageMap, WidthFromTheLastLineAndRowsFromTheLineEnds) {
+TEST(StageMap, WidthFromTheLastLineWithCharactersAndRowsFromTheLineEnds) {
   struct Case {
     const char* rule;
     std::string text;
     MapResult size;
+    bool empty;   // named on the debug log as a map without blocks
   };
   const Case cases[] = {
-      {"one line without a line end", "####", {4, 0}},
+      {"one line without a line end lies outside the field", "####", {4, 0}, true},
       {"the last line decides, whatever came before",
        std::string(290, '#') + "\n#\n" + std::string(250, ' '),
-       {250, 2}},
-      {"a file ending with a line end has width 0", "###\n###\n", {0, 2}},
-      {"an empty file", "", {0, 0}},
-      {"a line of 298 characters is accepted", std::string(298, '#') + "\n##", {2, 1}},
-      {"a last line of 298 characters is accepted", "#\n" + std::string(298, '#'), {298, 1}},
-      {"99 line ends are accepted", std::string(99, '\n') + "#", {1, 99}},
-      {"CR LF is one line end", "##\r\n#\r\n###", {3, 2}},
-      {"a lone CR is a character", "#\r#", {3, 0}},
+       {250, 2}, false},
+      {"a file ending with a line end keeps the width of its last line",
+       "###\n###\n", {3, 2}, false},
+      {"blank lines at the end do not take the width away", "#\n#####\n\n\n", {5, 4}, false},
+      {"an empty file", "", {0, 0}, true},
+      {"only line ends", "\n\n", {0, 2}, true},
+      {"a line of 298 characters is accepted", std::string(298, '#') + "\n##", {2, 1}, false},
+      {"a last line of 298 characters is accepted", "#\n" + std::string(298, '#'), {298, 1},
+       false},
+      {"99 line ends are accepted", std::string(99, '\n') + "#", {1, 99}, false},
+      {"CR LF is one line end", "##\r\n#\r\n###", {3, 2}, false},
+      {"a lone CR is a character", "#\r#", {3, 0}, true},
   };
   for (const Case& c : cases) {
     TestGame game;
@@ -185,6 +190,13 @@ TEST(StageMap, WidthFromTheLastLineAndRowsFromTheLineEnds) {
     EXPECT_EQ(size.width, c.size.width) << c.rule;
     EXPECT_EQ(size.rows, c.size.rows) << c.rule;
     EXPECT_TRUE(game.p().messageBoxes().empty()) << c.rule;
+    std::vector<std::string> log;
+    if (c.empty) {
+      log.push_back("map dat/blockmat/stage0.map has no blocks (width " +
+                    std::to_string(c.size.width) + ", rows " + std::to_string(c.size.rows) +
+                    ")\n");
+    }
+    EXPECT_EQ(game.p().debugLines(), log) << c.rule;
   }
 }
 
