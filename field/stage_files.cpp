@@ -100,6 +100,82 @@ void PlaceMapCell(BlockCell& cell, int row, int column, int c) {
   }
 }
 
+// The control reader between bytes: the field being read, the record being
+// filled, and what the current line gave, so that a line that does not hold
+// whole records can be named.
+struct ControlReader {
+  char field[kFieldBytes + 1];
+  int length = 0;
+  int32_t values[3] = {};
+  int column = 0;             // fields of the record so far
+  int records = 0;
+  int lineFields = 0;         // fields the current line gave
+  int columnAtLineStart = 0;
+};
+
+void StoreControlRecord(World& world, ControlReader& r) {
+  if (r.records < kStageEventCount) {
+    StageEvent& event = world.stage.events[r.records];
+    event.active = 1;
+    event.frame = r.values[0];
+    event.scrollVX = r.values[1];
+    event.scrollVY = r.values[2];
+  }
+  ++r.records;
+}
+
+// A field with no text (a blank line, a comma at the end of a line) is no
+// field, so that it cannot shift the fields after it.
+void EndControlField(World& world, ControlReader& r) {
+  if (r.length == 0) return;
+  r.field[r.length] = 0;
+  r.values[r.column++] = DecimalField(r.field);
+  r.length = 0;
+  r.lineFields += 1;
+  if (r.column < 3) return;
+  r.column = 0;
+  StoreControlRecord(world, r);
+}
+
+// Records may still run over several lines, but the level designer writes one
+// a line: a line that gives fields without ending on a whole record is named.
+void EndControlLine(World& world, ControlReader& r, int line) {
+  if (r.lineFields > 0 && (r.columnAtLineStart != 0 || r.column != 0)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "stc line %d: not whole records of frame,scroll x,scroll y\n",
+                  line);
+    world.platform->DebugPrint(text);
+  }
+  r.lineFields = 0;
+  r.columnAtLineStart = r.column;
+}
+
+void ReadControlRecords(World& world, TextReader& file, ControlReader& r) {
+  for (;;) {
+    const int c = file.Next();
+    const int line = file.line();
+    if (c == kEndOfFile) {
+      // A record cut by the end of the file still counts; an unfinished one is named.
+      EndControlField(world, r);
+      EndControlLine(world, r, line);
+      return;
+    }
+    if (c == '/' || c == ',' || c == '\n') EndControlField(world, r);
+    if (c == '/') {
+      // The rest of the line is a comment.
+      const bool more = file.SkipLine();
+      EndControlLine(world, r, line);
+      if (!more) return;
+    } else if (c == '\n') {
+      EndControlLine(world, r, line);
+    } else if (c != ',') {
+      r.field[r.length++] = static_cast<char>(c);
+      // A field of 64 bytes is converted there and then; its rest is the next field.
+      if (r.length == kFieldBytes) EndControlField(world, r);
+    }
+  }
+}
+
 }  // namespace
 
 void ReadStageControl(World& world) {
@@ -111,43 +187,10 @@ void ReadStageControl(World& world) {
     return;
   }
   if (!SkipHeaderLines(file)) return;
-
-  StageState& stage = world.stage;
-  char field[kFieldBytes + 1];
-  int length = 0;
-  int32_t values[3];
-  int column = 0;
-  int records = 0;
-  for (;;) {
-    int c = file.Next();
-    // An unfinished record at the end is not stored.
-    if (c == kEndOfFile) break;
-    if (c == '/') {
-      // The field starts over on the next line; a comment never counts as a field.
-      length = 0;
-      if (!file.SkipLine()) break;
-      continue;
-    }
-    bool ended = c == ',' || c == '\n';
-    if (!ended) field[length++] = static_cast<char>(c);
-    // A field of 64 bytes is converted there and then; its rest is the next field.
-    if (!ended && length < kFieldBytes) continue;
-    field[length] = 0;
-    values[column++] = DecimalField(field);
-    length = 0;
-    if (column < 3) continue;
-    column = 0;
-    if (records < kStageEventCount) {
-      StageEvent& event = stage.events[records];
-      event.active = 1;
-      event.frame = values[0];
-      event.scrollVX = values[1];
-      event.scrollVY = values[2];
-    }
-    ++records;
-  }
+  ControlReader reader;
+  ReadControlRecords(world, file, reader);
   // The list holds ten events; later ones are read and dropped.
-  if (records > kStageEventCount) {
+  if (reader.records > kStageEventCount) {
     world.platform->DebugPrint("stc: events after the tenth ignored\n");
   }
 }

@@ -38,55 +38,66 @@ std::string Records(int count) {
   return text;
 }
 
+std::string Named(int line) {
+  return "stc line " + std::to_string(line) + ": not whole records of frame,scroll x,scroll y\n";
+}
+
 TEST(StageControl, RecordsAndCommentsByTheRules) {
   struct Case {
     const char* rule;
     std::string text;
     std::vector<Event> events;
+    std::vector<std::string> log;
   };
   const std::string field64(64, '7');
   const Case cases[] = {
-      {"only the header lines hold no events", kHeader, {}},
+      {"only the header lines hold no events", kHeader, {}, {}},
       {"one record a line",
        std::string(kHeader) + "100,2,0\n3000,0,1\n",
-       {{100, 2, 0}, {3000, 0, 1}}},
-      {"commas and line ends are interchangeable",
+       {{100, 2, 0}, {3000, 0, 1}}, {}},
+      {"records may still run over lines, and such lines are named",
        std::string(kHeader) + "100\n2,0,3000\n0\n1\n",
-       {{100, 2, 0}, {3000, 0, 1}}},
-      {"the end of the file cuts the field it falls in",
+       {{100, 2, 0}, {3000, 0, 1}}, {Named(3), Named(4), Named(5), Named(6)}},
+      {"a record cut by the end of the file counts",
        std::string(kHeader) + "9,9,9\n100,2,0",
-       {{9, 9, 9}}},
+       {{9, 9, 9}, {100, 2, 0}}, {}},
       {"a comment on a line of its own",
        std::string(kHeader) + "/ the opening\n100,2,0\n",
-       {{100, 2, 0}}},
-      {"a comment behind a complete record",
+       {{100, 2, 0}}, {}},
+      {"a comment behind a comma after a record",
        std::string(kHeader) + "100,2,0,/ faster\n50,1,1\n",
-       {{100, 2, 0}, {50, 1, 1}}},
-      {"a comment restarts the field it interrupts",
-       std::string(kHeader) + "100,2/ lost\n-3,7\n",
-       {{100, -3, 7}}},
+       {{100, 2, 0}, {50, 1, 1}}, {}},
+      {"a comment straight after the third field ends it",
+       std::string(kHeader) + "1500,2,0/ faster\n2700,1,0\n",
+       {{1500, 2, 0}, {2700, 1, 0}}, {}},
+      {"blank lines and trailing commas are no fields",
+       std::string(kHeader) + "1500,2,0,\n\n2700,1,0\n\n4300,0,1\n",
+       {{1500, 2, 0}, {2700, 1, 0}, {4300, 0, 1}}, {}},
+      {"a line of two fields is named, and its record takes the next line's first",
+       std::string(kHeader) + "100,2/ short\n-3,7\n",
+       {{100, 2, -3}}, {Named(3), Named(4)}},
       {"atoi reading: blanks, signs, decimals cut",
        std::string(kHeader) + "  120, -2,1.5\n",
-       {{120, -2, 1}}},
+       {{120, -2, 1}}, {}},
       {"CR LF line ends end their numbers",
        std::string(kHeader) + "100,2,0\r\n200,0,-1\r\n",
-       {{100, 2, 0}, {200, 0, -1}}},
-      {"a record of two fields at the end is dropped",
+       {{100, 2, 0}, {200, 0, -1}}, {}},
+      {"a record of two fields at the end is dropped and named",
        std::string(kHeader) + "100,2,0\n200,3",
-       {{100, 2, 0}}},
-      {"an empty line is a field of 0", std::string(kHeader) + "100,2\n\n", {{100, 2, 0}}},
+       {{100, 2, 0}}, {Named(4)}},
+      {"an empty line is no field", std::string(kHeader) + "100,2\n\n", {}, {Named(3)}},
       {"a field of 64 bytes ends there; its rest is the next field",
        std::string(kHeader) + "0" + field64 + ",5\n",
-       {{2147483647, 7, 5}}},
+       {{2147483647, 7, 5}}, {}},
       {"a comment running to the end of the file",
        std::string(kHeader) + "100,2,0\n/ the end",
-       {{100, 2, 0}}},
+       {{100, 2, 0}}, {}},
       {"a byte 0xFF ends the file",
        std::string(kHeader) + "100,2,0\n\xff"
                               "200,1,1\n",
-       {{100, 2, 0}}},
-      {"a file cut inside its header", "stage control\n100,2,0,", {}},
-      {"headers are skipped whatever they hold", "1,2,3\n4,5,6\n7,8,9\n", {{7, 8, 9}}},
+       {{100, 2, 0}}, {}},
+      {"a file cut inside its header", "stage control\n100,2,0,", {}, {}},
+      {"headers are skipped whatever they hold", "1,2,3\n4,5,6\n7,8,9\n", {{7, 8, 9}}, {}},
   };
   for (const Case& c : cases) {
     TestGame game;
@@ -97,7 +108,7 @@ TEST(StageControl, RecordsAndCommentsByTheRules) {
       EXPECT_EQ(events[k].vx, c.events[k].vx) << c.rule << " event " << k;
       EXPECT_EQ(events[k].vy, c.events[k].vy) << c.rule << " event " << k;
     }
-    EXPECT_TRUE(game.p().debugLines().empty()) << c.rule;
+    EXPECT_EQ(game.p().debugLines(), c.log) << c.rule;
   }
 }
 
