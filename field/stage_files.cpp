@@ -100,6 +100,10 @@ void PlaceMapCell(BlockCell& cell, int row, int column, int c) {
   }
 }
 
+// A scroll faster than a cell a frame is no stage anyone can play, and it keeps
+// the field's window of cells within reach of its integer casts.
+constexpr int32_t kMaxScrollSpeed = 40;
+
 // The control reader between bytes: the field being read, the record being
 // filled, and what the current line gave, so that a line that does not hold
 // whole records can be named.
@@ -113,20 +117,29 @@ struct ControlReader {
   int columnAtLineStart = 0;
 };
 
-void StoreControlRecord(World& world, ControlReader& r) {
+int32_t HeldScrollSpeed(World& world, int32_t speed, int line) {
+  if (speed >= -kMaxScrollSpeed && speed <= kMaxScrollSpeed) return speed;
+  const int32_t held = speed < 0 ? -kMaxScrollSpeed : kMaxScrollSpeed;
+  char text[96];
+  std::snprintf(text, sizeof text, "stc line %d: scroll speed %d held to %d\n", line, speed, held);
+  world.platform->DebugPrint(text);
+  return held;
+}
+
+void StoreControlRecord(World& world, ControlReader& r, int line) {
   if (r.records < kStageEventCount) {
     StageEvent& event = world.stage.events[r.records];
     event.active = 1;
     event.frame = r.values[0];
-    event.scrollVX = r.values[1];
-    event.scrollVY = r.values[2];
+    event.scrollVX = HeldScrollSpeed(world, r.values[1], line);
+    event.scrollVY = HeldScrollSpeed(world, r.values[2], line);
   }
   ++r.records;
 }
 
 // A field with no text (a blank line, a comma at the end of a line) is no
 // field, so that it cannot shift the fields after it.
-void EndControlField(World& world, ControlReader& r) {
+void EndControlField(World& world, ControlReader& r, int line) {
   if (r.length == 0) return;
   r.field[r.length] = 0;
   r.values[r.column++] = DecimalField(r.field);
@@ -134,7 +147,7 @@ void EndControlField(World& world, ControlReader& r) {
   r.lineFields += 1;
   if (r.column < 3) return;
   r.column = 0;
-  StoreControlRecord(world, r);
+  StoreControlRecord(world, r, line);
 }
 
 // Records may still run over several lines, but the level designer writes one
@@ -156,11 +169,11 @@ void ReadControlRecords(World& world, TextReader& file, ControlReader& r) {
     const int line = file.line();
     if (c == kEndOfFile) {
       // A record cut by the end of the file still counts; an unfinished one is named.
-      EndControlField(world, r);
+      EndControlField(world, r, line);
       EndControlLine(world, r, line);
       return;
     }
-    if (c == '/' || c == ',' || c == '\n') EndControlField(world, r);
+    if (c == '/' || c == ',' || c == '\n') EndControlField(world, r, line);
     if (c == '/') {
       // The rest of the line is a comment.
       const bool more = file.SkipLine();
@@ -171,7 +184,7 @@ void ReadControlRecords(World& world, TextReader& file, ControlReader& r) {
     } else if (c != ',') {
       r.field[r.length++] = static_cast<char>(c);
       // A field of 64 bytes is converted there and then; its rest is the next field.
-      if (r.length == kFieldBytes) EndControlField(world, r);
+      if (r.length == kFieldBytes) EndControlField(world, r, line);
     }
   }
 }
