@@ -113,14 +113,13 @@ void StepBossPhases(World& world) {
   }
 }
 
-// Uses the velocity after the bounce, so on a bounce frame the rectangle parts
-// from the centre by twice the turned component, and stays apart.
+// The rectangle is placed around the centre rather than moved with it: moved by
+// the velocity after a wall bounce, it would part from the boss by twice the
+// turned component on every bounce and never come back.
 void MoveBossHitRects(World& world) {
   for (BossRecord& boss : world.run.bosses) {
     if (boss.state != kBossFighting) continue;
-    const double dx = BossStepX(boss);
-    const double dy = BossStepY(boss);
-    MoveRect(boss.rect, dx, dy);
+    boss.rect = CentredRect(boss.x, boss.y, boss.width, boss.height);
   }
 }
 

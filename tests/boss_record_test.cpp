@@ -181,21 +181,39 @@ TEST(BossMovement, TheVelocityTurnsFromTheWallsWithoutPullingTheBossBack) {
   }
 }
 
-TEST(BossMovement, AfterABounceTheRectangleStaysOffTheCentreByTwiceTheVelocity) {
-  BossGame game;
-  BossRecord& boss = PlaceTestBoss(game.w(), 0, 618, 240, 14, 2500);
-  boss.counter = 1;
-  boss.vx = 4;
-  StepBossPhases(game.w());
-  MoveBossHitRects(game.w());
-  EXPECT_DOUBLE_EQ(boss.x, 622);
-  EXPECT_DOUBLE_EQ((boss.rect.left + boss.rect.right) / 2, 614);  // moved by the turned -4
-  for (int frame = 0; frame < 10; ++frame) {
-    StepBossPhases(game.w());
-    MoveBossHitRects(game.w());
+// Bounces off the walls for thirty seconds: the rectangle stays on the boss.
+TEST(BossMovement, TheRectangleStaysCentredOnTheBossThroughEveryBounce) {
+  struct Case {
+    const char* name;
+    double x, y, vx, vy;
+  };
+  const Case cases[] = {
+      {"into the right wall", 618, 240, 4, 0},
+      {"into a corner", 600, 440, 3.5, 2.25},
+      {"up and left", 60, 60, -2.75, -3.1},
+  };
+  for (const Case& c : cases) {
+    BossGame game;
+    BossRecord& boss = PlaceTestBoss(game.w(), 0, c.x, c.y, 14, 2500);
+    boss.width = 40;
+    boss.height = 40;
+    boss.rect = CentredRect(c.x, c.y, 40, 40);
+    boss.counter = 1;
+    boss.vx = c.vx;
+    boss.vy = c.vy;
+    int bounces = 0;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+      const double vx = boss.vx;
+      StepBossPhases(game.w());
+      MoveBossHitRects(game.w());
+      bounces += boss.vx != vx;
+      ASSERT_NEAR((boss.rect.left + boss.rect.right) / 2, boss.x, 1e-9) << c.name << frame;
+      ASSERT_NEAR((boss.rect.top + boss.rect.bottom) / 2, boss.y, 1e-9) << c.name << frame;
+      ASSERT_NEAR(boss.rect.right - boss.rect.left, 40, 1e-9) << c.name << frame;
+      ASSERT_NEAR(boss.rect.bottom - boss.rect.top, 40, 1e-9) << c.name << frame;
+    }
+    EXPECT_GT(bounces, 3) << c.name;
   }
-  EXPECT_DOUBLE_EQ(boss.x, 582);
-  EXPECT_DOUBLE_EQ((boss.rect.left + boss.rect.right) / 2 - boss.x, -8);
 }
 
 TEST(BossMovement, TheAnimationFrameCyclesEveryTwentyFrames) {
