@@ -143,8 +143,9 @@ void StepBossShotGroups(World& world) {
     for (int g = 0; g < kBossGroupCount; ++g) {
       BossShotGroup& group = boss.groups[g];
       if (group.header.state <= 0) continue;
-      // Emitters run on after a defeat until their groups expire.
-      RunBossEmitter(world, boss, g);
+      // A defeated boss's groups run out their durations, but its emitters
+      // start nothing more: no bullets, sparks or shot sounds from the wreck.
+      if (boss.state != kBossDefeated) RunBossEmitter(world, boss, g);
       MoveGroupBullets(group, boss.state == kBossDefeated);
       if (group.header.counter >= group.header.duration) std::memset(&group, 0, sizeof group);
       group.header.counter += 1;

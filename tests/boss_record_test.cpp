@@ -145,6 +145,35 @@ TEST(BossShotGroups, ADefeatedBossLosesEveryBulletOnTheNextStepButItsGroupsRunOn
   EXPECT_EQ(boss.groups[0].header.state, 0);
 }
 
+// Kind 4 fires an aimed bullet with a spark and its sound every 60 frames; once
+// its boss is defeated the group runs out its time without starting anything.
+TEST(BossShotGroups, ADefeatedBossesEmittersStartNoBulletsEffectsOrSounds) {
+  BossGame game;
+  World& world = game.w();
+  BossRecord& boss = PlaceTestBoss(world, 0, 320, 240);
+  StartBossShotGroup(boss, 4, 420);
+  StepBossShotGroups(world);
+  ASSERT_EQ(ActiveBullets(boss.groups[0]).size(), 1u);
+  boss.hp = -1;
+  CheckBossDefeat(world);
+  auto activeEffects = [&world] {
+    int n = 0;
+    for (const EffectRecord& e : world.run.effects) n += e.active != 0;
+    return n;
+  };
+  const int effects = activeEffects();
+  for (int step = 0; step < 180; ++step) {
+    ClearSoundRequests(world);
+    StepBossShotGroups(world);
+    for (const SoundRequest& request : world.process.soundRequests) {
+      ASSERT_EQ(request.requested, 0) << step;
+    }
+    ASSERT_TRUE(ActiveBullets(boss.groups[0]).empty()) << step;
+  }
+  EXPECT_EQ(activeEffects(), effects);
+  EXPECT_EQ(boss.groups[0].header.state, 1);
+}
+
 // ---- Movement, bounce and hit rectangle ----
 
 TEST(BossMovement, TheVelocityTurnsFromTheWallsWithoutPullingTheBossBack) {
