@@ -253,6 +253,44 @@ TEST(StageFrame, AloneWithoutContinuesTheLastLifeEndsTheRunInThatFrame) {
   EXPECT_EQ(world.process.sceneState, kSceneGameOver);
 }
 
+// The last life is counted on the frame a pause is pressed or the stage or
+// fight ends: game over or the continue question is what follows.
+TEST(StageFrame, GameOverAndTheContinueQuestionWinOverAPauseAndAnEnd) {
+  struct Case {
+    const char* name;
+    bool boss, pause, end;
+    int32_t continues, scene;
+  };
+  const Case cases[] = {
+      {"stage, pause, no continues", false, true, false, 0, kSceneGameOver},
+      {"stage, pause, continues left", false, true, false, 2, kSceneContinueStage},
+      {"stage, its end, no continues", false, false, true, 0, kSceneGameOver},
+      {"stage, its end and a pause, continues left", false, true, true, 1, kSceneContinueStage},
+      {"boss fight, pause, no continues", true, true, false, 0, kSceneGameOver},
+      {"boss fight, pause, continues left", true, true, false, 2, kSceneContinueBoss},
+      {"boss fight, its end, continues left", true, false, true, 1, kSceneContinueBoss},
+  };
+  for (const Case& c : cases) {
+    StageGame game(300, 200);
+    World& world = game.w();
+    InitAbsentPlayer(game.second());
+    game.first().lives = 0;
+    game.first().continues = c.continues;
+    PlaceBullet(world.run.enemies[0].shotGroup.slots[0], 300, 200);
+    world.stage.stageLength = 500;
+    world.stage.stageClock = c.end ? 900 : 100;
+    for (BossRecord& boss : world.run.bosses) boss.state = c.end ? kBossDefeated : kBossFighting;
+    world.process.sceneState = c.boss ? kSceneBossFight : kSceneStagePlay;
+    Poll(world, c.pause ? kPadPause : 0);
+    if (c.boss) {
+      BossFrame(world);
+    } else {
+      StageFrame(world);
+    }
+    EXPECT_EQ(world.process.sceneState, c.scene) << c.name;
+  }
+}
+
 TEST(BossFrame, TheFieldStandsStillWhileABossFights) {
   StageGame game;
   World& world = game.w();
