@@ -40,11 +40,14 @@ void StepRestart(World& world) {
 }
 
 // A practice run skips the first dialogue, and with it the dialogue music: the
-// sequencer waits for the stage piece instead.
+// sequencer waits for the stage piece instead. Practice belongs to the run the
+// command line started; the runs started from the menu later tell their story.
 void StepStartRun(World& world) {
   PrepareRun(world);
   ProcessState& p = world.process;
-  if (p.practice == 0) {
+  const bool practice = p.practice != 0;
+  p.practice = 0;
+  if (!practice) {
     p.sceneState = kSceneLoadDialogue1;
     return;
   }

@@ -253,13 +253,17 @@ void MoveOptionShotRects(PlayerRecord& player) {
 
 void StepOptions(World& world, int player) {
   if (player < 0 || player > 1) return;
-  UpdateOptionSet(world, player);
-  PlaceOptions(world, player);
-  RecordTrail(world, player);
-  // The options answer the button even when the character is out of the run.
-  if (CheckAction(world, player, kActionShot) == 1) {
-    FireOptionShots(world, player);
+  PlayerRecord& owner = world.run.players[player];
+  if (owner.state == kPlayerOut) {
+    // The options leave with a character out of the run; shots already fired
+    // fly out as the character's own do.
+    for (OptionRecord& option : owner.options) option.active = 0;
+  } else {
+    UpdateOptionSet(world, player);
+    PlaceOptions(world, player);
+    RecordTrail(world, player);
+    if (CheckAction(world, player, kActionShot) == 1) FireOptionShots(world, player);
   }
-  MoveOptionShots(world.run.players[player]);
-  MoveOptionShotRects(world.run.players[player]);
+  MoveOptionShots(owner);
+  MoveOptionShotRects(owner);
 }

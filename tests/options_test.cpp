@@ -346,13 +346,18 @@ TEST(FireOptionShots, OnlyActiveOptionsFire) {
   EXPECT_DOUBLE_EQ(p.optionShots[2].vx, -10.0);
 }
 
-// Each press fires once; an out character's options still answer its button.
-TEST(StepOptions, OptionsFireOnThePressWhateverTheCharactersState) {
-  for (int32_t state : {1, 3, 0}) {
+// Each press fires once while the character is in the run; the options of a
+// character out of the run leave with it and fire no more.
+TEST(StepOptions, OptionsFireOnThePressWhileTheirCharacterIsInTheRun) {
+  struct Case {
+    int32_t state;
+    int shots, options;
+  };
+  for (const Case& c : {Case{1, 4, 2}, Case{2, 4, 2}, Case{3, 4, 2}, Case{0, 0, 0}}) {
     StageGame game;
     World& world = game.w();
     PlayerRecord& p = game.second();
-    p.state = state;
+    p.state = c.state;
     p.power = 30;
     p.formation = 1;
     SettleOptions(p);
@@ -361,8 +366,11 @@ TEST(StepOptions, OptionsFireOnThePressWhateverTheCharactersState) {
       Poll(world, 0, kPadShot);
       StepOptions(world, 1);
     }
-    EXPECT_EQ(ActiveOptionShots(p), 4) << state;
-    EXPECT_EQ(ActiveOptionShots(game.first()), 0) << state;
+    EXPECT_EQ(ActiveOptionShots(p), c.shots) << c.state;
+    int options = 0;
+    for (const OptionRecord& option : p.options) options += option.active != 0;
+    EXPECT_EQ(options, c.options) << c.state;
+    EXPECT_EQ(ActiveOptionShots(game.first()), 0) << c.state;
   }
 }
 

@@ -140,7 +140,8 @@ VELMORA_RECORD(EndingsScreen, ENDINGS_SCREEN_FIELDS)
   FIELD(int32_t, launchPending, )                                                       \
   FIELD(int32_t, launchPlayerCount, )                                                   \
   FIELD(int32_t, launchStageIndex, )                                                    \
-  /* Practice: the run start goes straight to the stage load, without dialogue 1. */    \
+  /* Practice: the next run start goes straight to the stage load, without */          \
+  /* dialogue 1; that start clears it. */                                               \
   FIELD(int32_t, practice, )
 VELMORA_RECORD(ProcessState, PROCESS_STATE_FIELDS)
 
@@ -154,7 +155,6 @@ VELMORA_RECORD(ProcessState, PROCESS_STATE_FIELDS)
   FIELD(EffectRecord, effects, [kEffectPoolSize])                                       \
   FIELD(EffectSequence, sequences, [kEffectSequenceCount])                              \
   FIELD(ScreenShake, shake, )                                                           \
-  /* kept across runs: nothing clears the item pool */                                  \
   FIELD(ItemRecord, items, [kItemPoolSize])                                             \
   FIELD(BossRecord, bosses, [kBossSlotCount])                                           \
   FIELD(int32_t, sharedBossMode, )
