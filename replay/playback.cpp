@@ -1,0 +1,98 @@
+#include "replay/playback.h"
+
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "replay/replay_hash.h"
+#include "replay/run_start.h"
+#include "world/world.h"
+
+ReplayPlayback::ReplayPlayback(Replay replay)
+    : replay_(std::move(replay)),
+      decoder_(replay_.input.data(), replay_.input.size()),
+      viewer_(std::make_unique<ProcessState>()) {}
+
+ReplayPlayback::~ReplayPlayback() = default;
+
+void ReplayPlayback::Prepare(World& world) {
+  ProcessState& p = world.process;
+  p.launchPending = 1;
+  p.launchPlayerCount = replay_.players;
+  p.launchStageIndex = replay_.stage;
+  world.recordsReadOnly = true;
+}
+
+void ReplayPlayback::BeforeFrame(World& world) {
+  if (started_ || world.process.sceneState != kSceneStartRun) return;
+  *viewer_ = world.process;
+  std::string error;
+  // The values were checked when the file was read; they cannot fail here.
+  if (!ApplyRunStart(world, replay_.runStart.data(), replay_.runStart.size(), &error)) {
+    done_ = true;
+    return;
+  }
+  started_ = true;
+}
+
+FrameInput ReplayPlayback::NextInput() {
+  FrameInput input{};
+  if (started_ && !done_) decoder_.Next(&input);
+  return input;
+}
+
+void ReplayPlayback::AfterStep(World& world) {
+  if (!started_ || done_) return;
+  ++frame_;
+  if (frame_ % kReplayHashEvery == 0) {
+    Check(world, replay_.hashes[static_cast<size_t>(frame_ / kReplayHashEvery - 1)]);
+  }
+  if (frame_ == replay_.frames) {
+    Check(world, replay_.hashes.back());
+    done_ = true;
+  } else if (world.process.sceneState == kSceneRestart) {
+    // The run is over before the recording was: the worlds have parted.
+    if (mismatchFrame_ < 0) mismatchFrame_ = frame_;
+    done_ = true;
+  }
+}
+
+void ReplayPlayback::Check(World& world, uint64_t expected) {
+  if (mismatchFrame_ >= 0) return;
+  if (ReplayHash(world) == expected) {
+    lastMatchFrame_ = frame_;
+  } else {
+    mismatchFrame_ = frame_;
+  }
+}
+
+void ReplayPlayback::Leave(World& world) {
+  ProcessState& p = world.process;
+  const ProcessState& v = *viewer_;
+  std::memcpy(p.buttonMap, v.buttonMap, sizeof p.buttonMap);
+  std::memcpy(p.keyConfigEdit, v.keyConfigEdit, sizeof p.keyConfigEdit);
+  p.keyConfigRow = v.keyConfigRow;
+  p.seVolumeLevel = v.seVolumeLevel;
+  p.bgmVolumeLevel = v.bgmVolumeLevel;
+  p.splash = v.splash;
+  p.menu = v.menu;
+  p.menuCursor = v.menuCursor;
+  std::memcpy(p.pauseCursors, v.pauseCursors, sizeof p.pauseCursors);
+  p.continueScreen = v.continueScreen;
+  p.gameOver = v.gameOver;
+  p.endings = v.endings;
+  p.closing = v.closing;
+  // The replay came in through the launch path; the player's game asks for no run.
+  p.launchPending = 0;
+  p.launchPlayerCount = 0;
+  p.launchStageIndex = 0;
+  p.practice = 0;
+  // The restart reads the records again and shows the title.
+  p.sceneState = kSceneRestart;
+  world.recordsReadOnly = false;
+  done_ = true;
+}
+
+int32_t ReplayPlayback::ViewerButton(int action) const {
+  return viewer_->buttonMap[0][action];
+}
