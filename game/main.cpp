@@ -59,25 +59,6 @@ std::optional<Replay> LoadReplay(const std::string& path) {
   return replay;
 }
 
-// One line for a replay whose world parted from its recording (false), or that
-// was not played to its end.
-bool ReportPlayback(const ReplayPlayback& playback, const std::string& path) {
-  if (playback.mismatchFrame() >= 0) {
-    std::fprintf(stderr,
-                 "velmora: replay %s: the world differs from the recording at frame %lld "
-                 "(it last matched at frame %lld)\n",
-                 path.c_str(), static_cast<long long>(playback.mismatchFrame()),
-                 static_cast<long long>(playback.lastMatchFrame()));
-    return false;
-  }
-  if (!playback.done()) {
-    std::fprintf(stderr, "velmora: replay %s: stopped at frame %lld of %lld\n", path.c_str(),
-                 static_cast<long long>(playback.frame()),
-                 static_cast<long long>(playback.replay().frames));
-  }
-  return true;
-}
-
 void SeedWorld(World& world, const LaunchOptions& options) {
   uint64_t seed = options.seeded
                       ? options.seed
@@ -114,7 +95,7 @@ int main(int argc, char** argv) {
   if (!options.replay.empty()) {
     std::optional<Replay> replay = LoadReplay(options.replay);
     if (!replay) return kExitBadInput;
-    playback = std::make_unique<ReplayPlayback>(std::move(*replay));
+    playback = std::make_unique<ReplayPlayback>(std::move(*replay), options.replay);
   }
 
   std::unique_ptr<Platform> platform = MakePlatform(options);
@@ -137,7 +118,10 @@ int main(int argc, char** argv) {
   loop.dumpPath = options.dump.c_str();
   const LoopEnd end = RunMainLoop(*world, loop);
   int status = 0;
-  if (playback != nullptr && !ReportPlayback(*playback, options.replay)) status = kExitReplayDiffers;
+  if (playback != nullptr) {
+    playback->Report();
+    if (playback->mismatchFrame() >= 0) status = kExitReplayDiffers;
+  }
 
   // A run still going when the process ends is recorded up to here.
   recorder.EndNow(*world, end == LoopEnd::kClosed ? ReplayEnding::kClosed : ReplayEnding::kStopped);

@@ -107,6 +107,7 @@ int StepsThisFrame(World& world, const LoopOptions& options, LoopState& state) {
 // After a replay: the title and live input, or the end of the loop.
 bool ContinueAfterPlayback(World& world, const LoopOptions& options, LoopState& state) {
   if (options.playback == nullptr || !options.playback->done() || state.playbackLeft) return true;
+  options.playback->Report();
   if (!options.leaveAfterPlayback) return false;
   options.playback->Leave(world);
   state.playbackLeft = true;

@@ -1,5 +1,6 @@
 #include "replay/playback.h"
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -8,8 +9,9 @@
 #include "replay/run_start.h"
 #include "world/world.h"
 
-ReplayPlayback::ReplayPlayback(Replay replay)
+ReplayPlayback::ReplayPlayback(Replay replay, std::string name)
     : replay_(std::move(replay)),
+      name_(std::move(name)),
       decoder_(replay_.input.data(), replay_.input.size()),
       viewer_(std::make_unique<ProcessState>()) {}
 
@@ -95,4 +97,24 @@ void ReplayPlayback::Leave(World& world) {
 
 int32_t ReplayPlayback::ViewerButton(int action) const {
   return viewer_->buttonMap[0][action];
+}
+
+void ReplayPlayback::Report() {
+  if (reported_) return;
+  reported_ = true;
+  const char* name = name_.c_str();
+  if (mismatchFrame_ >= 0) {
+    std::fprintf(stderr,
+                 "velmora: replay %s: the world differs from the recording at frame %lld (it "
+                 "last matched at frame %lld)\n",
+                 name, static_cast<long long>(mismatchFrame_),
+                 static_cast<long long>(lastMatchFrame_));
+  } else if (done_) {
+    std::printf("velmora: replay %s: %lld frames, every hash matches\n", name,
+                static_cast<long long>(frame_));
+    std::fflush(stdout);
+  } else {
+    std::fprintf(stderr, "velmora: replay %s: stopped at frame %lld of %lld\n", name,
+                 static_cast<long long>(frame_), static_cast<long long>(replay_.frames));
+  }
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "replay/input_stream.h"
 #include "replay/replay_file.h"
@@ -20,7 +21,8 @@ struct World;
 
 class ReplayPlayback {
  public:
-  explicit ReplayPlayback(Replay replay);
+  // name is how the reports call the replay (its file, usually).
+  explicit ReplayPlayback(Replay replay, std::string name = "");
   ~ReplayPlayback();
   ReplayPlayback(const ReplayPlayback&) = delete;
   ReplayPlayback& operator=(const ReplayPlayback&) = delete;
@@ -37,6 +39,9 @@ class ReplayPlayback {
   void AfterStep(World& world);
   // Puts the player's own settings back and sends the game to the title.
   void Leave(World& world);
+  // Says once how the playback went: every hash matched (standard output), the
+  // first frame that differed, or where it stopped (standard error).
+  void Report();
 
   bool started() const { return started_; }
   bool done() const { return done_; }
@@ -53,8 +58,10 @@ class ReplayPlayback {
   void Check(World& world, uint64_t expected);
 
   Replay replay_;
+  std::string name_;
   InputDecoder decoder_;
   std::unique_ptr<ProcessState> viewer_;   // the process as it was before the replay
+  bool reported_ = false;
   bool started_ = false;
   bool done_ = false;
   int64_t frame_ = 0;
