@@ -9,6 +9,7 @@
 #include "game/scene.h"
 #include "input/pad.h"
 #include "platform/platform.h"
+#include "platform/undrawn_platform.h"
 #include "replay/input_stream.h"
 #include "replay/playback.h"
 #include "replay/recorder.h"
@@ -19,6 +20,8 @@ namespace {
 
 // What the loop keeps between its passes.
 struct LoopState {
+  explicit LoopState(Platform& platform) : undrawn(platform) {}
+  UndrawnPlatform undrawn;   // for the fast-forward's frames that are not shown
   PlaybackViewer viewer;
   bool dumped = false;
   bool playbackLeft = false;
@@ -122,16 +125,21 @@ void PollInput(World& world, const InputScript* script) {
 
 LoopEnd RunMainLoop(World& world, const LoopOptions& options) {
   Platform& platform = *world.platform;
-  LoopState state;
+  LoopState state(platform);
   while (platform.ProcessMessages()) {
     const int steps = StepsThisFrame(world, options, state);
-    if (!platform.ClearScreen()) return LoopEnd::kClosed;
-    if (steps == 0) state.viewer.ShowPaused(world);
+    if (steps == 0) {
+      if (!platform.ClearScreen()) return LoopEnd::kClosed;
+      state.viewer.ShowPaused(world);
+    }
     for (int k = 0; k < steps; ++k) {
-      // Only the last of several steps is shown; the others are drawn over.
-      if (k > 0 && !platform.ClearScreen()) return LoopEnd::kClosed;
-      if (!StepFrame(world, options, state)) return LoopEnd::kQuit;
-      if (!Playing(options)) break;
+      // Of several steps only the last is drawn; the others cost no pixels.
+      const bool shown = k == steps - 1;
+      if (shown && !platform.ClearScreen()) return LoopEnd::kClosed;
+      world.platform = shown ? &platform : &state.undrawn;
+      const bool going = StepFrame(world, options, state);
+      world.platform = &platform;
+      if (!going) return LoopEnd::kQuit;
     }
     state.viewer.BeforeShow(world);
     platform.Flip();

@@ -28,7 +28,11 @@ int PlaybackViewer::StepsThisFrame(World& world, const ReplayPlayback& playback)
     return paused_ ? 0 : 1;
   }
   pauseWanted_ = pressed;
-  return fast ? kFastForwardSteps : 1;
+  if (!fast) return 1;
+  // The replay's last frame is the one shown, whatever its place in a batch.
+  const int64_t left = playback.replay().frames - playback.frame();
+  return playback.started() && left < kFastForwardSteps ? static_cast<int>(left)
+                                                         : kFastForwardSteps;
 }
 
 void PlaybackViewer::BeforeShow(World& world) {

@@ -14,7 +14,8 @@ constexpr int kFastForwardSteps = 8;
 
 class PlaybackViewer {
  public:
-  // Scene steps for this shown frame: 0 while paused, 1, or kFastForwardSteps.
+  // Scene steps for this shown frame: 0 while paused, 1, or kFastForwardSteps
+  // (fewer to end on the replay's last frame).
   int StepsThisFrame(World& world, const ReplayPlayback& playback);
   // After the frame's steps, before it is shown: keeps a copy to show while paused.
   void BeforeShow(World& world);
