@@ -55,6 +55,20 @@ class FieldReader {
   bool bad_ = false;
 };
 
+// Sets every value to an edge of its range instead of reading or writing it.
+class FieldEdger {
+ public:
+  explicit FieldEdger(bool high) : high_(high) {}
+  void Int(int32_t& value) { Int(value, -kIntLimit, kIntLimit); }
+  void Int(int32_t& value, int32_t low, int32_t high) { value = high_ ? high : low; }
+  void Frame(int64_t& value) { value = high_ ? kFrameLimit : 0; }
+  void Seed(uint64_t& value) { value = high_ ? ~uint64_t{0} : 0; }
+  void Real(double& value) { value = high_ ? kRealLimit : -kRealLimit; }
+
+ private:
+  bool high_;
+};
+
 template <typename Io, size_t N>
 void Ints(Io& io, int32_t (&values)[N]) {
   for (int32_t& value : values) io.Int(value);
@@ -269,6 +283,18 @@ size_t CaptureRunStart(World& world, uint8_t* scratch, uint8_t* out) {
   ByteWriter writer(scratch, kRunStartMaxBytes);
   FieldWriter fields(writer);
   Fields(fields, world.process, world.run);
+  if (writer.full()) return 0;
+  return Squeeze(scratch, writer.size(), out, kRunStartMaxBytes);
+}
+
+size_t CaptureEdgeRunStart(bool high, uint8_t* scratch, uint8_t* out) {
+  auto process = std::make_unique<ProcessState>();
+  auto run = std::make_unique<RunState>();
+  FieldEdger edger(high);
+  Fields(edger, *process, *run);
+  ByteWriter writer(scratch, kRunStartMaxBytes);
+  FieldWriter fields(writer);
+  Fields(fields, *process, *run);
   if (writer.full()) return 0;
   return Squeeze(scratch, writer.size(), out, kRunStartMaxBytes);
 }

@@ -36,5 +36,9 @@ size_t CaptureRunStart(World& world, uint8_t* scratch, uint8_t* out);
 // ranges the game can reach (a replay's values are outside data).
 bool CheckRunStart(const uint8_t* data, size_t size, std::string* error);
 
+// For tests: starting values with every number at the low or the high edge of
+// what CheckRunStart admits, so that a test can play what a crafted file could.
+size_t CaptureEdgeRunStart(bool high, uint8_t* scratch, uint8_t* out);
+
 // Puts checked values into the world.
 bool ApplyRunStart(World& world, const uint8_t* data, size_t size, std::string* error);

@@ -313,4 +313,29 @@ TEST(ReplayRecorder, AFullRecordingEndsWhereItStillFitsAndStillVerifies) {
   EXPECT_EQ(result.mismatchFrame, -1);
 }
 
+// A crafted file may hold any starting values the reader admits: at either edge
+// of every range, a run of stage, dialogue, pause and continue plays through
+// without fault (the sanitizer build checks every step) and without hanging.
+TEST(ReplayRun, StartingValuesAtTheEdgesOfTheirRangesPlayWithoutFault) {
+  DataFolder folder;
+  RecordedRun run;
+  run.script = kTwoRunsScript;
+  run.launchPlayers = 2;
+  run.frames = 700;
+  const Replay recorded = Record(run);
+  for (bool high : {false, true}) {
+    Replay crafted = recorded;
+    std::vector<uint8_t> scratch(kRunStartMaxBytes), start(kRunStartMaxBytes);
+    start.resize(CaptureEdgeRunStart(high, scratch.data(), start.data()));
+    crafted.runStart = start;
+    std::vector<uint8_t> bytes = SerializeReplay(crafted);
+    Replay read;
+    std::string error;
+    ASSERT_TRUE(ParseReplay(bytes.data(), bytes.size(), &read, &error)) << error;
+    PlaybackResult result = PlayBack(read);
+    // The recorded hashes do not fit these values; the run may end early.
+    EXPECT_GT(result.frames, 0) << (high ? "high" : "low");
+  }
+}
+
 }  // namespace
