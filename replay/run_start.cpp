@@ -86,7 +86,8 @@ void Shot(Io& io, ShotRecord& s) {
     io.Int(*v);
   }
   for (double* v : {&s.scale, &s.angle, &s.drawAngle, &s.polarSpeed, &s.x, &s.y, &s.vx, &s.vy,
-                    &s.left, &s.top, &s.right, &s.bottom, &s.hitWidth, &s.hitHeight}) {
+                    &s.rect.left, &s.rect.top, &s.rect.right, &s.rect.bottom,
+                    &s.hitWidth, &s.hitHeight}) {
     io.Real(*v);
   }
 }
@@ -107,8 +108,9 @@ void Player(Io& io, PlayerRecord& p) {
   io.Int(p.formation, 0, 2);
   io.Int(p.continues);
   io.Int(p.playerNumber, 0, 1);
-  for (double* v : {&p.drawScale, &p.drawAngle, &p.speed, &p.left, &p.top, &p.right, &p.bottom,
-                    &p.hitWidth, &p.hitHeight, &p.x, &p.y, &p.vx, &p.vy}) {
+  for (double* v : {&p.drawScale, &p.drawAngle, &p.speed, &p.rect.left, &p.rect.top,
+                    &p.rect.right, &p.rect.bottom, &p.hitWidth, &p.hitHeight, &p.x, &p.y, &p.vx,
+                    &p.vy}) {
     io.Real(*v);
   }
   for (ShotRecord& shot : p.mainShots) Shot(io, shot);
@@ -132,8 +134,9 @@ void Item(Io& io, ItemRecord& item) {
   io.Int(item.age);
   io.Int(item.kind, 0, 2);   // speed, power, life
   io.Int(item.drawScale);
-  for (double* v : {&item.drawAngle, &item.x, &item.y, &item.vx, &item.vy, &item.left,
-                    &item.top, &item.right, &item.bottom, &item.hitWidth, &item.hitHeight}) {
+  for (double* v : {&item.drawAngle, &item.x, &item.y, &item.vx, &item.vy, &item.rect.left,
+                    &item.rect.top, &item.rect.right, &item.rect.bottom, &item.hitWidth,
+                    &item.hitHeight}) {
     io.Real(*v);
   }
 }

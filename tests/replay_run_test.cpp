@@ -95,10 +95,9 @@ std::string MenuToBossScript() {
 
 // The dump's lines without those the platform alone decides.
 std::vector<std::string> GameLines(const std::string& path) {
-  static const char* const kPlatformKeys[] = {"\"FrameCycleIndex\"", "\"CycleStartTime\"",
-                                              "\"LastFrameTime\"",   "\"MusicHandle\"",
-                                              "\"playingSounds\"",   "\"musicPlaying\"",
-                                              "\"hash\""};
+  static const char* const kPlatformKeys[] = {"\"frameCycleIndex\"", "\"cycleStartTime\"",
+                                              "\"lastFrameTime\"",   "\"musicHandle\"",
+                                              "\"playingSounds\"",   "\"musicPlaying\""};
   std::vector<std::string> lines;
   std::ifstream in(path);
   for (std::string line; std::getline(in, line);) {
@@ -132,9 +131,9 @@ TEST_F(MenuToBoss, VerifiesAndEndsInTheSameWorld) {
   // The run reached the boss fight (or its pause or continue question).
   std::ifstream recorded("recorded.json");
   std::string dump((std::istreambuf_iterator<char>(recorded)), std::istreambuf_iterator<char>());
-  EXPECT_TRUE(dump.find("\"SceneState\": 24,") != std::string::npos ||
-              dump.find("\"SceneState\": 41,") != std::string::npos ||
-              dump.find("\"SceneState\": 44,") != std::string::npos);
+  EXPECT_TRUE(dump.find("\"sceneState\": 24,") != std::string::npos ||
+              dump.find("\"sceneState\": 41,") != std::string::npos ||
+              dump.find("\"sceneState\": 44,") != std::string::npos);
 
   Outcome verified = RunGame("--replay run.vrp --verify --dump played.json --dump-at " +
                              std::to_string(replay_.frames));
