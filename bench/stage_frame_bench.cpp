@@ -18,7 +18,7 @@
 #include "player/player.h"
 #include "replay/input_stream.h"
 #include "replay/recorder.h"
-#include "replay/replay_hash.h"
+#include "world/hash.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ void ReportRecordingParts(World& w, int frames) {
   const int hashes = 20;
   uint64_t sum = 0;
   start = Clock::now();
-  for (int k = 0; k < hashes; ++k) sum += ReplayHash(w);
+  for (int k = 0; k < hashes; ++k) sum += HashWorld(w);
   const double hashSeconds = SecondsSince(start) / hashes;
   std::printf("recording: %.3f us per frame for the input; %.2f ms per world hash, %.2f us per"
               " frame at one hash in 60 (%llx)\n",

@@ -13,10 +13,7 @@ class ByteWriter {
  public:
   ByteWriter(uint8_t* data, size_t capacity) : data_(data), capacity_(capacity) {}
 
-  void U8(uint32_t value) {
-    if (!Fits(1)) return;
-    data_[size_++] = static_cast<uint8_t>(value);
-  }
+  void U8(uint32_t value) { Little(value, 1); }
   void U16(uint32_t value) { Little(value, 2); }
   void U32(uint32_t value) { Little(value, 4); }
   void U64(uint64_t value) { Little(value, 8); }
@@ -48,7 +45,7 @@ class ByteWriter {
 
  private:
   bool Fits(size_t count) {
-    if (full_ || capacity_ - size_ < count) full_ = true;
+    if (full_ || count > capacity_ - size_) full_ = true;
     return !full_;
   }
   void Little(uint64_t value, int bytes) {

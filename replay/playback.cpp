@@ -5,8 +5,9 @@
 #include <string>
 #include <utility>
 
-#include "replay/replay_hash.h"
+#include "replay/build_identity.h"
 #include "replay/run_start.h"
+#include "world/hash.h"
 #include "world/world.h"
 
 ReplayPlayback::ReplayPlayback(Replay replay, std::string name)
@@ -61,7 +62,7 @@ void ReplayPlayback::AfterStep(World& world) {
 
 void ReplayPlayback::Check(World& world, uint64_t expected) {
   if (mismatchFrame_ >= 0) return;
-  if (ReplayHash(world) == expected) {
+  if (HashWorld(world) == expected) {
     lastMatchFrame_ = frame_;
   } else {
     mismatchFrame_ = frame_;
@@ -104,11 +105,15 @@ void ReplayPlayback::Report() {
   reported_ = true;
   const char* name = name_.c_str();
   if (mismatchFrame_ >= 0) {
+    // Another build may well play differently: the line says so.
+    const std::string other = replay_.build == BuildIdentity()
+                                  ? std::string()
+                                  : "; it was recorded by " + replay_.build;
     std::fprintf(stderr,
                  "velmora: replay %s: the world differs from the recording at frame %lld (it "
-                 "last matched at frame %lld)\n",
+                 "last matched at frame %lld)%s\n",
                  name, static_cast<long long>(mismatchFrame_),
-                 static_cast<long long>(lastMatchFrame_));
+                 static_cast<long long>(lastMatchFrame_), other.c_str());
   } else if (done_) {
     std::printf("velmora: replay %s: %lld frames, every hash matches\n", name,
                 static_cast<long long>(frame_));

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "replay/build_identity.h"
-#include "replay/replay_hash.h"
+#include "world/hash.h"
 #include "replay/run_start.h"
 #include "world/world.h"
 
@@ -70,7 +70,7 @@ void ReplayRecorder::AfterStep(World& world, int32_t steppedScene) {
     Finish(world, EndingFrom(steppedScene));
     return;
   }
-  if (input_.frames() % kReplayHashEvery == 0) hashes_[hashCount_++] = ReplayHash(world);
+  if (input_.frames() % kReplayHashEvery == 0) hashes_[hashCount_++] = HashWorld(world);
 }
 
 void ReplayRecorder::EndNow(World& world, ReplayEnding ending) {
@@ -81,9 +81,9 @@ void ReplayRecorder::Finish(World& world, ReplayEnding ending) {
   // A run that ends on a checkpoint's frame has not had it taken yet; the last
   // frame's hash follows, even when it is the same.
   while (static_cast<int64_t>(hashCount_) < input_.frames() / kReplayHashEvery) {
-    hashes_[hashCount_++] = ReplayHash(world);
+    hashes_[hashCount_++] = HashWorld(world);
   }
-  hashes_[hashCount_++] = ReplayHash(world);
+  hashes_[hashCount_++] = HashWorld(world);
   input_.Finish();
   ending_ = ending;
   recording_ = false;

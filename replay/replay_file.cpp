@@ -46,6 +46,15 @@ bool ReadText(ByteReader& in, std::string* text) {
   return true;
 }
 
+// A build or date that a message names must not span lines or send codes to a
+// terminal.
+bool Printable(const std::string& text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+  }
+  return true;
+}
+
 // A u32 length and that many bytes, no more than the buffer still holds.
 bool ReadBlock(ByteReader& in, std::vector<uint8_t>* block) {
   uint32_t size = in.U32();
@@ -94,6 +103,9 @@ bool ParseHeader(const uint8_t* data, size_t size, std::string* error) {
 bool ParseSummary(ByteReader& in, Replay* out, std::string* error) {
   if (!ReadText(in, &out->build) || !ReadText(in, &out->recordedAt)) {
     return Fail(error, "it is cut short");
+  }
+  if (!Printable(out->build) || !Printable(out->recordedAt)) {
+    return Fail(error, "its build or date is not plain text");
   }
   out->stage = static_cast<int32_t>(in.U8());
   out->players = static_cast<int32_t>(in.U8());

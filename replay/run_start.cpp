@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <type_traits>
 #include <vector>
 
 #include "replay/byte_io.h"
@@ -17,13 +19,22 @@ constexpr int32_t kIntLimit = 1 << 28;
 constexpr double kRealLimit = 1e9;
 constexpr int64_t kFrameLimit = int64_t{1} << 40;
 
+template <typename T>
+uint64_t Unsigned(T value) {
+  return static_cast<std::make_unsigned_t<T>>(value);
+}
+
 class FieldWriter {
  public:
   explicit FieldWriter(ByteWriter& out) : out_(out) {}
-  void Int(int32_t& value) { out_.I32(value); }
   void Int(int32_t& value, int32_t, int32_t) { out_.I32(value); }
+  // Any value of an unsigned type or a character (the generator's state, flags).
+  template <typename T>
+  void Raw(T& value) {
+    const uint64_t bits = Unsigned(value);
+    for (size_t i = 0; i < sizeof value; ++i) out_.U8(static_cast<uint8_t>(bits >> (8 * i)));
+  }
   void Frame(int64_t& value) { out_.I64(value); }
-  void Seed(uint64_t& value) { out_.U64(value); }
   void Real(double& value) { out_.F64(value); }
 
  private:
@@ -33,16 +44,20 @@ class FieldWriter {
 class FieldReader {
  public:
   explicit FieldReader(ByteReader& in) : in_(in) {}
-  void Int(int32_t& value) { Int(value, -kIntLimit, kIntLimit); }
   void Int(int32_t& value, int32_t low, int32_t high) {
     value = in_.I32();
     if (value < low || value > high) bad_ = true;
+  }
+  template <typename T>
+  void Raw(T& value) {
+    uint64_t bits = 0;
+    for (size_t i = 0; i < sizeof value; ++i) bits |= uint64_t{in_.U8()} << (8 * i);
+    value = static_cast<T>(bits);
   }
   void Frame(int64_t& value) {
     value = in_.I64();
     if (value < 0 || value > kFrameLimit) bad_ = true;
   }
-  void Seed(uint64_t& value) { value = in_.U64(); }
   void Real(double& value) {
     value = in_.F64();
     // Also false for NaN.
@@ -59,163 +74,122 @@ class FieldReader {
 class FieldEdger {
  public:
   explicit FieldEdger(bool high) : high_(high) {}
-  void Int(int32_t& value) { Int(value, -kIntLimit, kIntLimit); }
   void Int(int32_t& value, int32_t low, int32_t high) { value = high_ ? high : low; }
+  template <typename T>
+  void Raw(T& value) { value = static_cast<T>(high_ ? ~uint64_t{0} : 0); }
   void Frame(int64_t& value) { value = high_ ? kFrameLimit : 0; }
-  void Seed(uint64_t& value) { value = high_ ? ~uint64_t{0} : 0; }
   void Real(double& value) { value = high_ ? kRealLimit : -kRealLimit; }
 
  private:
   bool high_;
 };
 
-template <typename Io, size_t N>
-void Ints(Io& io, int32_t (&values)[N]) {
-  for (int32_t& value : values) io.Int(value);
+// Tighter bounds where a value picks a table row, a scene or a player; by record
+// and field name (an array's bound holds for each of its values).
+struct IntBound {
+  const char* field;
+  int32_t low;
+  int32_t high;
+};
+
+constexpr IntBound kAnyInt = {"", -kIntLimit, kIntLimit};
+
+constexpr IntBound kProcessBounds[] = {
+    {"sceneState", kSceneStartRun, kSceneStartRun},   // taken on the run set-up's frame
+    {"quitRequested", 0, 0},   // the game goes on after the set-up
+    {"stageIndex", 0, kStageNumbers - 1},
+    {"playerCount", 1, 2},
+    {"seVolumeLevel", 0, 4},   // the key-configuration screen's five levels
+    {"bgmVolumeLevel", 0, 4},
+    {"pauseCursors", 0, 1},
+    {"launchPending", 0, 1},
+    {"launchPlayerCount", 0, 2},
+    {"launchStageIndex", 0, kStageNumbers - 1},
+    {"practice", 0, 1},
+};
+constexpr IntBound kPlayerBounds[] = {
+    {"state", kPlayerOut, kPlayerEntering},
+    {"formation", 0, 2},
+    {"playerNumber", 0, 1},
+};
+constexpr IntBound kContinueBounds[] = {{"cursor", 0, 1}, {"leaving", 0, 1}};
+constexpr IntBound kItemBounds[] = {{"kind", kItemSpeed, kItemLife}};
+
+template <typename R>
+std::span<const IntBound> BoundsOf() {
+  if constexpr (std::is_same_v<R, ProcessState>) return kProcessBounds;
+  if constexpr (std::is_same_v<R, PlayerRecord>) return kPlayerBounds;
+  if constexpr (std::is_same_v<R, ContinueScreen>) return kContinueBounds;
+  if constexpr (std::is_same_v<R, ItemRecord>) return kItemBounds;
+  return {};
 }
 
-template <typename Io, size_t N>
-void Reals(Io& io, double (&values)[N]) {
-  for (double& value : values) io.Real(value);
-}
-
-template <typename Io>
-void Shot(Io& io, ShotRecord& s) {
-  for (int32_t* v : {&s.active, &s.damage, &s.age, &s.image, &s.blend, &s.blendAmount,
-                     &s.attached}) {
-    io.Int(*v);
+template <typename R>
+IntBound BoundOf(const char* field) {
+  for (const IntBound& bound : BoundsOf<R>()) {
+    if (std::strcmp(bound.field, field) == 0) return bound;
   }
-  for (double* v : {&s.scale, &s.angle, &s.drawAngle, &s.polarSpeed, &s.x, &s.y, &s.vx, &s.vy,
-                    &s.rect.left, &s.rect.top, &s.rect.right, &s.rect.bottom,
-                    &s.hitWidth, &s.hitHeight}) {
-    io.Real(*v);
-  }
+  return kAnyInt;
 }
 
-template <typename Io>
-void Option(Io& io, OptionRecord& o) {
-  for (int32_t* v : {&o.active, &o.glideCounter, &o.image}) io.Int(*v);
-  for (double* v : {&o.scale, &o.drawAngle, &o.x, &o.y, &o.vx, &o.vy}) io.Real(*v);
+// Fields of the process and the run that a replay does not keep, because the
+// run start makes them anew: it empties the sound requests and the dialogue
+// (game/scene.cpp), and the effects, sequences and bosses (PrepareRun); the
+// restart that every run start follows has emptied the enemies and wave table.
+// The stage field is not kept either: the run start empties it.
+constexpr const char* kMadeByTheRunStart[] = {
+    "soundRequests", "dialogueScript", "dialogueCursor", "textRows", "dialogueFrameCounter",
+    "dialogueFade",  "effects",        "sequences",      "bosses",   "enemies",
+    "waveTable",
+};
+
+// Of the fields the rules never read, only the pictures of shots and options
+// are the game's own (an index); the others are the platform's handles and
+// clock, which differ between a window and a headless run.
+bool Carried(const char* field, FieldRole role) {
+  return role == FieldRole::kRules || std::strcmp(field, "image") == 0;
 }
 
-template <typename Io>
-void Player(Io& io, PlayerRecord& p) {
-  io.Int(p.state, kPlayerOut, kPlayerEntering);
-  for (int32_t* v : {&p.stateTimer, &p.blinkTimer, &p.power, &p.lives, &p.chargeGauge,
-                     &p.animationFrame}) {
-    io.Int(*v);
-  }
-  io.Int(p.formation, 0, 2);
-  io.Int(p.continues);
-  io.Int(p.playerNumber, 0, 1);
-  for (double* v : {&p.drawScale, &p.drawAngle, &p.speed, &p.rect.left, &p.rect.top,
-                    &p.rect.right, &p.rect.bottom, &p.hitWidth, &p.hitHeight, &p.x, &p.y, &p.vx,
-                    &p.vy}) {
-    io.Real(*v);
-  }
-  for (ShotRecord& shot : p.mainShots) Shot(io, shot);
-  Shot(io, p.special);
-  for (OptionRecord& option : p.options) Option(io, option);
-  for (ShotRecord& shot : p.optionShots) Shot(io, shot);
-}
+template <typename Io, typename R>
+void Walk(Io& io, R& record);
 
-template <typename Io>
-void Companion(Io& io, CompanionRecord& c) {
-  for (int32_t* v : {&c.active, &c.counter, &c.animationFrame, &c.state, &c.drawScale, &c.blend,
-                     &c.blendAmount}) {
-    io.Int(*v);
-  }
-  for (double* v : {&c.drawAngle, &c.x, &c.y}) io.Real(*v);
-}
-
-template <typename Io>
-void Item(Io& io, ItemRecord& item) {
-  io.Int(item.active);
-  io.Int(item.age);
-  io.Int(item.kind, 0, 2);   // speed, power, life
-  io.Int(item.drawScale);
-  for (double* v : {&item.drawAngle, &item.x, &item.y, &item.vx, &item.vy, &item.rect.left,
-                    &item.rect.top, &item.rect.right, &item.rect.bottom, &item.hitWidth,
-                    &item.hitHeight}) {
-    io.Real(*v);
-  }
-}
-
-template <typename Io>
-void Fade(Io& io, FadeScreen& fade) {
-  io.Int(fade.counter);
-  io.Int(fade.brightness);
-}
-
-// The run set-up and the settings it copies; the hold counters.
-template <typename Io>
-void ProcessSetUp(Io& io, ProcessState& p) {
-  io.Frame(p.frame);
-  io.Seed(p.random.state);
-  io.Int(p.stageIndex, 0, kStageNumbers - 1);
-  io.Int(p.playerCount, 1, 2);
-  io.Int(p.stageFrameCounter);
-  Ints(io, p.keyHoldCount);
-  for (auto& slot : p.padState) Ints(io, slot);
-  for (auto& slot : p.buttonMap) Ints(io, slot);
-  Ints(io, p.keyConfigEdit);
-  io.Int(p.keyConfigRow);
-  io.Int(p.seVolumeLevel, 0, 4);    // the key-configuration screen's five levels
-  io.Int(p.bgmVolumeLevel, 0, 4);
-  io.Int(p.musicPhase);
-  io.Int(p.extraUnlocked);
-  Ints(io, p.endingFlags);
-  io.Int(p.launchPending, 0, 1);
-  io.Int(p.launchPlayerCount, 0, 2);
-  io.Int(p.launchStageIndex, 0, kStageNumbers - 1);
-  io.Int(p.practice, 0, 1);
-}
-
-// Screens whose counters and cursors outlive a run.
-template <typename Io>
-void ProcessScreens(Io& io, ProcessState& p) {
-  Fade(io, p.splash);
-  io.Int(p.menu.counter);
-  io.Int(p.menu.brightness);
-  io.Int(p.menu.phase);
-  io.Int(p.menuCursor);
-  io.Int(p.pauseCursors[0], 0, 1);
-  io.Int(p.pauseCursors[1], 0, 1);
-  io.Int(p.continueScreen.counter);
-  io.Int(p.continueScreen.cursor, 0, 1);
-  io.Int(p.continueScreen.leaving, 0, 1);
-  Fade(io, p.gameOver);
-  EndingsScreen& e = p.endings;
-  for (int32_t* v : {&e.cursor, &e.selected, &e.viewing, &e.counter, &e.brightness}) io.Int(*v);
-  Fade(io, p.closing);
-  for (PortraitSlot& slot : p.portraitSlots) {
-    io.Int(slot.shown);
-    io.Int(slot.portrait);
+template <typename Io, typename T>
+void Value(Io& io, const IntBound& bound, T& value) {
+  if constexpr (std::is_array_v<T>) {
+    for (auto& element : value) Value(io, bound, element);
+  } else if constexpr (std::is_same_v<T, int32_t>) {
+    io.Int(value, bound.low, bound.high);
+  } else if constexpr (std::is_same_v<T, double>) {
+    io.Real(value);
+  } else if constexpr (std::is_same_v<T, int64_t>) {
+    io.Frame(value);
+  } else if constexpr (std::is_unsigned_v<T> || std::is_same_v<T, char>) {
+    io.Raw(value);
+  } else {
+    Walk(io, value);
   }
 }
 
-// What the game keeps of the last run.
-template <typename Io>
-void RunCarried(Io& io, RunState& run) {
-  for (PlayerRecord& player : run.players) Player(io, player);
-  for (PositionTrail& trail : run.trails) {
-    Reals(io, trail.x);
-    Reals(io, trail.y);
-  }
-  Companion(io, run.companion);
-  ScreenShake& s = run.shake;
-  for (int32_t* v : {&s.on, &s.count, &s.duration, &s.amplitude, &s.shakeX, &s.shakeY}) {
-    io.Int(*v);
-  }
-  for (ItemRecord& item : run.items) Item(io, item);
-  io.Int(run.sharedBossMode);
+// Every field of a record in its list's order, through the records within it.
+template <typename Io, typename R>
+void Walk(Io& io, R& record) {
+  VisitFields(record, [&io](const char* field, auto& value, FieldRole role) {
+    if (Carried(field, role)) Value(io, BoundOf<R>(field), value);
+  });
+}
+
+// The process and the run but what the run start makes anew.
+template <typename Io, typename R>
+void WalkKept(Io& io, R& record) {
+  VisitFields(record, [&io](const char* field, auto& value, FieldRole role) {
+    if (Carried(field, role) && !MadeByTheRunStart(field)) Value(io, BoundOf<R>(field), value);
+  });
 }
 
 template <typename Io>
 void Fields(Io& io, ProcessState& process, RunState& run) {
-  ProcessSetUp(io, process);
-  ProcessScreens(io, process);
-  RunCarried(io, run);
+  WalkKept(io, process);
+  WalkKept(io, run);
 }
 
 // Runs of zeros become counts; everything else is kept as it is.
@@ -281,6 +255,13 @@ bool ReadFields(const uint8_t* data, size_t size, ProcessState& process, RunStat
 }
 
 }  // namespace
+
+bool MadeByTheRunStart(const char* field) {
+  for (const char* name : kMadeByTheRunStart) {
+    if (std::strcmp(name, field) == 0) return true;
+  }
+  return false;
+}
 
 size_t CaptureRunStart(World& world, uint8_t* scratch, uint8_t* out) {
   ByteWriter writer(scratch, kRunStartMaxBytes);

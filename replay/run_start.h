@@ -5,9 +5,13 @@
 // counters run on from the menu, the settings come from the configuration, and
 // the game keeps some things across runs on purpose (the characters' shots,
 // options and specials in flight, their trails, the companion, the screen shake,
-// the item pool, the pause cursors and the continue screen's counter). All of
-// it is written field by field in a fixed order, then its runs of zero bytes
-// are squeezed:
+// the item pool, the pause cursors and the continue screen's counter). So the
+// process and the run are kept whole, field by field in the order of their
+// field lists (world/world.h, world/records.h), leaving out only what the run
+// start makes anew (listed in run_start.cpp) and the platform's handles and
+// clock; a field added to a record is kept without a word here. Integers are
+// 4 bytes, the frame and the generator 8, reals their 8-byte pattern, all
+// little-endian; then the runs of zero bytes are squeezed:
 //
 //   repeated until the fields are complete:
 //     varint zeros     zero bytes
@@ -39,6 +43,10 @@ bool CheckRunStart(const uint8_t* data, size_t size, std::string* error);
 // For tests: starting values with every number at the low or the high edge of
 // what CheckRunStart admits, so that a test can play what a crafted file could.
 size_t CaptureEdgeRunStart(bool high, uint8_t* scratch, uint8_t* out);
+
+// True for the fields of the process and the run that the run start makes anew
+// and a replay therefore leaves out.
+bool MadeByTheRunStart(const char* field);
 
 // Puts checked values into the world.
 bool ApplyRunStart(World& world, const uint8_t* data, size_t size, std::string* error);

@@ -3,6 +3,7 @@
 // bad file with one line and without reading outside it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -97,6 +98,7 @@ TEST(InputStream, TheGameReadsTheBitsItCountsFrom) {
 TEST(RunStart, CarriedValuesGoAcrossWhole) {
   TestGame from;
   World& a = from.w();
+  a.process.sceneState = kSceneStartRun;
   a.process.frame = 12345;
   a.process.random.state = 0x0123456789abcdefULL;
   a.process.stageIndex = 6;
@@ -110,6 +112,9 @@ TEST(RunStart, CarriedValuesGoAcrossWhole) {
   a.run.items[7].kind = 2;
   a.run.items[7].vy = 0.125;
   a.run.shake.shakeX = -4;
+  a.run.players[0].options[2].image = 1;   // the picture, by character
+  a.process.musicHandle = 77;              // the platform's: not carried
+  a.process.assets.chainImage = 78;
   std::vector<uint8_t> scratch(kRunStartMaxBytes), bytes(kRunStartMaxBytes);
   size_t size = CaptureRunStart(a, scratch.data(), bytes.data());
   ASSERT_GT(size, 0u);
@@ -128,10 +133,62 @@ TEST(RunStart, CarriedValuesGoAcrossWhole) {
   EXPECT_EQ(b.run.trails[0].y[99], -3.5);
   EXPECT_EQ(b.run.items[7].vy, 0.125);
   EXPECT_EQ(b.run.shake.shakeX, -4);
+  EXPECT_EQ(b.run.players[0].options[2].image, 1);
+  EXPECT_EQ(b.process.musicHandle, 0);
+  EXPECT_EQ(b.process.assets.chainImage, 0);
   // And nothing is lost on the way: the second capture is the first.
   std::vector<uint8_t> again(kRunStartMaxBytes);
   ASSERT_EQ(CaptureRunStart(b, scratch.data(), again.data()), size);
   EXPECT_EQ(std::memcmp(again.data(), bytes.data(), size), 0);
+}
+
+// Starting values that no run reaches are refused, each on its own: a value
+// that picks a table row, a scene or a player outside its bound, a counter far
+// beyond any run's, a real that is not a number or is huge.
+TEST(RunStart, AValueOutsideItsBoundIsRefused) {
+  struct Case {
+    const char* value;
+    std::function<void(World&)> set;
+  };
+  const Case cases[] = {
+      {"scene other than the run set-up", [](World& w) { w.process.sceneState = kSceneTitle; }},
+      {"stage past the last", [](World& w) { w.process.stageIndex = kStageNumbers; }},
+      {"no players", [](World& w) { w.process.playerCount = 0; }},
+      {"three players", [](World& w) { w.process.playerCount = 3; }},
+      {"sixth volume level", [](World& w) { w.process.seVolumeLevel = 5; }},
+      {"pause cursor 2", [](World& w) { w.process.pauseCursors[1] = 2; }},
+      {"launch stage -1", [](World& w) { w.process.launchStageIndex = -1; }},
+      {"continue cursor 2", [](World& w) { w.process.continueScreen.cursor = 2; }},
+      {"player state 4", [](World& w) { w.run.players[1].state = kPlayerEntering + 1; }},
+      {"formation 3", [](World& w) { w.run.players[0].formation = 3; }},
+      {"player number 2", [](World& w) { w.run.players[1].playerNumber = 2; }},
+      {"item kind none", [](World& w) { w.run.items[15].kind = kItemNone; }},
+      {"lives past any run's", [](World& w) { w.run.players[0].lives = (1 << 28) + 1; }},
+      {"negative frame", [](World& w) { w.process.frame = -1; }},
+      {"trail not a number", [](World& w) { w.run.trails[1].x[5] = std::nan(""); }},
+      {"companion far away", [](World& w) { w.run.companion.x = 1e10; }},
+      {"shot speed huge",
+       [](World& w) { w.run.players[1].optionShots[29].vx = -1e300; }},
+  };
+  auto capture = [](const std::function<void(World&)>& set) {
+    TestGame game;
+    World& w = game.w();
+    w.process.sceneState = kSceneStartRun;
+    w.process.playerCount = 2;
+    if (set) set(w);
+    std::vector<uint8_t> scratch(kRunStartMaxBytes), start(kRunStartMaxBytes);
+    start.resize(CaptureRunStart(w, scratch.data(), start.data()));
+    return start;
+  };
+  std::string error;
+  const std::vector<uint8_t> good = capture(nullptr);
+  ASSERT_TRUE(CheckRunStart(good.data(), good.size(), &error)) << error;
+  for (const Case& c : cases) {
+    const std::vector<uint8_t> bad = capture(c.set);
+    error.clear();
+    EXPECT_FALSE(CheckRunStart(bad.data(), bad.size(), &error)) << c.value;
+    EXPECT_EQ(error, "its starting values are out of range") << c.value;
+  }
 }
 
 // A short practice run for two, recorded, to break in the ways below.
@@ -215,11 +272,15 @@ TEST(ReplayFile, EveryKindOfBadFileIsRefusedWithOneLine) {
        "does not cover"},
       {"a hash missing", edited([](Replay& r) { r.hashes.pop_back(); }), "hashes"},
       {"input cut short", edited([](Replay& r) { r.input.pop_back(); }), "input"},
+      {"a build that spans lines",
+       edited([](Replay& r) { r.build = "velmora trial-1\nvelmora: replay ok"; }),
+       "not plain text"},
       {"starting values cut short", edited([](Replay& r) { r.runStart.resize(5); }),
        "starting values"},
       {"a starting value out of range",
        edited([](Replay& r) {
          TestGame game;
+         game.w().process.sceneState = kSceneStartRun;
          game.w().process.playerCount = 7;
          std::vector<uint8_t> scratch(kRunStartMaxBytes), start(kRunStartMaxBytes);
          start.resize(CaptureRunStart(game.w(), scratch.data(), start.data()));

@@ -11,16 +11,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/scene.h"
 #include "platform/player_files.h"
 #include "replay/playback.h"
 #include "replay/replay_file.h"
 #include "replay/run_start.h"
 #include "tests/replay_support.h"
+#include "world/hash.h"
+#include "world/random.h"
 #include "world/world.h"
 
 namespace {
@@ -203,6 +207,27 @@ TEST_F(MenuToBoss, AChangedInputBitIsNamedByTheFirstHashAfterIt) {
                                     "recording at frame " + std::to_string(first) +
                                     " (it last matched at frame " +
                                     std::to_string(first - kReplayHashEvery) + ")");
+
+  // Recorded by another build, the same replay plays with a warning, and the
+  // line that names the frame says whose it was.
+  Replay other;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(bytes.data(), bytes.size(), &other, &error)) << error;
+  other.build = "velmora trial-0 0123456789ab";
+  WriteBytes("other.vrp", SerializeReplay(other));
+  verified = RunGame("--replay other.vrp --verify");
+  EXPECT_EQ(verified.status, 3);
+  ASSERT_EQ(verified.errorLines.size(), 2u);
+  EXPECT_NE(verified.errorLines[0].find("warning: replay other.vrp was recorded by velmora "
+                                        "trial-0 0123456789ab"),
+            std::string::npos)
+      << verified.errorLines[0];
+  EXPECT_NE(verified.errorLines[1].find("at frame " + std::to_string(first) +
+                                        " (it last matched at frame " +
+                                        std::to_string(first - kReplayHashEvery) +
+                                        "); it was recorded by velmora trial-0 0123456789ab"),
+            std::string::npos)
+      << verified.errorLines[1];
 }
 
 TEST(ReplayCommandLine, ABadReplayEndsWithOneLineAndStatusTwo) {
@@ -271,6 +296,39 @@ TEST(ReplayRun, TheSecondRunOfAProcessReplaysFromWhatTheFirstLeft) {
     EXPECT_EQ(result.frames, replay->frames);
     EXPECT_EQ(result.mismatchFrame, -1) << "last matched at " << result.lastMatchFrame;
   }
+}
+
+// A replay leaves out what the run start makes anew (and the stage field, which
+// it empties): whatever those fields held before, the world after the run start
+// is the same.
+TEST(RunStart, WhatAReplayLeavesOutTheRunStartMakesAnew) {
+  DataFolder folder;
+  TestGame clean, filled;
+  int leftOut = 0;
+  for (TestGame* game : {&clean, &filled}) {
+    World& w = game->w();
+    SeedRandom(w, 5);
+    ProcessState& p = w.process;
+    p.launchPending = 1;
+    p.launchPlayerCount = 2;
+    p.sceneState = kSceneRestart;
+    if (game == &filled) {
+      auto fill = [&leftOut](const char* field, auto& value, FieldRole role) {
+        if (role != FieldRole::kRules || !MadeByTheRunStart(field)) return;
+        std::memset(&value, 0x5a, sizeof value);
+        ++leftOut;
+      };
+      VisitFields(w.process, fill);
+      VisitFields(w.run, fill);
+      std::memset(&w.stage, 0x5a, sizeof w.stage);
+    }
+    StepScene(w);   // the restart, then the run start
+    ASSERT_EQ(p.sceneState, kSceneStartRun);
+    StepScene(w);
+    ASSERT_EQ(p.sceneState, kSceneLoadDialogue1);
+  }
+  EXPECT_GE(leftOut, 1);
+  EXPECT_EQ(HashWorld(clean.w()), HashWorld(filled.w()));
 }
 
 TEST(ReplayRun, ThePlatformsClockAndDevicesPlayNoPart) {
