@@ -44,6 +44,7 @@ void ReadEndingsRecord(World& world) {
 }
 
 void WriteEndingsRecord(World& world) {
+  if (world.recordsReadOnly) return;
   const int32_t* flags = world.process.endingFlags;
   char content[160];
   int size = std::snprintf(content, sizeof content, "/EX,S,A\n%d,%d,%d\n", flags[0], flags[1],

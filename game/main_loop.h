@@ -4,17 +4,33 @@
 #include <cstdint>
 
 class InputScript;
+class ReplayPlayback;
+class ReplayRecorder;
 struct World;
 
 struct LoopOptions {
   int64_t maxFrames = -1;                 // stop after this many passes; -1 runs on
   const InputScript* script = nullptr;    // replaces the keyboard and joypads
   const char* screenshotPath = nullptr;   // the last shown frame, as a PNG
+  ReplayRecorder* recorder = nullptr;     // records every run and saves its replay
+  const char* recordPath = nullptr;       // each finished replay is also written here
+  ReplayPlayback* playback = nullptr;     // input from a replay instead
+  bool playbackControls = false;          // the viewer may fast-forward and pause it
+  bool leaveAfterPlayback = false;        // back to the title and live input after it
+  int64_t dumpAt = -1;                    // the replay frame whose world is dumped
+  const char* dumpPath = nullptr;
+};
+
+enum class LoopEnd {
+  kClosed,        // the window was closed or the screen could not be cleared
+  kQuit,          // the game chose to quit
+  kFrameLimit,    // maxFrames passes
+  kPlaybackDone,  // the replay has been played
 };
 
 // Reads the keyboard and both joypads (or the script) into the hold counters.
 void PollInput(World& world, const InputScript* script);
 
-// Runs until the window closes, the screen cannot be cleared, the game quits or
-// the frame limit is reached.
-void RunMainLoop(World& world, const LoopOptions& options);
+// Runs until the window closes, the screen cannot be cleared, the game quits,
+// the frame limit is reached or (unless it leaves for the title) the replay ends.
+LoopEnd RunMainLoop(World& world, const LoopOptions& options);

@@ -180,6 +180,7 @@ struct World {
   Platform* platform;
   std::FILE* timingLog;          // "txt.txt", opened on the first frame
   bool timingLogOpened;          // the open was tried (it may have failed)
+  bool recordsReadOnly;          // a replay plays: its run must not change the player's records
 
   ProcessState process;
   RunState run;
