@@ -87,8 +87,8 @@ void PlaySide(Side* side) {
   options.role = side->role;
   options.run.practice = 1;
   options.build = "online_bench";
-  options.maxFrames = kFrames;
-  options.script = &script;
+  options.loop.maxFrames = kFrames;
+  options.loop.script = &script;
   options.notices = false;
   options.realTime = true;
   const double start = ThreadCpuMs();

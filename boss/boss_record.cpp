@@ -113,14 +113,13 @@ void StepBossPhases(World& world) {
   }
 }
 
-// Uses the velocity after the bounce, so on a bounce frame the rectangle parts
-// from the centre by twice the turned component, and stays apart.
+// The rectangle is placed around the centre rather than moved with it: moved by
+// the velocity after a wall bounce, it would part from the boss by twice the
+// turned component on every bounce and never come back.
 void MoveBossHitRects(World& world) {
   for (BossRecord& boss : world.run.bosses) {
     if (boss.state != kBossFighting) continue;
-    const double dx = BossStepX(boss);
-    const double dy = BossStepY(boss);
-    MoveRect(boss.rect, dx, dy);
+    boss.rect = CentredRect(boss.x, boss.y, boss.width, boss.height);
   }
 }
 
@@ -144,8 +143,9 @@ void StepBossShotGroups(World& world) {
     for (int g = 0; g < kBossGroupCount; ++g) {
       BossShotGroup& group = boss.groups[g];
       if (group.header.state <= 0) continue;
-      // Emitters run on after a defeat until their groups expire.
-      RunBossEmitter(world, boss, g);
+      // A defeated boss's groups run out their durations, but its emitters
+      // start nothing more: no bullets, sparks or shot sounds from the wreck.
+      if (boss.state != kBossDefeated) RunBossEmitter(world, boss, g);
       MoveGroupBullets(group, boss.state == kBossDefeated);
       if (group.header.counter >= group.header.duration) std::memset(&group, 0, sizeof group);
       group.header.counter += 1;

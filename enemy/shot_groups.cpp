@@ -57,6 +57,17 @@ void StepEnemyShotGroups(World& world) {
   for (EnemyRecord& enemy : world.run.enemies) StepEnemyGroup(world, enemy);
 }
 
+void ClearEnemyBullets(World& world) {
+  for (EnemyRecord& enemy : world.run.enemies) {
+    for (BulletRecord& bullet : enemy.shotGroup.slots) {
+      if (bullet.active == 0) continue;
+      bullet.active = 0;
+      SpawnSparkEffect(world, bullet.x, bullet.y);
+    }
+    enemy.shotGroup.header.state = 0;
+  }
+}
+
 void DrawEnemyBullets(World& world) {
   Platform& platform = *world.platform;
   const AssetHandles& assets = world.process.assets;

@@ -225,3 +225,20 @@ void StepFieldBlocks(World& world) {
   ForEachWindowCell(world, [&](BlockCell& cell) { MoveBlockBullets(world, cell); });
   ForEachWindowCell(world, [](BlockCell& cell) { MoveBlockBulletRects(cell); });
 }
+
+void ClearBlockBullets(World& world) {
+  StageState& stage = world.stage;
+  for (auto& row : stage.blocks) {
+    for (BlockCell& cell : row) {
+      for (BulletRecord& bullet : cell.bullets) {
+        if (bullet.active == 0) continue;
+        bullet.active = 0;
+        const double x = bullet.x - stage.scrollX;
+        const double y = bullet.y - stage.scrollY;
+        if (x >= 0 && x < 640 && y >= 0 && y < 480) {  // on screen
+          SpawnSparkEffect(world, x, y);
+        }
+      }
+    }
+  }
+}

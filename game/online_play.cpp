@@ -1,7 +1,7 @@
 // A session's frames pass through the same seam as local play: the two
 // players' inputs become the keys and joypads of a two-player run at one
-// keyboard and reach the hold counters through ApplyFrameInput, where a
-// replay recorder takes a local run's input.
+// keyboard and are recorded and stepped by StepGivenFrame, so each side saves
+// the session as the replay of a local two-player run.
 #include "game/online_play.h"
 
 #include <algorithm>
@@ -19,6 +19,9 @@
 #include "platform/keycodes.h"
 #include "platform/net_link.h"
 #include "platform/platform.h"
+#include "replay/input_stream.h"
+#include "replay/recorder.h"
+#include "replay/replay_folder.h"
 #include "world/hash.h"
 #include "world/world.h"
 
@@ -39,15 +42,14 @@ struct Play {
   int32_t waitedMs = 0;  // how long the frame just played waited for the partner
 };
 
-// One frame as the main loop plays it; false when the screen fails or the game quits.
-bool PlayFrame(World& world, const uint8_t keys[256], const int32_t pads[2]) {
+// One frame as the main loop plays it, recorded as one of a local two-player
+// run; false when the screen fails or the game quits.
+bool PlayFrame(World& world, const LoopOptions& loop, const uint8_t keys[256],
+               const int32_t pads[2]) {
   Platform& platform = *world.platform;
   if (!platform.ClearScreen()) return false;
-  ApplyFrameInput(world, keys, pads);
-  StepScene(world);
-  if (world.process.quitRequested) return false;
+  if (!StepGivenFrame(world, loop, MakeFrameInput(keys, pads))) return false;
   platform.Flip();
-  ++world.process.frame;
   return true;
 }
 
@@ -155,10 +157,16 @@ void ShowNotice(Play& play) {
   }
 }
 
-// The session is over: the player's own settings come back and the game goes
-// to the title, as the pause menu's choice does.
+// The session is over: the run's replay is saved as far as it went (for a
+// desync, the record of where the two games parted), the player's own settings
+// come back and the game goes to the title, as the pause menu's choice does.
 OnlineEnd LeaveToTitle(Play& play) {
   World& world = play.world;
+  ReplayRecorder* recorder = play.options.loop.recorder;
+  if (recorder != nullptr && recorder->recording()) {
+    recorder->EndNow(world, ReplayEnding::kStopped);
+    SaveFinishedReplay(*recorder, play.options.loop.recordPath);
+  }
   RestoreOwnSettings(world, play.own);
   ProcessState& p = world.process;
   p.launchPending = 0;
@@ -168,10 +176,10 @@ OnlineEnd LeaveToTitle(Play& play) {
 
 // The first frame loads the game's assets and settings before any partner is
 // there; its input is empty, as the lockstep's first frames are on both sides.
-bool PlayLoadingFrame(World& world) {
+bool PlayLoadingFrame(World& world, const LoopOptions& loop) {
   uint8_t keys[256] = {};
   int32_t pads[2] = {};
-  if (!PlayFrame(world, keys, pads)) return false;
+  if (!PlayFrame(world, loop, keys, pads)) return false;
   // The run's set-up reads the records again; the hello needs them now.
   ReadUnlockRecord(world);
   ReadEndingsRecord(world);
@@ -206,7 +214,7 @@ bool WaitForInputs(Play& play, bool* closed) {
     session.Pump(0);
     if (session.phase() != SessionPhase::kPlaying) return false;
     const int64_t frame = int64_t{session.lockstep().frame} + session.delay();
-    session.OfferLocal(LocalInput(play.world, play.options.script, frame));
+    session.OfferLocal(LocalInput(play.world, play.options.loop.script, frame));
     if (session.CanAdvance()) break;
     waited = true;
     if (!play.world.platform->ProcessMessages()) {
@@ -248,7 +256,7 @@ void Pace(Play& play) {
 }
 
 void SaveScreenshot(Play& play) {
-  const char* path = play.options.screenshotPath;
+  const char* path = play.options.loop.screenshotPath;
   if (path != nullptr && !play.world.platform->SaveScreenshot(path)) {
     std::fprintf(stderr, "velmora: cannot save the screenshot %s\n", path);
   }
@@ -266,7 +274,8 @@ bool AfterFrame(Play& play, OnlineEnd* end) {
                        host ? session.partner() : session.own());
   }
   if (play.session.HashDue()) play.session.AfterFrame(HashWorld(world));
-  if (play.options.maxFrames >= 0 && world.process.frame >= play.options.maxFrames) {
+  const int64_t maxFrames = play.options.loop.maxFrames;
+  if (maxFrames >= 0 && world.process.frame >= maxFrames) {
     SaveScreenshot(play);
     FinishSession(play);
     *end = OnlineEnd::kFrameLimit;
@@ -298,7 +307,7 @@ OnlineEnd PlayLockstep(Play& play) {
     uint8_t keys[256];
     int32_t pads[2];
     ExpandWireInputs(bySlot, joiner, keys, pads);
-    if (!PlayFrame(world, keys, pads)) {
+    if (!PlayFrame(world, play.options.loop, keys, pads)) {
       session.Cancel();
       return world.process.quitRequested ? OnlineEnd::kQuit : OnlineEnd::kClosed;
     }
@@ -312,7 +321,7 @@ OnlineEnd PlayLockstep(Play& play) {
 
 OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& options,
                         OnlineStats* stats) {
-  if (!PlayLoadingFrame(world)) return OnlineEnd::kClosed;
+  if (!PlayLoadingFrame(world, options.loop)) return OnlineEnd::kClosed;
   Hello own = MakeHello(world, options.role, options.run);
   own.buildLength = static_cast<uint8_t>(std::min(options.build.size(), kMaxBuildBytes));
   std::copy_n(options.build.data(), own.buildLength, own.build);

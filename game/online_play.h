@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "game/main_loop.h"
 #include "net/shared_run.h"
 
-class InputScript;
 class NetLink;
 struct World;
 
@@ -18,9 +18,10 @@ struct OnlinePlayOptions {
   std::string address;                   // joiner: the host, as asked for
   SessionRun run;                        // host: the run to play
   std::string build;                     // this game's build identity
-  int64_t maxFrames = -1;                // both sides stop after this game frame
-  const InputScript* script = nullptr;   // this player's input, instead of its keys
-  const char* screenshotPath = nullptr;  // the frame maxFrames ends on
+  // maxFrames (both sides stop after that game frame), script (this player's
+  // input instead of its keys), screenshotPath, and the recorder that saves the
+  // session as a replay of a local two-player run.
+  LoopOptions loop;
   bool notices = true;                   // show why a session ended until a key is pressed
   bool realTime = false;                 // pace 60 frames a second by the real clock
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -13,6 +14,37 @@ bool ParseNumber(const char* text, int64_t min, int64_t* value) {
   long long parsed = std::strtoll(text, &end, 10);
   if (errno != 0 || *end != 0 || parsed < min) return false;
   *value = parsed;
+  return true;
+}
+
+std::string* FileOption(LaunchOptions* options, const char* arg) {
+  if (std::strcmp(arg, "--script") == 0) return &options->script;
+  if (std::strcmp(arg, "--dump") == 0) return &options->dump;
+  if (std::strcmp(arg, "--screenshot") == 0) return &options->screenshot;
+  if (std::strcmp(arg, "--record") == 0) return &options->record;
+  if (std::strcmp(arg, "--replay") == 0) return &options->replay;
+  return nullptr;
+}
+
+// A replay brings its own run and input; verifying needs no window.
+bool CheckReplayOptions(LaunchOptions* options, std::string* error) {
+  const bool replay = !options->replay.empty();
+  if (!replay && (options->verify || options->dumpAt >= 0)) {
+    *error = std::string(options->verify ? "--verify" : "--dump-at") + " needs --replay FILE";
+    return false;
+  }
+  if (options->dumpAt >= 0 && options->dump.empty()) {
+    *error = "--dump-at needs --dump FILE";
+    return false;
+  }
+  if (replay && (options->players != 0 || options->extra || options->practice ||
+                 options->seeded || !options->script.empty() || options->frames >= 0 ||
+                 !options->record.empty())) {
+    *error = "--replay brings its own run: no --players, --extra, --practice, --seed, "
+             "--script, --frames or --record with it";
+    return false;
+  }
+  if (options->verify) options->headless = true;
   return true;
 }
 
@@ -68,6 +100,8 @@ bool CheckOnlineOptions(const LaunchOptions& options, std::string* error) {
   const char* why = nullptr;
   if (options.host && !options.joinHost.empty()) {
     why = "--host and --join exclude each other";
+  } else if ((options.host || !options.joinHost.empty()) && !options.replay.empty()) {
+    why = "--replay and online play exclude each other";
   } else if ((options.host || !options.joinHost.empty()) && options.players == 1) {
     why = "online play is a two-player run";
   } else if (!options.joinHost.empty() && (options.extra || options.practice || options.seeded)) {
@@ -93,6 +127,12 @@ const char* UsageText() {
          "  --extra             start the extra stage (two players unless --players)\n"
          "  --practice          go straight to the stage, without the first dialogue\n"
          "                      (one player unless --players)\n"
+         "  --record FILE       also write the replay of each run to FILE\n"
+         "  --replay FILE       play a replay (hold skip or Tab to fast-forward, pause\n"
+         "                      to pause); headless, it exits 3 when the world differs\n"
+         "  --verify            check a replay headless: 0 when every hash matches, 3\n"
+         "                      naming the first frame that differs, 2 for a bad file\n"
+         "  --dump-at N         with --replay and --dump: dump the world at frame N\n"
          "  --host [PORT]       play online as player 1, waiting on PORT (7781)\n"
          "  --join HOST[:PORT]  play online as player 2 with the game hosting there\n"
          "  --help              show this text\n";
@@ -121,17 +161,15 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
       options->seed = static_cast<uint64_t>(seed);
       options->seeded = true;
       ++i;
-    } else if (std::strcmp(arg, "--script") == 0 || std::strcmp(arg, "--dump") == 0 ||
-               std::strcmp(arg, "--screenshot") == 0) {
+    } else if (std::string* file = FileOption(options, arg)) {
       if (value == nullptr || *value == 0) return needs("a file name");
-      if (std::strcmp(arg, "--script") == 0) {
-        options->script = value;
-      } else if (std::strcmp(arg, "--dump") == 0) {
-        options->dump = value;
-      } else {
-        options->screenshot = value;
-      }
+      *file = value;
       ++i;
+    } else if (std::strcmp(arg, "--dump-at") == 0) {
+      if (!ParseNumber(value, 0, &options->dumpAt)) return needs("a frame number");
+      ++i;
+    } else if (std::strcmp(arg, "--verify") == 0) {
+      options->verify = true;
     } else if (std::strcmp(arg, "--players") == 0) {
       if (value == nullptr || (std::strcmp(value, "1") != 0 && std::strcmp(value, "2") != 0)) {
         return needs("1 or 2");
@@ -157,7 +195,7 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
     *error = "--screenshot needs --frames";
     return false;
   }
-  return CheckOnlineOptions(*options, error);
+  return CheckReplayOptions(options, error) && CheckOnlineOptions(*options, error);
 }
 
 bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex) {

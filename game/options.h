@@ -22,6 +22,11 @@ struct LaunchOptions {
   int32_t players = 0;
   bool extra = false;
   bool practice = false;
+  // Replays: every run is recorded into the replay folder, and also to record.
+  std::string record;
+  std::string replay;         // play this replay instead of live input
+  bool verify = false;        // check its hashes headless; the exit status tells
+  int64_t dumpAt = -1;        // dump the world at this frame of the replay
   bool help = false;
   // Online play: host (player 1) on hostPort, or join joinHost:joinPort (player 2).
   bool host = false;

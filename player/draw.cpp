@@ -128,16 +128,22 @@ void DrawSecondSpecial(World& world) {
 }
 
 void DrawOptions(World& world, const PlayerRecord& player) {
+  const AssetHandles& assets = world.process.assets;
+  // The record names the character; the picture is that character's.
+  const int32_t pictures[] = {assets.firstOptionImage, assets.secondOptionImage};
   for (const OptionRecord& option : player.options) {
     if (option.active == 0) continue;
-    DrawShaken(world, option.x, option.y, option.scale, option.drawAngle, option.image);
+    DrawShaken(world, option.x, option.y, option.scale, option.drawAngle,
+               ImageAt(pictures, option.image));
   }
 }
 
 void DrawOptionShots(World& world, const PlayerRecord& player) {
+  const AssetHandles& assets = world.process.assets;
+  const int32_t pictures[] = {assets.firstOptionShotImage, assets.secondOptionShotImage};
   for (const ShotRecord& shot : player.optionShots) {
     if (shot.active == 0) continue;
-    DrawShaken(world, shot.x, shot.y, shot.scale, shot.drawAngle, shot.image);
+    DrawShaken(world, shot.x, shot.y, shot.scale, shot.drawAngle, ImageAt(pictures, shot.image));
   }
 }
 

@@ -2,8 +2,9 @@
 # Sets up, builds and runs every test: the unit tests, the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the reliability checks (a short
 # fuzzing of every reader, a 50 000-frame soak under the sanitizers, saves killed
-# mid-write, damaged data files), and the real binary in a virtual display for a
-# few hundred frames.
+# mid-write, damaged data files), replays carried between a Release build and the
+# sanitizer build, and the real binary in a virtual display (a few hundred frames,
+# closing its window, replays in the window).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,8 +29,14 @@ scripts/kill_saves.sh build 40 10
 echo "== damaged data: every stage, story and record file, every 20th media file =="
 scripts/damaged_data.sh build 20
 
+echo "== replays across builds =="
+BUILD_DIR=build-release BUILD_TYPE=Release scripts/setup.sh \
+  -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_ASSETS=OFF
+scripts/replay_builds.sh build-release build-asan
+
 echo "== the game in a virtual display =="
 (cd build && SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
    ./velmora --windowed --frames 300)
 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" scripts/close_check.sh build
+SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 800x600x24" scripts/replay_check.sh build
 echo "all tests passed"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "enemy/enemies.h"
 #include "enemy/wave_file.h"
@@ -305,6 +306,32 @@ TEST(WaveFile, RowsNamingNothingTheGameCanRunAreRefused) {
         << game.p().debugLines()[0];
     EXPECT_NE(game.p().debugLines()[0].find(c.message), std::string::npos)
         << game.p().debugLines()[0];
+  }
+}
+
+// Hit points go down with every hit: the file cannot give more than the
+// integer can lose, and an enemy of -2147483648 is not made immortal.
+TEST(WaveFile, HitPointsAreHeldWithinAMillionAndNamed) {
+  struct Case {
+    const char* hp;
+    int32_t stored;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"-2147483648", -1000000,
+       "enemy wave row 0 (line 3): hit points -2147483648 held to -1000000\n"},
+      {"2147483647", 1000000,
+       "enemy wave row 0 (line 3): hit points 2147483647 held to 1000000\n"},
+      {"1000000", 1000000, nullptr},
+      {"-1000000", -1000000, nullptr},
+  };
+  for (const Case& c : cases) {
+    TestGame game;
+    Load(game, kHeader + "60,0,1,700,120," + c.hp + ",30,0,0,32,32,-1\n");
+    EXPECT_EQ(game.w().run.waveTable[0].hitPoints, c.stored) << c.hp;
+    std::vector<std::string> log;
+    if (c.log != nullptr) log.push_back(c.log);
+    EXPECT_EQ(game.p().debugLines(), log) << c.hp;
   }
 }
 

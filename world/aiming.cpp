@@ -14,7 +14,12 @@ const PlayerRecord& ChooseTarget(const World& world, double toFirst, double toSe
   const bool firstPlaying = first.state == kPlayerPlaying;
   const bool secondPlaying = second.state == kPlayerPlaying;
   if (firstPlaying != secondPlaying) return firstPlaying ? first : second;
-  // Both playing or neither: the nearer one, the first on a tie.
+  // An empty record (the second of a one-player game, at the top-left corner)
+  // or a character out of the run is never aimed at while the other is in play.
+  const bool firstIn = first.state != kPlayerOut;
+  const bool secondIn = second.state != kPlayerOut;
+  if (firstIn != secondIn) return firstIn ? first : second;
+  // Both in the same case: the nearer one, the first on a tie.
   return toSecond < toFirst ? second : first;
 }
 
