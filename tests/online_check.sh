@@ -2,7 +2,8 @@
 # Online play between two headless games on this machine, one case a run:
 #   online_check.sh BUILD_DIR RELAY CASE
 # loopback  each side plays its half of the stage-0 two-player run for 3 000
-#           frames: both end with the same world, the one the local run pins
+#           frames: both end with the same world, the one the local run pins,
+#           and each side's replay verifies as a local two-player run
 # relay     the same through a relay that delays datagrams 0-120 ms (so they
 #           overtake each other) and drops 10 %: the same world, no hang
 # kill      the host is killed mid-run: the joiner says so within the silence
@@ -70,11 +71,18 @@ pinned=$(awk '$1 == "stage0_two_players" && $2 == 3000 { print $3 }' \
 
 case $case_name in
   loopback)
-    host 3000
-    join 3000 "$port"
+    host 3000 --record "$work/host.vrp"
+    ./velmora --headless --join "127.0.0.1:$port" --frames 3000 --script "$work/join.txt" \
+      --dump "$work/join.json" --record "$work/join.vrp" 2>"$work/join.err" &
+    pids+=($!)
     wait_all 120
     [ "$(hash_of "$work/host.json")" = "$(hash_of "$work/join.json")" ] || fail "the worlds differ"
     [ "$(hash_of "$work/host.json")" = "$pinned" ] || fail "not the local run's world"
+    for side in host join; do
+      ./velmora --replay "$work/$side.vrp" --verify >"$work/$side-verify.out" 2>&1 ||
+        { cat "$work/$side-verify.out"; fail "the $side's replay does not verify"; }
+    done
+    cat "$work/host-verify.out"
     grep -h "online:" "$work"/*.err
     ;;
   relay)
