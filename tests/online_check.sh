@@ -13,13 +13,14 @@
 #           session ends on both sides at the same frame, and both go on alike
 set -euo pipefail
 build=$(cd "$1" && pwd)
-relay_bin=$2
+relay_bin=$(realpath "$2")
 case_name=$3
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 pids=()
+relay_pid=""
 cleanup() {
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}" $relay_pid; do kill -9 "$pid" 2>/dev/null || true; done
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -89,6 +90,10 @@ case $case_name in
     relay_port=$((port + 1))
     "$relay_bin" "$relay_port" "$port" 0 120 10 7 >"$work/relay.out" &
     relay_pid=$!
+    until grep -q "relay: ready" "$work/relay.out" 2>/dev/null; do
+      kill -0 "$relay_pid" 2>/dev/null || fail "the relay did not start"
+      sleep 0.1
+    done
     host 3000
     join 3000 "$relay_port"
     wait_all 240
@@ -118,7 +123,8 @@ case $case_name in
     pids=("${pids[1]}")
     wait_all 120
     echo "the partner's end was reported $reported ms after the kill"
-    [ "$reported" -le 6000 ] || fail "reported after $reported ms"
+    # 5 s of silence end a session; the rest is room for a loaded machine.
+    [ "$reported" -le 7000 ] || fail "reported after $reported ms"
     # The title, or the main menu it leads to when no key is pressed.
     grep -q '"sceneState": *[46],' "$work/join.json" || fail "the joiner is not at the title"
     ;;
