@@ -8,13 +8,25 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Runs ctest in a build folder with the given environment. ctest counts a
+# skipped test as passed; here a skip is a test that did not run, and fails.
+run_tests() {
+  local dir=$1
+  shift
+  (cd "$dir" && env "$@" ctest --output-on-failure -j"$(nproc)") | tee "$dir/ctest.log"
+  if grep -E -q '[*]{3}Skipped|[(]Skipped[)]' "$dir/ctest.log"; then
+    echo "tests skipped in $dir (a skip is a failure here):" >&2
+    grep -E '[*]{3}Skipped' "$dir/ctest.log" >&2
+    exit 1
+  fi
+}
+
 scripts/setup.sh
-(cd build && ctest --output-on-failure -j"$(nproc)")
+run_tests build
 
 echo "== sanitizers =="
 BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/setup.sh -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
-(cd build-asan && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" \
-   ctest --output-on-failure -j"$(nproc)")
+run_tests build-asan LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 
 echo "== soak: 50 000 frames under the sanitizers, the first 10 000 played twice =="
 (cd build-asan && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" \

@@ -19,6 +19,7 @@
 #include "world/hash.h"
 #include "world/world.h"
 #include "tests/test_support.h"
+#include "tests/test_folders.h"
 
 namespace {
 
@@ -35,12 +36,6 @@ constexpr LongRun kLongRuns[] = {
     {"extra_two_players", 2, 6, 5260},
 };
 constexpr int64_t kHashEvery = 1000;
-
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  return source != nullptr ? std::filesystem::path(source)
-                           : std::filesystem::path(__FILE__).parent_path().parent_path();
-}
 
 std::filesystem::path RunsDir() { return SourceDir() / "tests/fixtures/runs"; }
 
