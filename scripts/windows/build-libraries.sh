@@ -168,6 +168,8 @@ main() {
   write_pkgconfig
   collect_licences
   touch "$prefix/.complete"
+  # Builds for other versions or flags are of no further use.
+  find "$cache" -maxdepth 1 -name 'mingw64-*' ! -path "$prefix" -exec rm -rf {} +
   log "built into $prefix"
   echo "$prefix"
 }

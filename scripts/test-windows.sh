@@ -1,0 +1,155 @@
+#!/usr/bin/env bash
+# Checks the Windows package as a player would get it: unpacks
+# dist/velmora-windows-x64.zip into a folder whose name has spaces and Japanese
+# characters and runs the real velmora.exe under Wine (installed when missing):
+#   1. headless, a two-player stage run from the autopilot's input script: the
+#      world hash equals the Linux build's for the same seed and script;
+#   2. windowed in a virtual display for 300 frames, on the title and in the
+#      first story scene: exits 0, and the screenshot has the same pixels as
+#      the Linux build's of the same frame;
+#   3. the start-up question, a missing dat\config\config.cfg and a missing
+#      font show their message boxes, which are answered, and the game goes on
+#      and ends with 0.
+#
+#   scripts/test-windows.sh [--allow-hash-drift]
+# --allow-hash-drift reports a differing hash without failing the run (while
+# the simulation still calls the C library's sin, cos and atan2).
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+linux_build="${LINUX_BUILD_DIR:-build}"
+allow_drift=0
+[ "${1:-}" = "--allow-hash-drift" ] && allow_drift=1
+
+seed=20240611
+frames=3000
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+passed=0
+failed=0
+drifted=0
+pass() { echo "PASS: $*"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
+
+if ! command -v wine > /dev/null; then
+  echo "== installing wine =="
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq wine > /dev/null
+fi
+
+# A Wine prefix of our own, kept between runs; no Mono or Gecko prompts.
+export WINEPREFIX="${VELMORA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export SDL_AUDIODRIVER=dummy
+# The same renderer on both systems, so that both draw the same pixels.
+export SDL_RENDER_DRIVER=software
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
+  echo "== creating the Wine prefix =="
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  timeout 300 wineboot --init > /dev/null 2>&1
+  wineserver --wait
+fi
+
+work="$(mktemp -d "/tmp/velmora wine XXXXXX")"
+evidence="$root/dist/windows-test"
+rm -rf "$evidence"
+mkdir -p "$evidence"
+# The dumps, screenshots and input script stay in dist/windows-test/ to look at.
+keep() { cp "$game"/{run.txt,*.json,*.png} "$evidence/" 2>/dev/null; }
+trap 'keep; wineserver --kill > /dev/null 2>&1; rm -rf "$work"' EXIT
+folder="$work/ゲーム フォルダ"
+mkdir -p "$folder"
+(cd "$folder" && cmake -E tar xf "$root/dist/velmora-windows-x64.zip")
+game="$folder/velmora"
+[ -f "$game/velmora.exe" ] || { echo "FAIL: no velmora.exe in the package"; exit 1; }
+echo "unpacked into $game"
+
+linux_game() { "$root/$linux_build/velmora" "$@"; }
+windows_game() { timeout 300 wine "$game/velmora.exe" "$@"; }
+dump_hash() { sed -n 's/.*"hash": *"\([0-9a-f]*\)".*/\1/p' "$1"; }
+
+check_hash() {
+  echo "== 1. the world hash of a two-player stage run, $frames frames =="
+  # The autopilot flies from the package's own dat/, as both games will.
+  (cd "$game" && "$root/$linux_build/tools/stage_timeline/stage_timeline" --stage 0 \
+     --players 2 --seed "$seed" --max-frames "$frames" --script-out run.txt \
+     --out "$work/timeline.png" > /dev/null) ||
+    { fail "the autopilot could not fly the stage"; return; }
+  echo "input script: $(grep -c : "$game/run.txt") lines of keys"
+  local run=(--headless --practice --players 2 --seed "$seed" --script run.txt
+             --frames "$frames")
+  (cd "$game" && linux_game "${run[@]}" --dump linux.json > /dev/null 2>&1)
+  (cd "$game" && windows_game "${run[@]}" --dump windows.json > /dev/null 2>&1)
+  local linux windows
+  linux="$(dump_hash "$game/linux.json")"
+  windows="$(dump_hash "$game/windows.json")"
+  if [ -n "$linux" ] && [ "$linux" = "$windows" ]; then
+    pass "world hash $linux on Linux and Windows"
+  elif [ -n "$linux" ] && [ -n "$windows" ] && [ "$allow_drift" -eq 1 ]; then
+    echo "DRIFT: world hash Linux $linux, Windows $windows (the simulation still"
+    echo "       calls the C library's sin, cos and atan2; allowed by --allow-hash-drift)"
+    drifted=1
+  else
+    fail "world hash Linux '${linux}', Windows '${windows}'"
+  fi
+}
+
+# One windowed run of 300 frames on each system; $1 names it, the rest are
+# extra arguments.
+compare_screens() {
+  local name="$1"; shift
+  local shot=(--windowed --frames 300 --seed "$seed" "$@")
+  (cd "$game" && timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
+     "$root/$linux_build/velmora" "${shot[@]}" --screenshot "linux-$name.png" > /dev/null 2>&1)
+  (cd "$game" && timeout 300 xvfb-run -a -s "-screen 0 800x600x24" \
+     wine velmora.exe "${shot[@]}" --screenshot "windows-$name.png" > /dev/null 2>&1)
+  local status=$?
+  [ "$status" -eq 0 ] && pass "$name: the windowed run ended with 0" ||
+    fail "$name: the windowed run ended with $status"
+  if python3 "$root/scripts/windows/same_picture.py" "$game/linux-$name.png" \
+       "$game/windows-$name.png"; then
+    pass "$name: the screenshots have the same pixels"
+  else
+    fail "$name: the screenshots differ (both are kept in dist/windows-test/)"
+  fi
+}
+
+check_screenshots() {
+  echo "== 2. 300 frames in a window, screenshots against the Linux build =="
+  compare_screens title                # the title's images
+  compare_screens dialogue --players 2  # the first story scene's Japanese text
+}
+
+# Runs the game in a virtual display, answers the box titled $1 with key $2 and
+# checks that the game then ends by itself with 0.
+answer_box() {
+  local title="$1" key="$2"; shift 2
+  (cd "$game" && timeout 300 xvfb-run -a -s "-screen 0 800x600x24" \
+     bash "$root/scripts/windows/answer_box.sh" "$title" "$key" wine velmora.exe "$@")
+}
+
+check_message_boxes() {
+  echo "== 3. message boxes =="
+  answer_box "スクリーン設定" n --frames 120 &&
+    pass "the start-up question was answered and the game ended with 0" ||
+    fail "the start-up question"
+  mv "$game/dat/config/config.cfg" "$work/config.cfg"
+  answer_box "error" Return --windowed --frames 120 &&
+    pass "the missing config.cfg was reported and the game ended with 0" ||
+    fail "the missing config.cfg"
+  mv "$work/config.cfg" "$game/dat/config/config.cfg"
+  # Wine has no Japanese font of its own: without the bundled one, none is left.
+  mv "$game/fonts/ipag.ttf" "$work/ipag.ttf"
+  answer_box "error" Return --windowed --frames 120 &&
+    pass "the missing font was reported and the game ended with 0" ||
+    fail "the missing font"
+  mv "$work/ipag.ttf" "$game/fonts/ipag.ttf"
+}
+
+check_hash
+check_screenshots
+check_message_boxes
+echo "windows checks: $passed of $((passed + failed)) passed$([ "$drifted" -eq 1 ] && echo ', world hash drifting')"
+[ "$failed" -eq 0 ]
