@@ -11,15 +11,11 @@
 #      font show their message boxes, which are answered, and the game goes on
 #      and ends with 0.
 #
-#   scripts/test-windows.sh [--allow-hash-drift]
-# --allow-hash-drift reports a differing hash without failing the run (while
-# the simulation still calls the C library's sin, cos and atan2).
+# Run scripts/build-windows.sh first.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
 linux_build="${LINUX_BUILD_DIR:-build}"
-allow_drift=0
-[ "${1:-}" = "--allow-hash-drift" ] && allow_drift=1
 
 seed=20240611
 frames=3000
@@ -28,7 +24,6 @@ sudo=""
 
 passed=0
 failed=0
-drifted=0
 pass() { echo "PASS: $*"; passed=$((passed + 1)); }
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
@@ -87,12 +82,9 @@ check_hash() {
   windows="$(dump_hash "$game/windows.json")"
   if [ -n "$linux" ] && [ "$linux" = "$windows" ]; then
     pass "world hash $linux on Linux and Windows"
-  elif [ -n "$linux" ] && [ -n "$windows" ] && [ "$allow_drift" -eq 1 ]; then
-    echo "DRIFT: world hash Linux $linux, Windows $windows (the simulation still"
-    echo "       calls the C library's sin, cos and atan2; allowed by --allow-hash-drift)"
-    drifted=1
   else
-    fail "world hash Linux '${linux}', Windows '${windows}'"
+    fail "world hash Linux '${linux}', Windows '${windows}'; the dumps part here:"
+    diff <(tr -d '\r' < "$game/windows.json") "$game/linux.json" | head -20
   fi
 }
 
@@ -151,5 +143,5 @@ check_message_boxes() {
 check_hash
 check_screenshots
 check_message_boxes
-echo "windows checks: $passed of $((passed + failed)) passed$([ "$drifted" -eq 1 ] && echo ', world hash drifting')"
+echo "windows checks: $passed of $((passed + failed)) passed"
 [ "$failed" -eq 0 ]

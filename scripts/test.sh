@@ -37,10 +37,6 @@ SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" scripts/
 if [ "${VELMORA_WINDOWS:-1}" != 0 ]; then
   echo "== the Windows package under Wine =="
   scripts/build-windows.sh
-  # The simulation still calls the C library's sin, cos and atan2, whose last
-  # bits differ between the C libraries of Linux and Windows: the hash check
-  # reports the drift without failing until the game's own functions
-  # (world/exact_math.h) take their place.
-  scripts/test-windows.sh --allow-hash-drift
+  scripts/test-windows.sh
 fi
 echo "all tests passed"
