@@ -5,8 +5,9 @@
 #   1. headless, a two-player stage run from the autopilot's input script: the
 #      world hash equals the Linux build's for the same seed and script;
 #   2. windowed in a virtual display for 300 frames, on the title and in the
-#      first story scene: exits 0, and the screenshot has the same pixels as
-#      the Linux build's of the same frame;
+#      first story scene (with the bundled font, and with the game's face
+#      installed for the user instead): exits 0, and the screenshot has the
+#      same pixels as the Linux build's of the same frame;
 #   3. the start-up question, a missing dat\config\config.cfg and a missing
 #      font show their message boxes, which are answered, and the game goes on
 #      and ends with 0.
@@ -108,10 +109,25 @@ compare_screens() {
   fi
 }
 
+# The game's face installed for the user, as Windows keeps it in the registry
+# (with a Japanese name and a full path), instead of the bundled copy.
+with_installed_face() {
+  local key='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+  local name='HGPｺﾞｼｯｸE (TrueType)'
+  mkdir -p "$work/installed fonts"
+  mv "$game/fonts/ipag.ttf" "$work/installed fonts/ゴシック.ttf"
+  wine reg add "$key" /v "$name" /t REG_SZ /f \
+    /d "$(winepath -w "$work/installed fonts/ゴシック.ttf")" > /dev/null 2>&1
+  "$@"
+  wine reg delete "$key" /v "$name" /f > /dev/null 2>&1
+  mv "$work/installed fonts/ゴシック.ttf" "$game/fonts/ipag.ttf"
+}
+
 check_screenshots() {
   echo "== 2. 300 frames in a window, screenshots against the Linux build =="
   compare_screens title                # the title's images
   compare_screens dialogue --players 2  # the first story scene's Japanese text
+  with_installed_face compare_screens installed-font --players 2
 }
 
 # Runs the game in a virtual display, answers the box titled $1 with key $2 and
