@@ -24,6 +24,12 @@ fi
 cmake --build "$linux_build" --target velmora_data velmora_media -j"$jobs" > /dev/null
 
 echo "== cross-compiling velmora.exe =="
+# CMake keeps what pkg-config said: libraries built anew mean a new build folder.
+if [ "$(cat "$windows_build/libraries" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$windows_build"
+  mkdir -p "$windows_build"
+  echo "$prefix" > "$windows_build/libraries"
+fi
 cmake -S . -B "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DVELMORA_WINDOWS_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
   -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_ASSETS=OFF > /dev/null
