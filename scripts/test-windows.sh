@@ -99,6 +99,7 @@ compare_screens() {
   local shot=(--windowed --frames 300 --seed "$seed" "$@")
   (cd "$game" && timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
      "$root/$linux_build/velmora" "${shot[@]}" --screenshot "linux-$name.png" > /dev/null 2>&1)
+  wineserver --wait
   (cd "$game" && timeout 300 xvfb-run -a -s "-screen 0 800x600x24" \
      wine velmora.exe "${shot[@]}" --screenshot "windows-$name.png" > /dev/null 2>&1)
   local status=$?
@@ -137,6 +138,8 @@ check_screenshots() {
 # checks that the game then ends by itself with 0.
 answer_box() {
   local title="$1" key="$2"; shift 2
+  # Each virtual display gets a Wine session of its own, not the last one's.
+  wineserver --wait
   (cd "$game" && timeout 300 xvfb-run -a -s "-screen 0 800x600x24" \
      bash "$root/scripts/windows/answer_box.sh" "$title" "$key" wine velmora.exe "$@")
 }

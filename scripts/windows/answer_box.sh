@@ -7,18 +7,26 @@ set -uo pipefail
 title="$1"
 key="$2"
 shift 2
-"$@" > /dev/null 2>&1 &
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+"$@" > "$log" 2>&1 &
 pid=$!
 window=""
-for _ in $(seq 1 300); do
+for _ in $(seq 1 600); do
   window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -1)
   [ -n "$window" ] && break
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.2
 done
 if [ -z "$window" ]; then
-  echo "no window titled \"$title\" appeared"
-  kill "$pid" 2>/dev/null
+  if kill -0 "$pid" 2>/dev/null; then
+    echo "no window titled \"$title\" within two minutes"
+    kill "$pid" 2>/dev/null
+  else
+    wait "$pid"
+    echo "the game ended with $? before any window titled \"$title\"; its last words:"
+    grep -v "cannot load" "$log" | tail -5
+  fi
   exit 1
 fi
 sleep 1
