@@ -10,8 +10,42 @@
 #include "game/options.h"
 #include "world/random.h"
 #include "world/world.h"
+#include "platform/file_open.h"
 #include "platform/headless_platform.h"
 #include "platform/sdl_platform.h"
+
+namespace {
+
+// Headless, or a window after the full-screen question; null when SDL fails.
+std::unique_ptr<Platform> MakePlatform(const LaunchOptions& options) {
+  if (options.headless) {
+    HeadlessPlatform::Options headless;
+    headless.raster = !options.screenshot.empty();
+    return std::make_unique<HeadlessPlatform>(headless);
+  }
+  bool fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
+  if (options.screen == LaunchOptions::Screen::kAsk) {
+    fullscreen = AskStartupQuestion("フルスクリーンモードで起動しますか?", "スクリーン設定") ==
+                 MessageBoxAnswer::kYes;
+  }
+  return CreateSdlPlatform(fullscreen, "ヴェルモーラ");
+}
+
+// The seed, and the run the command line starts at once (if any).
+void Launch(const LaunchOptions& options, World& world) {
+  uint64_t seed = options.seeded
+                      ? options.seed
+                      : static_cast<uint64_t>(
+                            std::chrono::steady_clock::now().time_since_epoch().count());
+  SeedRandom(world, seed);
+  ProcessState& process = world.process;
+  if (LaunchRun(options, &process.launchPlayerCount, &process.launchStageIndex)) {
+    process.launchPending = 1;
+    process.practice = options.practice ? 1 : 0;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   LaunchOptions options;
@@ -31,38 +65,27 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::unique_ptr<Platform> platform;
-  if (options.headless) {
-    HeadlessPlatform::Options headless;
-    headless.raster = !options.screenshot.empty();
-    platform = std::make_unique<HeadlessPlatform>(headless);
-  } else {
-    bool fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
-    if (options.screen == LaunchOptions::Screen::kAsk) {
-      fullscreen = AskStartupQuestion("フルスクリーンモードで起動しますか?", "スクリーン設定") ==
-                   MessageBoxAnswer::kYes;
-    }
-    platform = CreateSdlPlatform(fullscreen, "ヴェルモーラ");
-    if (platform == nullptr) return -1;
+  std::FILE* hashLog = nullptr;
+  if (!options.hashes.empty() && (hashLog = OpenFile(options.hashes.c_str(), "w")) == nullptr) {
+    std::fprintf(stderr, "velmora: cannot write the hash list %s\n", options.hashes.c_str());
+    return 2;
   }
 
+  std::unique_ptr<Platform> platform = MakePlatform(options);
+  if (platform == nullptr) return -1;
+
   WorldPtr world = MakeWorld(platform.get());
-  uint64_t seed = options.seeded
-                      ? options.seed
-                      : static_cast<uint64_t>(
-                            std::chrono::steady_clock::now().time_since_epoch().count());
-  SeedRandom(*world, seed);
-  ProcessState& process = world->process;
-  if (LaunchRun(options, &process.launchPlayerCount, &process.launchStageIndex)) {
-    process.launchPending = 1;
-    process.practice = options.practice ? 1 : 0;
-  }
+  Launch(options, *world);
 
   LoopOptions loop;
   loop.maxFrames = options.frames;
   loop.script = options.script.empty() ? nullptr : &script;
   loop.screenshotPath = options.screenshot.empty() ? nullptr : options.screenshot.c_str();
+  loop.hashLog = hashLog;
   RunMainLoop(*world, loop);
+  if (hashLog != nullptr && std::fclose(hashLog) != 0) {
+    std::fprintf(stderr, "velmora: cannot write the hash list %s\n", options.hashes.c_str());
+  }
 
   if (!options.dump.empty() && !WriteDump(*world, options.dump.c_str())) {
     std::fprintf(stderr, "velmora: cannot write the dump %s\n", options.dump.c_str());

@@ -1,10 +1,12 @@
 #include "game/main_loop.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include "game/input_script.h"
 #include "game/pacing.h"
 #include "game/scene.h"
+#include "world/hash.h"
 #include "world/world.h"
 #include "input/pad.h"
 #include "platform/platform.h"
@@ -39,6 +41,10 @@ void RunMainLoop(World& world, const LoopOptions& options) {
       std::fprintf(stderr, "velmora: cannot save the screenshot %s\n", options.screenshotPath);
     }
     WaitForNextFrame(world);
+    const int64_t frame = world.process.frame;
+    if (options.hashLog != nullptr && (last || frame % kHashLogEvery == 0)) {
+      std::fprintf(options.hashLog, "%" PRId64 " %016" PRIx64 "\n", frame, HashWorld(world));
+    }
     if (last) break;
   }
 }

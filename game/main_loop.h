@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 class InputScript;
 struct World;
@@ -10,7 +11,12 @@ struct LoopOptions {
   int64_t maxFrames = -1;                 // stop after this many passes; -1 runs on
   const InputScript* script = nullptr;    // replaces the keyboard and joypads
   const char* screenshotPath = nullptr;   // the last shown frame, as a PNG
+  // "FRAME HASH" lines of the world hash every kHashLogEvery frames and at the
+  // last: two runs, builds or systems compare them to find where they part.
+  std::FILE* hashLog = nullptr;
 };
+
+constexpr int64_t kHashLogEvery = 1000;
 
 // Reads the keyboard and both joypads (or the script) into the hold counters.
 void PollInput(World& world, const InputScript* script);

@@ -16,6 +16,15 @@ bool ParseNumber(const char* text, int64_t min, int64_t* value) {
   return true;
 }
 
+// Where an option that names a file keeps it; null for any other option.
+std::string* FileOption(const char* arg, LaunchOptions* options) {
+  if (std::strcmp(arg, "--script") == 0) return &options->script;
+  if (std::strcmp(arg, "--dump") == 0) return &options->dump;
+  if (std::strcmp(arg, "--screenshot") == 0) return &options->screenshot;
+  if (std::strcmp(arg, "--hashes") == 0) return &options->hashes;
+  return nullptr;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -28,6 +37,8 @@ const char* UsageText() {
          "  --script FILE       take the input from a script (see README)\n"
          "  --dump FILE         write the game state as JSON when the program ends\n"
          "  --screenshot FILE   save the last frame as a PNG (needs --frames)\n"
+         "  --hashes FILE       write the frame and world hash every 1000 frames and\n"
+         "                      at the last, to compare runs\n"
          "  --players 1|2       start a run at once, as the main menu would\n"
          "  --extra             start the extra stage (two players unless --players)\n"
          "  --practice          go straight to the stage, without the first dialogue\n"
@@ -58,16 +69,9 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
       options->seed = static_cast<uint64_t>(seed);
       options->seeded = true;
       ++i;
-    } else if (std::strcmp(arg, "--script") == 0 || std::strcmp(arg, "--dump") == 0 ||
-               std::strcmp(arg, "--screenshot") == 0) {
+    } else if (std::string* file = FileOption(arg, options)) {
       if (value == nullptr || *value == 0) return needs("a file name");
-      if (std::strcmp(arg, "--script") == 0) {
-        options->script = value;
-      } else if (std::strcmp(arg, "--dump") == 0) {
-        options->dump = value;
-      } else {
-        options->screenshot = value;
-      }
+      *file = value;
       ++i;
     } else if (std::strcmp(arg, "--players") == 0) {
       if (value == nullptr || (std::strcmp(value, "1") != 0 && std::strcmp(value, "2") != 0)) {

@@ -2,8 +2,9 @@
 # Checks the Windows package as a player would get it: unpacks
 # dist/velmora-windows-x64.zip into a folder whose name has spaces and Japanese
 # characters and runs the real velmora.exe under Wine (installed when missing):
-#   1. headless, a two-player stage run from the autopilot's input script: the
-#      world hash equals the Linux build's for the same seed and script;
+#   1. headless, the two long scripted runs of tests/fixtures/runs (stage 0
+#      through both bosses, the extra stage through its boss): every world hash,
+#      one each 1000 frames, is the one the Linux build pins in hashes.txt;
 #   2. windowed in a virtual display for 300 frames, on the title and in the
 #      first story scene (with the bundled font, and with the game's face
 #      installed for the user instead): exits 0, and the screenshot has the
@@ -19,7 +20,6 @@ root="$PWD"
 linux_build="${LINUX_BUILD_DIR:-build}"
 
 seed=20240611
-frames=3000
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
@@ -55,8 +55,8 @@ work="$(mktemp -d "/tmp/velmora wine XXXXXX")"
 evidence="$root/dist/windows-test"
 rm -rf "$evidence"
 mkdir -p "$evidence"
-# The dumps, screenshots and input script stay in dist/windows-test/ to look at.
-keep() { cp "$game"/{run.txt,*.json,*.png} "$evidence/" 2>/dev/null; }
+# The screenshots stay in dist/windows-test/ to look at.
+keep() { cp "$game"/*.png "$evidence/" 2>/dev/null; }
 trap 'keep; wineserver --kill > /dev/null 2>&1; rm -rf "$work"' EXIT
 folder="$work/ゲーム フォルダ"
 mkdir -p "$folder"
@@ -65,30 +65,15 @@ game="$folder/velmora"
 [ -f "$game/velmora.exe" ] || { echo "FAIL: no velmora.exe in the package"; exit 1; }
 echo "unpacked into $game"
 
-linux_game() { "$root/$linux_build/velmora" "$@"; }
-windows_game() { timeout 300 wine "$game/velmora.exe" "$@"; }
-dump_hash() { sed -n 's/.*"hash": *"\([0-9a-f]*\)".*/\1/p' "$1"; }
-
 check_hash() {
-  echo "== 1. the world hash of a two-player stage run, $frames frames =="
-  # The autopilot flies from the package's own dat/, as both games will.
-  (cd "$game" && "$root/$linux_build/tools/stage_timeline/stage_timeline" --stage 0 \
-     --players 2 --seed "$seed" --max-frames "$frames" --script-out run.txt \
-     --out "$work/timeline.png" > /dev/null) ||
-    { fail "the autopilot could not fly the stage"; return; }
-  echo "input script: $(grep -c : "$game/run.txt") lines of keys"
-  local run=(--headless --practice --players 2 --seed "$seed" --script run.txt
-             --frames "$frames")
-  (cd "$game" && linux_game "${run[@]}" --dump linux.json > /dev/null 2>&1)
-  (cd "$game" && windows_game "${run[@]}" --dump windows.json > /dev/null 2>&1)
-  local linux windows
-  linux="$(dump_hash "$game/linux.json")"
-  windows="$(dump_hash "$game/windows.json")"
-  if [ -n "$linux" ] && [ "$linux" = "$windows" ]; then
-    pass "world hash $linux on Linux and Windows"
+  echo "== 1. the long scripted runs through the boss fights: the world hashes of hashes.txt =="
+  # The package's velmora.exe where it was unpacked, playing fresh copies of the
+  # hand-written data as the golden test does.
+  if REFERENCE_GAME="$root/$linux_build/velmora" "$root/scripts/same_world.sh" \
+       "windows=$game/velmora.exe"; then
+    pass "every world hash of both long runs as on Linux"
   else
-    fail "world hash Linux '${linux}', Windows '${windows}'; the dumps part here:"
-    diff <(tr -d '\r' < "$game/windows.json") "$game/linux.json" | head -20
+    fail "the world on Windows parts from the Linux one (dumps in dist/same-world/)"
   fi
 }
 

@@ -2,8 +2,9 @@
 # Sets up, builds and runs every test: the unit tests, the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the reliability checks (a short
 # fuzzing of every reader, a 50 000-frame soak under the sanitizers, saves killed
-# mid-write, damaged data files), the real binary in a virtual display for a few
-# hundred frames, and the Windows package under Wine (VELMORA_WINDOWS=0 leaves
+# mid-write, damaged data files), the long scripted runs' world hashes from builds
+# of both compilers and build types, the real binary in a virtual display for a
+# few hundred frames, and the Windows package under Wine (VELMORA_WINDOWS=0 leaves
 # that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,6 +29,21 @@ scripts/kill_saves.sh build 40 10
 
 echo "== damaged data: every stage, story and record file, every 20th media file =="
 scripts/damaged_data.sh build 20
+
+echo "== the same world on every build: the long runs' hashes with g++ and clang, optimised and Debug =="
+# Two builds of the game alone besides those above: clang as a release is built,
+# and clang without optimisation; the fuzzing build gives clang with sanitizers.
+for type in Release Debug; do
+  clang_build=build-clang$([ "$type" = Debug ] && echo -debug)
+  CC=clang CXX=clang++ cmake -S . -B "$clang_build" -DCMAKE_BUILD_TYPE="$type" \
+    -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_ASSETS=OFF > /dev/null
+  cmake --build "$clang_build" -j"$(nproc)" --target velmora > /dev/null
+done
+cmake --build build-fuzz -j"$(nproc)" --target velmora > /dev/null
+scripts/same_world.sh g++-RelWithDebInfo=build/velmora g++-Debug-sanitizers=build-asan/velmora \
+  clang-Release=build-clang/velmora clang-Debug=build-clang-debug/velmora \
+  clang-RelWithDebInfo-sanitizers=build-fuzz/velmora
+# (The Windows build plays the same runs in its own checks below.)
 
 echo "== the game in a virtual display =="
 (cd build && SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
