@@ -6,10 +6,11 @@
 # type and system.
 #   scripts/same_world.sh NAME=GAME ...
 # GAME is a velmora binary; one ending in .exe runs under Wine. Each run plays in
-# a fresh folder (spaces and Japanese in its name) with a fresh copy of data/dat,
-# as the golden test does. When a build parts from the list, both it and the
-# reference build (REFERENCE_GAME, build/velmora) dump the world at the first
-# frame that differs into dist/same-world/, and the first lines that differ are shown.
+# a fresh folder with a fresh copy of data/dat, as the golden test does; the
+# folder and the files given to the game have spaces and Japanese in their names.
+# When a build parts from the list, both it and the reference build
+# (REFERENCE_GAME, build/velmora) dump the world at the first frame that differs
+# into dist/same-world/, and the first lines that differ are shown.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -23,10 +24,14 @@ export WINEPREFIX="${WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine}"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-work="$(mktemp -d "/tmp/velmora same world XXXXXX")"
+work="$(mktemp -d "/tmp/velmora 同じ世界 XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 evidence="$root/dist/same-world"
-script_name="run.txt"
+rm -rf "$evidence"
+# Names outside ASCII for every file the game is given, as a player's folders may have.
+script_name="入力 スクリプト.txt"
+hashes_name="ハッシュ 一覧.txt"
+dump_name="世界 ダンプ.json"
 
 # The runs, in the order of hashes.txt; each script's own comment gives its command line.
 mapfile -t long_runs < <(cut -d' ' -f1 "$runs/hashes.txt" | uniq)
@@ -50,8 +55,8 @@ play() {
 dump_at() {
   local game="$1" name="$2" run="$3" frame="$4"
   mkdir -p "$evidence"
-  play "$game" "$work/dump $name $run" "$run" --frames "$frame" --dump world.json
-  tr -d '\r' < "$work/dump $name $run/world.json" > "$evidence/$name-$run.json"
+  play "$game" "$work/dump $name $run" "$run" --frames "$frame" --dump "$dump_name"
+  tr -d '\r' < "$work/dump $name $run/$dump_name" > "$evidence/$name-$run.json"
 }
 
 failed=0
@@ -62,9 +67,9 @@ for build in "$@"; do
   for run in "${long_runs[@]}"; do
     folder="$work/$name $run"
     start=$SECONDS
-    play "$game" "$folder" "$run" --hashes hashes.txt
+    play "$game" "$folder" "$run" --hashes "$hashes_name"
     status=$?
-    got="$(tr -d '\r' < "$folder/hashes.txt" 2>/dev/null)"
+    got="$({ tr -d '\r' < "$folder/$hashes_name"; } 2>/dev/null)"
     want="$(golden "$run")"
     if [ $status -eq 0 ] && [ "$got" = "$want" ]; then
       echo "PASS: $name $run: $(wc -l <<< "$want") hashes to frame $(tail -1 <<< "$want" | cut -d' ' -f1)" \
@@ -75,9 +80,9 @@ for build in "$@"; do
     if [ $status -ne 0 ]; then
       echo "FAIL: $name $run ended with $status; its log:"
       tail -5 "$folder/log.txt"
-    else
-      echo "FAIL: $name $run: its hashes are not those of hashes.txt"
+      continue
     fi
+    echo "FAIL: $name $run: its hashes are not those of hashes.txt"
     first="$(diff <(echo "$got") <(echo "$want") | sed -n 's/^> \([0-9]*\) .*/\1/p' | head -1)"
     [ -n "$first" ] || continue
     echo "the hashes part at frame $first (hashes.txt, then $name):"

@@ -4,7 +4,9 @@
 # characters and runs the real velmora.exe under Wine (installed when missing):
 #   1. headless, the two long scripted runs of tests/fixtures/runs (stage 0
 #      through both bosses, the extra stage through its boss): every world hash,
-#      one each 1000 frames, is the one the Linux build pins in hashes.txt;
+#      one each 1000 frames, is the one the Linux build pins in hashes.txt (the
+#      input script and the lists named in Japanese), and a dump is written to
+#      a full path named in Japanese;
 #   2. windowed in a virtual display for 300 frames, on the title and in the
 #      first story scene (with the bundled font, and with the game's face
 #      installed for the user instead): exits 0, and the screenshot has the
@@ -74,6 +76,16 @@ check_hash() {
     pass "every world hash of both long runs as on Linux"
   else
     fail "the world on Windows parts from the Linux one (dumps in dist/same-world/)"
+  fi
+  # A dump by full Windows path into another folder named in Japanese.
+  mkdir -p "$work/ダンプ 先"
+  local dump
+  dump="$(winepath -w "$work/ダンプ 先/世界.json" 2> /dev/null)"
+  (cd "$game" && timeout 300 wine velmora.exe --headless --frames 60 --dump "$dump" > /dev/null 2>&1)
+  if grep -q '"hash"' "$work/ダンプ 先/世界.json" 2> /dev/null; then
+    pass "the dump was written to $dump"
+  else
+    fail "no dump at $dump"
   fi
 }
 
