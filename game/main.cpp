@@ -10,6 +10,7 @@
 #include "game/input_script.h"
 #include "game/main_loop.h"
 #include "game/options.h"
+#include "platform/file_open.h"
 #include "platform/headless_platform.h"
 #include "platform/player_files.h"
 #include "platform/sdl_platform.h"
@@ -91,6 +92,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return kExitBadInput;
   }
+  std::FILE* hashLog = nullptr;
+  if (!options.hashes.empty() && (hashLog = OpenFile(options.hashes.c_str(), "w")) == nullptr) {
+    std::fprintf(stderr, "velmora: cannot write the hash list %s\n", options.hashes.c_str());
+    return kExitBadInput;
+  }
   std::unique_ptr<ReplayPlayback> playback;
   if (!options.replay.empty()) {
     std::optional<Replay> replay = LoadReplay(options.replay);
@@ -116,7 +122,11 @@ int main(int argc, char** argv) {
   loop.leaveAfterPlayback = !options.headless;
   loop.dumpAt = options.dumpAt;
   loop.dumpPath = options.dump.c_str();
+  loop.hashLog = hashLog;
   const LoopEnd end = RunMainLoop(*world, loop);
+  if (hashLog != nullptr && std::fclose(hashLog) != 0) {
+    std::fprintf(stderr, "velmora: cannot write the hash list %s\n", options.hashes.c_str());
+  }
   int status = 0;
   if (playback != nullptr) {
     playback->Report();

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/file_open.h"
+
 namespace {
 
 constexpr size_t kMaxImageFileBytes = size_t{64} << 20;
@@ -18,7 +20,7 @@ uint32_t BigEndian32(const unsigned char* p) {
 
 // The file's bytes; false when it cannot be read or is too large to be an image.
 bool ReadWhole(const char* path, std::vector<unsigned char>* bytes) {
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) return false;
   unsigned char buffer[65536];
   size_t got = 0;

@@ -2,12 +2,13 @@
 // to finish, end in the world hashes kept in tests/fixtures/runs/hashes.txt: any
 // change to what the game does shows up here and has to be acknowledged. Run
 // with VELMORA_REGENERATE_GOLDEN=1 to write the list anew, and say why in the commit.
+// The hashes are the lines `velmora --hashes` writes, so that scripts/same_world.sh
+// holds other compilers, build types and the Windows build against the same list.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,7 +36,6 @@ constexpr LongRun kLongRuns[] = {
     {"stage0_two_players", 1, 0, 12976},
     {"extra_two_players", 2, 6, 5260},
 };
-constexpr int64_t kHashEvery = 1000;
 
 std::filesystem::path RunsDir() { return SourceDir() / "tests/fixtures/runs"; }
 
@@ -58,17 +58,23 @@ std::vector<std::string> PlayAndHash(const LongRun& run) {
   world.process.launchPlayerCount = 2;
   world.process.launchStageIndex = run.stage;
   world.process.practice = 1;
+  // The lines of `velmora --hashes`, as another build or system writes them.
+  std::FILE* log = std::tmpfile();
+  if (log == nullptr) {
+    ADD_FAILURE() << "no temporary file for the hash list";
+    return {};
+  }
   LoopOptions options;
   options.script = &script;
+  options.maxFrames = run.frames;
+  options.hashLog = log;
+  RunMainLoop(world, options);
+  std::rewind(log);
   std::vector<std::string> lines;
-  for (int64_t frame = kHashEvery; frame < run.frames + kHashEvery; frame += kHashEvery) {
-    options.maxFrames = std::min(frame, run.frames);
-    RunMainLoop(world, options);
-    char line[96];
-    std::snprintf(line, sizeof line, "%s %" PRId64 " %016" PRIx64, run.script,
-                  world.process.frame, HashWorld(world));
-    lines.push_back(line);
+  for (char line[96]; std::fgets(line, sizeof line, log) != nullptr;) {
+    lines.push_back(std::string(run.script) + ' ' + std::string(line, std::strcspn(line, "\n")));
   }
+  std::fclose(log);
   if (world.timingLog != nullptr) std::fclose(world.timingLog);
   world.timingLog = nullptr;
   return lines;
