@@ -46,11 +46,10 @@ scripts/damaged_data.sh build 20
 echo "== the same world on every build: the long runs' hashes with g++ and clang, optimised and Debug =="
 # Two builds of the game alone besides those above: clang as a release is built,
 # and clang without optimisation; the fuzzing build gives clang with sanitizers.
-for type in Release Debug; do
-  clang_build=build-clang$([ "$type" = Debug ] && echo -debug)
-  CC=clang CXX=clang++ cmake -S . -B "$clang_build" -DCMAKE_BUILD_TYPE="$type" \
+for clang_build in build-clang:Release build-clang-debug:Debug; do
+  CC=clang CXX=clang++ cmake -S . -B "${clang_build%:*}" -DCMAKE_BUILD_TYPE="${clang_build#*:}" \
     -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_ASSETS=OFF > /dev/null
-  cmake --build "$clang_build" -j"$(nproc)" --target velmora > /dev/null
+  cmake --build "${clang_build%:*}" -j"$(nproc)" --target velmora > /dev/null
 done
 cmake --build build-fuzz -j"$(nproc)" --target velmora > /dev/null
 scripts/same_world.sh g++-RelWithDebInfo=build/velmora g++-Debug-sanitizers=build-asan/velmora \
