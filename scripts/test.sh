@@ -28,7 +28,7 @@ run_tests build
 
 echo "== sanitizers =="
 BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/setup.sh -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
-run_tests build-asan LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+run_tests build-asan LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 
 echo "== soak: 50 000 frames under the sanitizers, the first 10 000 played twice =="
 (cd build-asan && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" \
