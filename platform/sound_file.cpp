@@ -1,11 +1,14 @@
 #include "platform/sound_file.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "platform/player_files.h"
 
 namespace {
 
-constexpr Sint64 kMaxSoundFileBytes = Sint64{64} << 20;
+constexpr size_t kMaxSoundFileBytes = size_t{64} << 20;
 
 uint32_t Little32(const unsigned char* p) {
   return uint32_t{p[0]} | (uint32_t{p[1]} << 8) | (uint32_t{p[2]} << 16) | (uint32_t{p[3]} << 24);
@@ -30,17 +33,10 @@ bool WavChunksWhole(const unsigned char* data, size_t size) {
 Mix_Chunk* LoadSoundFile(const char* path) {
   // Read whole first: the mixer's WAV reader allocates what a chunk header
   // claims, so a damaged header could ask for gigabytes.
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
-  if (file == nullptr) return nullptr;
-  const Sint64 size = SDL_RWsize(file);
   std::vector<unsigned char> bytes;
-  if (size > 0 && size <= kMaxSoundFileBytes) {
-    bytes.resize(static_cast<size_t>(size));
-    if (SDL_RWread(file, bytes.data(), 1, bytes.size()) != bytes.size()) bytes.clear();
-  }
-  SDL_RWclose(file);
-  if (bytes.empty()) {
-    SDL_SetError("cannot read %s whole (empty, unreadable or over 64 MiB)", path);
+  std::string error;
+  if (!ReadWholeFile(path, kMaxSoundFileBytes, &bytes, &error)) {
+    SDL_SetError("%s", error.c_str());
     return nullptr;
   }
   if (!WavChunksWhole(bytes.data(), bytes.size())) {
