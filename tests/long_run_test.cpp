@@ -16,6 +16,7 @@
 
 #include "game/input_script.h"
 #include "game/main_loop.h"
+#include "replay/recorder.h"
 #include "world/random.h"
 #include "world/hash.h"
 #include "world/world.h"
@@ -34,7 +35,7 @@ struct LongRun {
 // The command lines the fixtures' own comments give.
 constexpr LongRun kLongRuns[] = {
     {"stage0_two_players", 1, 0, 12976},
-    {"extra_two_players", 2, 6, 5260},
+    {"extra_two_players", 2, 6, 2588},
 };
 
 std::filesystem::path RunsDir() { return SourceDir() / "tests/fixtures/runs"; }
@@ -42,6 +43,9 @@ std::filesystem::path RunsDir() { return SourceDir() / "tests/fixtures/runs"; }
 // Plays one run headless as `velmora --practice --players 2` does, in a folder of
 // its own with a fresh copy of the hand-written data (so that the files the run
 // writes, and files a player changed, play no part); one line per hash taken.
+// The runs are there to cover whole stages and boss fights: each must end with
+// its bosses beaten, as the name of the replay the game saves says; the extra
+// stage's also writes its ending into the endings record.
 std::vector<std::string> PlayAndHash(const LongRun& run) {
   InputScript script;
   std::string error;
@@ -64,7 +68,9 @@ std::vector<std::string> PlayAndHash(const LongRun& run) {
     ADD_FAILURE() << "no temporary file for the hash list";
     return {};
   }
+  ReplayRecorder recorder;
   LoopOptions options;
+  options.recorder = &recorder;
   options.script = &script;
   options.maxFrames = run.frames;
   options.hashLog = log;
@@ -75,6 +81,21 @@ std::vector<std::string> PlayAndHash(const LongRun& run) {
     lines.push_back(std::string(run.script) + ' ' + std::string(line, std::strcspn(line, "\n")));
   }
   std::fclose(log);
+  std::vector<std::string> replays;
+  for (const auto& entry : std::filesystem::directory_iterator("replays")) {
+    replays.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(replays.size(), 1u) << run.script;
+  for (const std::string& name : replays) {
+    EXPECT_NE(name.find("_2p_cleared.vrp"), std::string::npos) << run.script << ": " << name;
+  }
+  if (run.stage == 6) {
+    std::ifstream endings("dat/control/sp.cnt");
+    std::string header, flags;
+    std::getline(endings, header);
+    std::getline(endings, flags);
+    EXPECT_EQ(flags, "1,0,0") << run.script << " wrote no ending";
+  }
   if (world.timingLog != nullptr) std::fclose(world.timingLog);
   world.timingLog = nullptr;
   return lines;
