@@ -1,9 +1,9 @@
 // The boss record's per-frame steps: phases and movement with the wall bounce,
 // the hit rectangle, damage from the players' shots, and the four shot groups
 // with their bullets' motion, removal and end.
-#include <cmath>
 #include <cstring>
 
+#include "world/exact_math.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "boss/boss_shared.h"
@@ -23,10 +23,10 @@ constexpr double kBulletBoundRight = 700;
 constexpr double kBulletBoundBottom = 540;
 
 double BossStepX(const BossRecord& boss) {
-  return boss.vx + std::cos(boss.moveAngle) * boss.moveSpeed;
+  return boss.vx + ExactCos(boss.moveAngle) * boss.moveSpeed;
 }
 double BossStepY(const BossRecord& boss) {
-  return boss.vy + std::sin(boss.moveAngle) * boss.moveSpeed;
+  return boss.vy + ExactSin(boss.moveAngle) * boss.moveSpeed;
 }
 
 // The position is not pulled back: a boss past a wall turns and walks out of it.
@@ -67,8 +67,8 @@ void MoveGroupBullets(BossShotGroup& group, bool bossDefeated) {
       b.active = 0;
       continue;
     }
-    b.x += b.vx + std::cos(b.angle) * b.speed;
-    b.y += b.vy + std::sin(b.angle) * b.speed;
+    b.x += b.vx + ExactCos(b.angle) * b.speed;
+    b.y += b.vy + ExactSin(b.angle) * b.speed;
     b.age += 1;
     // Past its window a bullet may leave the screen and come back.
     if (b.age < b.removalWindow && OutsideBulletBounds(b)) b.active = 0;
@@ -159,8 +159,8 @@ void MoveBossBulletRects(World& world) {
       if (group.header.state <= 0) continue;
       for (BulletRecord& b : group.slots) {
         if (b.active == 0) continue;
-        const double dx = b.vx + std::cos(b.angle) * b.speed;
-        const double dy = b.vy + std::sin(b.angle) * b.speed;
+        const double dx = b.vx + ExactCos(b.angle) * b.speed;
+        const double dy = b.vy + ExactSin(b.angle) * b.speed;
         MoveRect(b.rect, dx, dy);
       }
     }

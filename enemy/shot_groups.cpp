@@ -3,12 +3,12 @@
 // outlives its enemy: the bullets fly on until they leave.
 #include "enemy/shot_groups.h"
 
-#include <cmath>
 #include <iterator>
 
 #include "effect/effects.h"
 #include "enemy/attacks.h"
 #include "platform/platform.h"
+#include "world/exact_math.h"
 #include "world/world.h"
 
 namespace {
@@ -19,8 +19,8 @@ bool EnemyBulletLeft(const BulletRecord& bullet) {
 }
 
 void MoveEnemyBullet(BulletRecord& bullet) {
-  const double dx = bullet.vx + std::cos(bullet.angle) * bullet.speed;
-  const double dy = bullet.vy + std::sin(bullet.angle) * bullet.speed;
+  const double dx = bullet.vx + ExactCos(bullet.angle) * bullet.speed;
+  const double dy = bullet.vy + ExactSin(bullet.angle) * bullet.speed;
   bullet.x += dx;
   bullet.y += dy;
   MoveRect(bullet.rect, dx, dy);

@@ -11,6 +11,7 @@
 #include "game/main_loop.h"
 #include "game/online_play.h"
 #include "game/options.h"
+#include "platform/file_open.h"
 #include "platform/headless_platform.h"
 #include "platform/net_link.h"
 #include "platform/player_files.h"
@@ -127,6 +128,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return kExitBadInput;
   }
+  std::FILE* hashLog = nullptr;
+  if (!options.hashes.empty() && (hashLog = OpenFile(options.hashes.c_str(), "w")) == nullptr) {
+    std::fprintf(stderr, "velmora: cannot write the hash list %s\n", options.hashes.c_str());
+    return kExitBadInput;
+  }
   std::unique_ptr<ReplayPlayback> playback;
   if (!options.replay.empty()) {
     std::optional<Replay> replay = LoadReplay(options.replay);
@@ -152,6 +158,7 @@ int main(int argc, char** argv) {
   loop.leaveAfterPlayback = !options.headless;
   loop.dumpAt = options.dumpAt;
   loop.dumpPath = options.dump.c_str();
+  loop.hashLog = hashLog;
   LoopEnd end = LoopEnd::kFrameLimit;
   bool local = true;
   if (options.host || !options.joinHost.empty()) {
@@ -160,6 +167,9 @@ int main(int argc, char** argv) {
     loop.script = nullptr;
   }
   if (local) end = RunMainLoop(*world, loop);
+  if (hashLog != nullptr && std::fclose(hashLog) != 0) {
+    std::fprintf(stderr, "velmora: cannot write the hash list %s\n", options.hashes.c_str());
+  }
   int status = 0;
   if (playback != nullptr) {
     playback->Report();

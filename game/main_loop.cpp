@@ -1,5 +1,6 @@
 #include "game/main_loop.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include "game/dump.h"
@@ -14,6 +15,7 @@
 #include "replay/playback.h"
 #include "replay/recorder.h"
 #include "replay/replay_folder.h"
+#include "world/hash.h"
 #include "world/world.h"
 
 namespace {
@@ -161,6 +163,10 @@ LoopEnd RunMainLoop(World& world, const LoopOptions& options) {
       std::fprintf(stderr, "velmora: cannot save the screenshot %s\n", options.screenshotPath);
     }
     WaitForNextFrame(world);
+    const int64_t frame = world.process.frame;
+    if (options.hashLog != nullptr && (last || frame % kHashLogEvery == 0)) {
+      std::fprintf(options.hashLog, "%" PRId64 " %016" PRIx64 "\n", frame, HashWorld(world));
+    }
     if (last) return LoopEnd::kFrameLimit;
     if (!ContinueAfterPlayback(world, options, state)) return LoopEnd::kPlaybackDone;
   }

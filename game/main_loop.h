@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 class InputScript;
 class ReplayPlayback;
@@ -20,6 +21,9 @@ struct LoopOptions {
   bool leaveAfterPlayback = false;        // back to the title and live input after it
   int64_t dumpAt = -1;                    // the replay frame whose world is dumped
   const char* dumpPath = nullptr;
+  // "FRAME HASH" lines of the world hash every kHashLogEvery frames and at the
+  // last: two runs, builds or systems compare them to find where they part.
+  std::FILE* hashLog = nullptr;
 };
 
 enum class LoopEnd {
@@ -28,6 +32,8 @@ enum class LoopEnd {
   kFrameLimit,    // maxFrames passes
   kPlaybackDone,  // the replay has been played
 };
+
+constexpr int64_t kHashLogEvery = 1000;
 
 // Reads the keyboard and both joypads (or the script) into the hold counters.
 void PollInput(World& world, const InputScript* script);

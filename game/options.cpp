@@ -23,6 +23,7 @@ std::string* FileOption(LaunchOptions* options, const char* arg) {
   if (std::strcmp(arg, "--screenshot") == 0) return &options->screenshot;
   if (std::strcmp(arg, "--record") == 0) return &options->record;
   if (std::strcmp(arg, "--replay") == 0) return &options->replay;
+  if (std::strcmp(arg, "--hashes") == 0) return &options->hashes;
   return nullptr;
 }
 
@@ -123,6 +124,8 @@ const char* UsageText() {
          "  --script FILE       take the input from a script (see README)\n"
          "  --dump FILE         write the game state as JSON when the program ends\n"
          "  --screenshot FILE   save the last frame as a PNG (needs --frames)\n"
+         "  --hashes FILE       write the frame and world hash every 1000 frames and\n"
+         "                      at the last, to compare runs\n"
          "  --players 1|2       start a run at once, as the main menu would\n"
          "  --extra             start the extra stage (two players unless --players)\n"
          "  --practice          go straight to the stage, without the first dialogue\n"

@@ -18,6 +18,7 @@ struct LaunchOptions {
   std::string script;
   std::string dump;
   std::string screenshot;
+  std::string hashes;
   // A run started as the main menu would start it: 0 when the menu decides.
   int32_t players = 0;
   bool extra = false;

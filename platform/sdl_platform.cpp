@@ -18,6 +18,9 @@
 #include "platform/sdl_canvas.h"
 #include "platform/sound_file.h"
 #include "platform/text.h"
+#if defined(_WIN32)
+#include "platform/windows_message_box.h"
+#endif
 
 namespace {
 
@@ -25,6 +28,7 @@ constexpr int kMixChannels = 64;
 constexpr size_t kDebugLines = 16;
 constexpr int kStickThreshold = 16000;
 
+#if !defined(_WIN32)
 SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
                                   const SDL_MessageBoxButtonData* buttons, int count,
                                   Uint32 flags) {
@@ -36,9 +40,14 @@ SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
   data.buttons = buttons;
   return data;
 }
+#endif
 
 MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* caption,
                          MessageBoxKind kind) {
+#if defined(_WIN32)
+  // The system's own box, as Windows players know it.
+  return ShowWindowsMessageBox(owner, text, caption, kind);
+#else
   static const SDL_MessageBoxButtonData kYesNo[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
@@ -58,6 +67,7 @@ MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* captio
   }
   if (!yesNo) return MessageBoxAnswer::kOk;
   return pressed == 1 ? MessageBoxAnswer::kYes : MessageBoxAnswer::kNo;
+#endif
 }
 
 class SdlPlatform final : public Platform {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "world/exact_math.h"
 #include "world/random.h"
 #include "world/world.h"
 #include "effect/effects.h"
@@ -40,16 +41,16 @@ void ResetBlend(World& world) { world.platform->SetDrawBlendMode(kBlendNone, 0);
 // pixels short of the anchor.
 void DrawChain(World& world, const PlayerRecord& owner, const ShotRecord& anchor) {
   const double a = anchor.angle;
-  const double endX = anchor.x - kChainBehindAnchor * std::cos(a);
-  const double endY = anchor.y - kChainBehindAnchor * std::sin(a);
-  const double d = std::hypot(endX - owner.x, endY - owner.y);
+  const double endX = anchor.x - kChainBehindAnchor * ExactCos(a);
+  const double endY = anchor.y - kChainBehindAnchor * ExactSin(a);
+  const double d = ExactHypot(endX - owner.x, endY - owner.y);
   const int links = static_cast<int>(std::floor(d)) / kChainLinkSpacing;
   const int32_t link = world.process.assets.chainImage;
   for (int k = 0; k < links; ++k) {
     const int flicker = GetRand(world, 100);
     world.platform->SetDrawBlendMode(kBlendAdd, 100 + flicker);
-    DrawShaken(world, owner.x + kChainLinkSpacing * k * std::cos(a),
-               owner.y + kChainLinkSpacing * k * std::sin(a), 1.0, a, link);
+    DrawShaken(world, owner.x + kChainLinkSpacing * k * ExactCos(a),
+               owner.y + kChainLinkSpacing * k * ExactSin(a), 1.0, a, link);
     ResetBlend(world);
   }
 }

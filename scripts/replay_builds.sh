@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A replay recorded by one build verifies in another: the Release build and the
-# sanitizer build, each way round, on the stage-0 long run's first 3000 frames.
+# A replay recorded by one build verifies in another (an optimised build and the
+# sanitizer build in the tests), each way round, on the stage-0 long run's first 3000 frames.
 #   scripts/replay_builds.sh BUILD_A BUILD_B
 set -euo pipefail
 cd "$(dirname "$0")/.."

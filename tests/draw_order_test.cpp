@@ -17,6 +17,7 @@
 #include "player/draw.h"
 #include "world/random.h"
 #include "tests/stage_support.h"
+#include "tests/test_folders.h"
 
 namespace {
 
@@ -352,11 +353,7 @@ void BuildTwoPlayerFrame(World& world) {
 
 // From the source folder ctest names, or beside this file when run by hand.
 std::string GoldenPath() {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  const std::string tests = source != nullptr
-                                ? std::string(source) + "/tests"
-                                : std::filesystem::path(__FILE__).parent_path().string();
-  return tests + "/fixtures/stage/play_field_frame.txt";
+  return (SourceDir() / "tests/fixtures/stage/play_field_frame.txt").string();
 }
 
 TEST(DrawPlayField, TwoPlayerFrameMatchesTheGoldenList) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "net/packet.h"
+#include "tests/test_folders.h"
 
 namespace {
 
@@ -161,8 +162,7 @@ TEST(NetPacket, AWriterRefusesFieldsItsReaderWouldRefuse) {
 // The fixtures (also the fuzz target's seeds) were written by hand from the
 // format's description, not by WritePacket.
 TEST(NetPacket, HandWrittenPacketsRead) {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
+  const std::string source = SourceDir().string();
   const struct {
     const char* file;
     PacketKind kind;
@@ -170,7 +170,7 @@ TEST(NetPacket, HandWrittenPacketsRead) {
                {"hash", PacketKind::kHash},     {"start", PacketKind::kStart},
                {"refuse", PacketKind::kRefuse}, {"ping", PacketKind::kPing}};
   for (const auto& c : cases) {
-    std::ifstream file(std::string(source) + "/tests/fixtures/net/" + c.file + ".pkt",
+    std::ifstream file(source + "/tests/fixtures/net/" + c.file + ".pkt",
                        std::ios::binary);
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
     Packet out;

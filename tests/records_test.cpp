@@ -15,6 +15,7 @@
 #include "platform/file_write.h"
 #include "platform/text.h"
 #include "tests/front_helpers.h"
+#include "tests/test_folders.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ std::string ReadWhole(const std::string& path) {
 }
 
 std::string SourceFile(const char* relative) {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  std::filesystem::path root = source != nullptr
-                                   ? std::filesystem::path(source)
-                                   : std::filesystem::path(__FILE__).parent_path().parent_path();
-  return ReadWhole((root / relative).string());
+  return ReadWhole((SourceDir() / relative).string());
 }
 
 // What ReadConfig leaves: 1P shot, skip, 2P shot, skip, 1P pause, music, effects.

@@ -26,17 +26,6 @@ void CloseTimingLog(World& world) {
 
 }  // namespace
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  return source != nullptr ? std::filesystem::path(source)
-                           : std::filesystem::path(__FILE__).parent_path().parent_path();
-}
-
-std::filesystem::path BuildDir() {
-  const char* build = std::getenv("VELMORA_BUILD_DIR");
-  return build != nullptr ? std::filesystem::path(build) : SourceDir() / "build";
-}
-
 DataFolder::DataFolder() : cwd_(dir_.path()) {
   const std::filesystem::path dat = std::filesystem::path(dir_.path()) / "dat";
   std::filesystem::copy(SourceDir() / "data/dat", dat, std::filesystem::copy_options::recursive);

@@ -8,10 +8,8 @@
 
 #include "platform/headless_platform.h"
 #include "replay/replay_file.h"
+#include "tests/test_folders.h"
 #include "tests/test_support.h"
-
-std::filesystem::path SourceDir();
-std::filesystem::path BuildDir();
 
 // A scratch folder holding a copy of data/dat and the build's generated media,
 // as the working folder.

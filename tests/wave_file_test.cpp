@@ -12,6 +12,7 @@
 #include "enemy/enemies.h"
 #include "enemy/wave_file.h"
 #include "tests/test_support.h"
+#include "tests/test_folders.h"
 
 namespace {
 
@@ -343,9 +344,7 @@ TEST(WaveFile, NegativeAttackKindIsAWaveThatNeverFires) {
 }
 
 TEST(WaveFile, ShowcaseFixtureReadsCleanly) {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  std::ifstream in(std::string(source) + "/tests/fixtures/enemies/showcase.stg", std::ios::binary);
+  std::ifstream in(SourceDir() / "tests/fixtures/enemies/showcase.stg", std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(content.empty());
   TestGame game;

@@ -1,7 +1,6 @@
 #include "world/aiming.h"
 
-#include <cmath>
-
+#include "world/exact_math.h"
 #include "world/world.h"
 
 namespace {
@@ -34,7 +33,7 @@ const PlayerRecord& PickTargetPlayer(const World& world, double x, double y) {
 
 double TargetPlayer(const World& world, double x, double y) {
   const PlayerRecord& target = PickTargetPlayer(world, x, y);
-  return std::atan2(target.y - y, target.x - x);
+  return ExactAtan2(target.y - y, target.x - x);
 }
 
 // The characters are moved into the field, never the point onto the screen:
@@ -52,5 +51,5 @@ double TargetPlayerInField(const World& world, double fieldX, double fieldY) {
   const PlayerRecord& target = PickTargetPlayerInField(world, fieldX, fieldY);
   const double tx = target.x + world.stage.scrollX;
   const double ty = target.y + world.stage.scrollY;
-  return std::atan2(ty - fieldY, tx - fieldX);
+  return ExactAtan2(ty - fieldY, tx - fieldX);
 }
