@@ -9,9 +9,11 @@
 #include "game/dump.h"
 #include "game/input_script.h"
 #include "game/main_loop.h"
+#include "game/online_play.h"
 #include "game/options.h"
 #include "platform/file_open.h"
 #include "platform/headless_platform.h"
+#include "platform/net_link.h"
 #include "platform/player_files.h"
 #include "platform/sdl_platform.h"
 #include "replay/build_identity.h"
@@ -73,6 +75,40 @@ void SeedWorld(World& world, const LaunchOptions& options) {
   }
 }
 
+// A session from the command line; false when the network cannot be opened.
+// After a session that ended before the frame limit, the game goes on locally
+// from the title (a headless game without a frame limit ends there).
+bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& loop,
+                LoopEnd* end, bool* goOn) {
+  std::string error;
+  std::unique_ptr<NetLink> link =
+      options.host ? HostNetLink(options.hostPort, &error)
+                   : JoinNetLink(options.joinHost.c_str(), options.joinPort, &error);
+  if (link == nullptr) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return false;
+  }
+  OnlinePlayOptions online;
+  online.role = options.host ? 0 : 1;
+  online.port = options.host ? options.hostPort : options.joinPort;
+  online.address = options.joinHost;
+  online.run.stage = options.extra ? 6 : 0;
+  online.run.practice = options.practice ? 1 : 0;
+  online.build = BuildIdentity();
+  online.loop = loop;
+  online.notices = !options.headless;
+  OnlineStats stats;
+  const OnlineEnd played = RunOnlinePlay(world, *link, online, &stats);
+  if (stats.frames > 0) {
+    std::fprintf(stderr, "velmora: %s\n", DescribeOnlineStats(stats).c_str());
+  }
+  *end = played == OnlineEnd::kClosed ? LoopEnd::kClosed
+         : played == OnlineEnd::kQuit ? LoopEnd::kQuit
+                                      : LoopEnd::kFrameLimit;
+  *goOn = played == OnlineEnd::kTitle && (!options.headless || options.frames >= 0);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +159,14 @@ int main(int argc, char** argv) {
   loop.dumpAt = options.dumpAt;
   loop.dumpPath = options.dump.c_str();
   loop.hashLog = hashLog;
-  const LoopEnd end = RunMainLoop(*world, loop);
+  LoopEnd end = LoopEnd::kFrameLimit;
+  bool local = true;
+  if (options.host || !options.joinHost.empty()) {
+    if (!PlayOnline(*world, options, loop, &end, &local)) return kExitBadInput;
+    // After a session the keyboard and joypads are the players' own again.
+    loop.script = nullptr;
+  }
+  if (local) end = RunMainLoop(*world, loop);
   if (hashLog != nullptr && std::fclose(hashLog) != 0) {
     std::fprintf(stderr, "velmora: cannot write the hash list %s\n", options.hashes.c_str());
   }

@@ -75,6 +75,22 @@ void NoteRecorder(World& world, const LoopOptions& options, int32_t steppedScene
   if (recorder.finished()) SaveFinishedReplay(recorder, options.recordPath);
 }
 
+// The frame's input is recorded, reaches the hold counters and the scene steps.
+bool StepWithInput(World& world, const LoopOptions& options, ReplayRecorder* recorder,
+                   const FrameInput& input) {
+  if (recorder != nullptr && recorder->recording()) {
+    recorder->RecordInput(world, input);
+    NoteRecorder(world, options, -1);
+  }
+  ApplyInput(world, input);
+  const int32_t scene = world.process.sceneState;
+  StepScene(world);
+  if (world.process.quitRequested) return false;
+  ++world.process.frame;
+  if (recorder != nullptr) NoteRecorder(world, options, scene);
+  return true;
+}
+
 // One frame: its input, the scene step and the replays' bookkeeping. False when
 // the game quits (the frame is then not counted).
 bool StepFrame(World& world, const LoopOptions& options, LoopState& state) {
@@ -87,16 +103,7 @@ bool StepFrame(World& world, const LoopOptions& options, LoopState& state) {
   }
   const FrameInput input =
       playing ? options.playback->NextInput() : ReadLiveInput(world, options.script);
-  if (recorder != nullptr && recorder->recording()) {
-    recorder->RecordInput(world, input);
-    NoteRecorder(world, options, -1);
-  }
-  ApplyInput(world, input);
-  const int32_t scene = world.process.sceneState;
-  StepScene(world);
-  if (world.process.quitRequested) return false;
-  ++world.process.frame;
-  if (recorder != nullptr) NoteRecorder(world, options, scene);
+  if (!StepWithInput(world, options, recorder, input)) return false;
   if (playing) {
     options.playback->AfterStep(world);
     DumpIfDue(world, options, state);
@@ -123,6 +130,11 @@ bool ContinueAfterPlayback(World& world, const LoopOptions& options, LoopState& 
 
 void PollInput(World& world, const InputScript* script) {
   ApplyInput(world, ReadLiveInput(world, script));
+}
+
+bool StepGivenFrame(World& world, const LoopOptions& options, const FrameInput& input) {
+  if (options.recorder != nullptr) options.recorder->BeforeFrame(world);
+  return StepWithInput(world, options, options.recorder, input);
 }
 
 LoopEnd RunMainLoop(World& world, const LoopOptions& options) {

@@ -7,6 +7,7 @@
 class InputScript;
 class ReplayPlayback;
 class ReplayRecorder;
+struct FrameInput;
 struct World;
 
 struct LoopOptions {
@@ -36,6 +37,10 @@ constexpr int64_t kHashLogEvery = 1000;
 
 // Reads the keyboard and both joypads (or the script) into the hold counters.
 void PollInput(World& world, const InputScript* script);
+// One frame whose input comes from elsewhere (an online session): recorded,
+// put into the hold counters and stepped as a live frame is. False when the
+// game quits.
+bool StepGivenFrame(World& world, const LoopOptions& options, const FrameInput& input);
 
 // Runs until the window closes, the screen cannot be cleared, the game quits,
 // the frame limit is reached or (unless it leaves for the title) the replay ends.

@@ -49,6 +49,69 @@ bool CheckReplayOptions(LaunchOptions* options, std::string* error) {
   return true;
 }
 
+// "7781" as a port: 1 .. 65535.
+bool ParsePort(const char* text, uint16_t* port) {
+  int64_t value = 0;
+  if (!ParseNumber(text, 1, &value) || value > 65535) return false;
+  *port = static_cast<uint16_t>(value);
+  return true;
+}
+
+// --host [PORT] and --join HOST[:PORT]; *used is how many arguments were taken.
+bool ParseOnlineOption(const char* arg, const char* value, LaunchOptions* options, int* used,
+                       std::string* error) {
+  *used = 1;
+  if (std::strcmp(arg, "--host") == 0) {
+    options->host = true;
+    options->hostPort = kOnlinePort;
+    if (value != nullptr && value[0] >= '0' && value[0] <= '9') {
+      if (!ParsePort(value, &options->hostPort)) {
+        *error = "--host needs a port 1 .. 65535";
+        return false;
+      }
+      *used = 2;
+    }
+    return true;
+  }
+  if (value == nullptr || *value == 0 || *value == '-') {
+    *error = "--join needs HOST[:PORT]";
+    return false;
+  }
+  std::string address = value;
+  options->joinPort = kOnlinePort;
+  const size_t colon = address.rfind(':');
+  if (colon != std::string::npos) {
+    if (!ParsePort(address.c_str() + colon + 1, &options->joinPort)) {
+      *error = "--join needs a port 1 .. 65535 after the colon";
+      return false;
+    }
+    address.resize(colon);
+  }
+  if (address.empty()) {
+    *error = "--join needs a host name";
+    return false;
+  }
+  options->joinHost = address;
+  *used = 2;
+  return true;
+}
+
+// The joiner plays the host's run; the run's choices belong on the host's line.
+bool CheckOnlineOptions(const LaunchOptions& options, std::string* error) {
+  const char* why = nullptr;
+  if (options.host && !options.joinHost.empty()) {
+    why = "--host and --join exclude each other";
+  } else if ((options.host || !options.joinHost.empty()) && !options.replay.empty()) {
+    why = "--replay and online play exclude each other";
+  } else if ((options.host || !options.joinHost.empty()) && options.players == 1) {
+    why = "online play is a two-player run";
+  } else if (!options.joinHost.empty() && (options.extra || options.practice || options.seeded)) {
+    why = "--extra, --practice and --seed go on the host's command line";
+  }
+  if (why != nullptr) *error = why;
+  return why == nullptr;
+}
+
 }  // namespace
 
 const char* UsageText() {
@@ -73,6 +136,8 @@ const char* UsageText() {
          "  --verify            check a replay headless: 0 when every hash matches, 3\n"
          "                      naming the first frame that differs, 2 for a bad file\n"
          "  --dump-at N         with --replay and --dump: dump the world at frame N\n"
+         "  --host [PORT]       play online as player 1, waiting on PORT (7781)\n"
+         "  --join HOST[:PORT]  play online as player 2 with the game hosting there\n"
          "  --help              show this text\n";
 }
 
@@ -118,6 +183,10 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
       options->extra = true;
     } else if (std::strcmp(arg, "--practice") == 0) {
       options->practice = true;
+    } else if (std::strcmp(arg, "--host") == 0 || std::strcmp(arg, "--join") == 0) {
+      int used = 1;
+      if (!ParseOnlineOption(arg, value, options, &used, error)) return false;
+      i += used - 1;
     } else if (std::strcmp(arg, "--help") == 0) {
       options->help = true;
     } else {
@@ -129,7 +198,7 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
     *error = "--screenshot needs --frames";
     return false;
   }
-  return CheckReplayOptions(options, error);
+  return CheckReplayOptions(options, error) && CheckOnlineOptions(*options, error);
 }
 
 bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex) {

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// The port online play uses unless told otherwise.
+constexpr uint16_t kOnlinePort = 7781;
+
 struct LaunchOptions {
   enum class Screen { kAsk, kWindowed, kFullscreen };
   Screen screen = Screen::kAsk;
@@ -26,6 +29,11 @@ struct LaunchOptions {
   bool verify = false;        // check its hashes headless; the exit status tells
   int64_t dumpAt = -1;        // dump the world at this frame of the replay
   bool help = false;
+  // Online play: host (player 1) on hostPort, or join joinHost:joinPort (player 2).
+  bool host = false;
+  uint16_t hostPort = 0;
+  std::string joinHost;
+  uint16_t joinPort = 0;
 };
 
 // False with a message in error for a bad command line.

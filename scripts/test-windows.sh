@@ -13,7 +13,9 @@
 #      same pixels as the Linux build's of the same frame;
 #   3. the start-up question, a missing dat\config\config.cfg and a missing
 #      font show their message boxes, which are answered, and the game goes on
-#      and ends with 0.
+#      and ends with 0;
+#   4. online play, not in the Windows build yet, is refused with a line
+#      saying so and a failing exit status rather than started.
 #
 # Run scripts/build-windows.sh first.
 set -uo pipefail
@@ -159,8 +161,22 @@ check_message_boxes() {
   mv "$work/ipag.ttf" "$game/fonts/ipag.ttf"
 }
 
+check_online_refused() {
+  echo "== 4. online play =="
+  local output status
+  output="$(cd "$game" && timeout 60 wine velmora.exe --headless --host 2>&1)"
+  status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 124 ] &&
+     grep -q "online play is not in the Windows build" <<<"$output"; then
+    pass "--host is refused: $output"
+  else
+    fail "--host under Wine (status $status): $output"
+  fi
+}
+
 check_hash
 check_screenshots
 check_message_boxes
+check_online_refused
 echo "windows checks: $passed of $((passed + failed)) passed"
 [ "$failed" -eq 0 ]
