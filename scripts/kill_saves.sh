@@ -5,7 +5,9 @@
 # The configuration: a scripted visit to the key-configuration screen that
 # changes the music level and saves, over and over, every few frames. The
 # endings record: the extra stage's long run, which clears the stage and writes
-# the record once near its end, killed over the last fifth of the run. Ends with:
+# the record once near its end, killed over the last fifth of the run. The same
+# kills land on the saving of the run's replay, a few frames later: every replay
+# left in replays/ must then verify whole. Ends with:
 #   kill test: N trials, M whole, K damaged
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -136,14 +138,32 @@ endings_whole "$work/run/dat/control/sp.cnt" &&
 low=$(awk -v t="$endings_time" 'BEGIN { printf "%.3f", t * 0.8 }')
 high=$(awk -v t="$endings_time" 'BEGIN { printf "%.3f", t * 1.05 }')
 config_new=$changed
+replays_saved=0
+replays_bad=0
+check_replays() {  # every replay a killed run left must play back to its stored hashes
+  local file
+  for file in "$work/run/replays"/*.vrp; do
+    [ -e "$file" ] || continue
+    if "$game" --replay "$file" --verify >/dev/null 2>&1; then
+      replays_saved=$((replays_saved + 1))
+    else
+      replays_bad=$((replays_bad + 1))
+      echo "kill test: damaged replay $file after a kill" >&2
+    fi
+  done
+}
 for _ in $(seq 1 "$endings_trials"); do
   fresh_data "$work/run"
+  rm -rf "$work/run/replays"
   (cd "$work/run" && run_and_kill "$(random_delay "$low" "$high")" "${run_args[@]}")
   check "$work/run/dat/control/sp.cnt" endings "$build/dat/control/sp.cnt"
+  check_replays
 done
 
 echo "kill test: save loop ${config_time} s, extra stage run ${endings_time} s"
 echo "kill test: configuration new after $config_new of $config_trials kills, endings record new" \
   "after $((changed - config_new)) of $endings_trials; $cut_mid_write kills left a .tmp behind"
+echo "kill test: replays saved whole in $replays_saved of $endings_trials runs of the extra stage," \
+  "$replays_bad damaged"
 echo "kill test: $trials trials, $whole whole, $damaged damaged"
-[ "$damaged" -eq 0 ]
+[ "$damaged" -eq 0 ] && [ "$replays_bad" -eq 0 ]
