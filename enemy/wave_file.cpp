@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 
+#include "world/file_errors.h"
 #include "world/text_reader.h"
 #include "world/world.h"
 #include "enemy/attacks.h"
@@ -123,7 +124,12 @@ bool DescribeFault(const WaveRow& row, char* message, size_t size) {
   return true;
 }
 
-void Report(World& world, const char* text) { world.platform->DebugPrint(text); }
+// Every line names the file, so that a level designer knows which stage's table.
+void Report(World& world, const char* text) {
+  char line[256];
+  std::snprintf(line, sizeof line, "dat/csv/stage_%d.stg: %s", world.process.stageIndex, text);
+  world.platform->DebugPrint(line);
+}
 
 // Hit points go down by each hit; a million either way leaves room for every
 // hit without leaving the integer's range, and is more than any enemy needs.
@@ -216,7 +222,7 @@ void LoadWaveTable(World& world) {
   std::snprintf(path, sizeof path, "dat/csv/stage_%d.stg", world.process.stageIndex);
   TextReader reader;
   if (!reader.Open(path, TextReader::End::kFileOrFF)) {
-    Report(world, "enemy read error\n");
+    ReportUnopened(world, "enemy read error\n", path);
     return;
   }
   if (!reader.SkipLine() || !reader.SkipLine()) {

@@ -121,7 +121,8 @@ int32_t HeldScrollSpeed(World& world, int32_t speed, int line) {
   if (speed >= -kMaxScrollSpeed && speed <= kMaxScrollSpeed) return speed;
   const int32_t held = speed < 0 ? -kMaxScrollSpeed : kMaxScrollSpeed;
   char text[96];
-  std::snprintf(text, sizeof text, "stc line %d: scroll speed %d held to %d\n", line, speed, held);
+  std::snprintf(text, sizeof text, "dat/stc/stage_%d.stc line %d: scroll speed %d held to %d\n",
+                world.process.stageIndex, line, speed, held);
   world.platform->DebugPrint(text);
   return held;
 }
@@ -154,9 +155,10 @@ void EndControlField(World& world, ControlReader& r, int line) {
 // a line: a line that gives fields without ending on a whole record is named.
 void EndControlLine(World& world, ControlReader& r, int line) {
   if (r.lineFields > 0 && (r.columnAtLineStart != 0 || r.column != 0)) {
-    char text[96];
-    std::snprintf(text, sizeof text, "stc line %d: not whole records of frame,scroll x,scroll y\n",
-                  line);
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  "dat/stc/stage_%d.stc line %d: not whole records of frame,scroll x,scroll y\n",
+                  world.process.stageIndex, line);
     world.platform->DebugPrint(text);
   }
   r.lineFields = 0;
@@ -196,7 +198,7 @@ void ReadStageControl(World& world) {
   std::snprintf(path, sizeof path, "dat/stc/stage_%d.stc", world.process.stageIndex);
   TextReader file;
   if (!file.Open(path, TextReader::End::kFileOrFF)) {
-    world.platform->DebugPrint("stc read error\n");
+    ReportUnopened(world, "stc read error\n", path);
     return;
   }
   if (!SkipHeaderLines(file)) return;
@@ -204,7 +206,9 @@ void ReadStageControl(World& world) {
   ReadControlRecords(world, file, reader);
   // The list holds ten events; later ones are read and dropped.
   if (reader.records > kStageEventCount) {
-    world.platform->DebugPrint("stc: events after the tenth ignored\n");
+    char text[96];
+    std::snprintf(text, sizeof text, "%s: events after the tenth ignored\n", path);
+    world.platform->DebugPrint(text);
   }
 }
 
@@ -229,7 +233,7 @@ void ReadStageMap(World& world) {
   TextReader file;
   // Text mode: a CR LF is one line end.
   if (!file.Open(path, TextReader::End::kFileOrFF, true)) {
-    ShowFileError(world, "ステージデータが見つかりません");
+    ShowFileError(world, "ステージデータが見つかりません", path);
     return;
   }
   StageState& stage = world.stage;

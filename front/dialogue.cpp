@@ -9,6 +9,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "world/file_errors.h"
 #include "world/text_reader.h"
 #include "world/world.h"
 #include "world/sound_requests.h"
@@ -210,14 +211,17 @@ void LoadDialogue(World& world, int32_t stage, int32_t number) {
   TextReader file;
   int lines = 0;
   if (!file.Open(path, TextReader::End::kFile)) {
-    world.platform->DebugPrint("adv read_error\n");
+    ReportUnopened(world, "adv read_error\n", path);
   } else {
     while (lines < kLastScriptLine && ReadScriptLine(file, p.dialogueScript[lines]) ==
                                           ReadResult::kLine) {
       ++lines;
     }
     if (lines == kLastScriptLine && !file.Eof()) {
-      world.platform->DebugPrint("adv: script longer than 127 lines, the rest is not shown\n");
+      char line[128];
+      std::snprintf(line, sizeof line, "%s: script longer than 127 lines, the rest is not shown\n",
+                    path);
+      world.platform->DebugPrint(line);
     }
     // A line cut short by the end of the file is not part of the script.
     std::memset(&p.dialogueScript[lines], 0, sizeof p.dialogueScript[lines]);

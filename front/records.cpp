@@ -15,7 +15,7 @@
 void ReadUnlockRecord(World& world) {
   TextReader file;
   if (!file.Open(kUnlockRecordPath, TextReader::End::kFile)) {
-    ShowFileError(world, "エクストラファイルが見つかりません");
+    ShowFileError(world, "エクストラファイルが見つかりません", kUnlockRecordPath);
     return;
   }
   // An empty file reads as 0, as its empty field converts.
@@ -54,6 +54,6 @@ void WriteEndingsRecord(World& world) {
     // The ending is reached for this session only: tell the player, as the
     // configuration's save does, and play on with the old file kept.
     std::string text = std::string("エンディングファイルが開けません (") + kEndingsRecordPath + ")";
-    ShowFileError(world, text.c_str());
+    ShowFileError(world, text.c_str(), kEndingsRecordPath);
   }
 }

@@ -29,7 +29,7 @@ FieldEnd ReadShortField(TextReader& file, int* value) {
 void ReadConfig(World& world) {
   TextReader file;
   if (!file.Open(kConfigPath, TextReader::End::kFile)) {
-    ShowFileError(world, "コンフィグファイルが見つかりません");
+    ShowFileError(world, "コンフィグファイルが見つかりません", kConfigPath);
     return;
   }
   // A file cut inside its comment line keeps every default.
@@ -67,6 +67,6 @@ void WriteConfig(World& world) {
   std::string content = Utf8ToCp932("/1ショット,1スキップ,2ショット,2スキップ,一時停止,BMG,SE\n");
   content += values;
   if (!ReplaceFile(kConfigPath, content.data(), content.size())) {
-    ShowFileError(world, "コンフィグファイルが開けません");
+    ShowFileError(world, "コンフィグファイルが開けません", kConfigPath);
   }
 }

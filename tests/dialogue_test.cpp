@@ -141,7 +141,8 @@ TEST(DialogueScript, AMissingScriptEndsTheSceneAtOnce) {
   game.w().process.sceneState = kSceneLoadDialogue2;
   game.p().ClearRecords();
   game.Frame();
-  EXPECT_EQ(game.p().debugLines(), std::vector<std::string>{"adv read_error\n"});
+  EXPECT_EQ(game.p().debugLines(),
+            (std::vector<std::string>{"adv read_error\n", "dat/adv/0_2.str: cannot be opened\n"}));
   game.Frame();
   EXPECT_EQ(game.w().process.sceneState, kSceneBossEntry);
 }

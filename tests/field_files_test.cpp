@@ -39,7 +39,8 @@ std::string Records(int count) {
 }
 
 std::string Named(int line) {
-  return "stc line " + std::to_string(line) + ": not whole records of frame,scroll x,scroll y\n";
+  return "dat/stc/stage_0.stc line " + std::to_string(line) +
+         ": not whole records of frame,scroll x,scroll y\n";
 }
 
 TEST(StageControl, RecordsAndCommentsByTheRules) {
@@ -92,8 +93,8 @@ TEST(StageControl, RecordsAndCommentsByTheRules) {
       {"scroll speeds are held to a cell a frame",
        std::string(kHeader) + "2700,2147483647,-41\n",
        {{2700, 40, -40}},
-       {"stc line 3: scroll speed 2147483647 held to 40\n",
-        "stc line 3: scroll speed -41 held to -40\n"}},
+       {"dat/stc/stage_0.stc line 3: scroll speed 2147483647 held to 40\n",
+        "dat/stc/stage_0.stc line 3: scroll speed -41 held to -40\n"}},
       {"a comment running to the end of the file",
        std::string(kHeader) + "100,2,0\n/ the end",
        {{100, 2, 0}}, {}},
@@ -143,8 +144,8 @@ TEST(StageControl, MissingFileLeavesTheStageScrollingRight) {
   dir.Write("dat/blockmat/stage0.map", "#\n");
   WorkingDir cd(dir.path());
   LoadStageField(game.w());
-  ASSERT_EQ(game.p().debugLines().size(), 1u);
-  EXPECT_EQ(game.p().debugLines()[0], "stc read error\n");
+  EXPECT_EQ(game.p().debugLines(),
+            (std::vector<std::string>{"stc read error\n", "dat/stc/stage_0.stc: cannot be opened\n"}));
   for (const StageEvent& event : game.w().stage.events) EXPECT_EQ(event.active, 0);
   EXPECT_EQ(game.w().stage.scrollVX, 1.0);
   EXPECT_EQ(game.w().stage.scrollVY, 0.0);
@@ -303,7 +304,7 @@ TEST(StageMap, MissingMapShowsTheBoxAndLeavesTheFieldEmpty) {
   EXPECT_EQ(game.p().messageBoxes()[0], "error: ステージデータが見つかりません");
   EXPECT_EQ(game.w().stage.blocks[3][3].present, 0);
   EXPECT_EQ(game.p().debugLines(),
-            std::vector<std::string>{"error: ステージデータが見つかりません\n"});
+            std::vector<std::string>{"error: ステージデータが見つかりません (dat/blockmat/stage0.map)\n"});
 }
 
 TEST(StageMap, LoadResetsTheFieldForTheStage) {

@@ -234,8 +234,8 @@ TEST(WaveFile, MissingFileReportsAndKeepsTheTable) {
   ScratchDir dir;
   WorkingDir cwd(dir.path());
   LoadWaveTable(game.w());
-  ASSERT_EQ(game.p().debugLines().size(), 1u);
-  EXPECT_EQ(game.p().debugLines()[0], "enemy read error\n");
+  EXPECT_EQ(game.p().debugLines(),
+            (std::vector<std::string>{"enemy read error\n", "dat/csv/stage_0.stg: cannot be opened\n"}));
   EXPECT_TRUE(SameRow(game.w().run.waveTable[0], Sentinel(0)));
 }
 
@@ -303,7 +303,7 @@ TEST(WaveFile, RowsNamingNothingTheGameCanRunAreRefused) {
     EXPECT_EQ(table[1].time, 80) << c.row;
     EXPECT_EQ(table[2].time, 0) << c.row;
     ASSERT_EQ(game.p().debugLines().size(), 1u) << c.row;
-    EXPECT_NE(game.p().debugLines()[0].find("row 1 (line 4) skipped"), std::string::npos)
+    EXPECT_EQ(game.p().debugLines()[0].rfind("dat/csv/stage_0.stg: enemy wave row 1 (line 4) skipped", 0), 0u)
         << game.p().debugLines()[0];
     EXPECT_NE(game.p().debugLines()[0].find(c.message), std::string::npos)
         << game.p().debugLines()[0];
@@ -320,9 +320,9 @@ TEST(WaveFile, HitPointsAreHeldWithinAMillionAndNamed) {
   };
   const Case cases[] = {
       {"-2147483648", -1000000,
-       "enemy wave row 0 (line 3): hit points -2147483648 held to -1000000\n"},
+       "dat/csv/stage_0.stg: enemy wave row 0 (line 3): hit points -2147483648 held to -1000000\n"},
       {"2147483647", 1000000,
-       "enemy wave row 0 (line 3): hit points 2147483647 held to 1000000\n"},
+       "dat/csv/stage_0.stg: enemy wave row 0 (line 3): hit points 2147483647 held to 1000000\n"},
       {"1000000", 1000000, nullptr},
       {"-1000000", -1000000, nullptr},
   };
