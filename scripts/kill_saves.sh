@@ -144,7 +144,7 @@ check_replays() {  # every replay a killed run left must play back to its stored
   local file
   for file in "$work/run/replays"/*.vrp; do
     [ -e "$file" ] || continue
-    if "$game" --replay "$file" --verify >/dev/null 2>&1; then
+    if (cd "$work/run" && "$game" --replay "$file" --verify >/dev/null 2>&1); then
       replays_saved=$((replays_saved + 1))
     else
       replays_bad=$((replays_bad + 1))
