@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
 #include "front/connection_screen.h"
 #include "front/records.h"
@@ -40,6 +41,7 @@ struct Play {
   int32_t firstFrame = 0;
   double nextDueMs = 0;  // real-time pacing: when the next frame is due
   int32_t waitedMs = 0;  // how long the frame just played waited for the partner
+  std::string notice{};  // why the session ended, on the screen
 };
 
 // One frame as the main loop plays it, recorded as one of a local two-player
@@ -87,7 +89,7 @@ const char* RefusalNotice(RefuseReason reason) {
   return "始められません";
 }
 
-const char* EndNotice(const Session& session) {
+std::string EndNotice(const Session& session) {
   switch (session.end()) {
     case SessionEnd::kRefused:
       return RefusalNotice(session.refuseReason());
@@ -98,7 +100,7 @@ const char* EndNotice(const Session& session) {
     case SessionEnd::kSilent:
       return "相手から5秒間応答がありません";
     case SessionEnd::kDesync:
-      return "二人のゲームが食い違いました";
+      return std::to_string(session.lockstep().desyncFrame) + " フレーム目で二人のゲームが食い違いました";
     case SessionEnd::kProtocol:
       return "相手から正しくないデータが届きました";
     case SessionEnd::kCancelled:
@@ -134,7 +136,7 @@ ConnectionView ViewOf(const Play& play) {
     view.roundTripMs = s.roundTripMs();
     view.delay = s.delay();
   }
-  view.notice = EndNotice(s);
+  view.notice = play.notice.c_str();
   return view;
 }
 
@@ -143,6 +145,7 @@ ConnectionView ViewOf(const Play& play) {
 void ShowNotice(Play& play) {
   std::fprintf(stderr, "velmora: online: %s\n", play.session.message().c_str());
   if (!play.options.notices) return;
+  play.notice = EndNotice(play.session);
   Platform& platform = *play.world.platform;
   const int32_t start = platform.NowMs();
   while (platform.ProcessMessages() && platform.NowMs() - start < kNoticeMs) {
@@ -336,6 +339,7 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
             static_cast<int32_t>(world.process.frame)};
   if (!Connect(play)) return OnlineEnd::kClosed;
   if (session.phase() == SessionPhase::kEnded) {
+    stats->endMessage = session.message();
     if (session.end() != SessionEnd::kCancelled) ShowNotice(play);
     return LeaveToTitle(play);
   }
@@ -351,6 +355,7 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
   stats->delay = session.delay();
   stats->roundTripMs = session.roundTripMs();
   stats->refusedPackets = session.refusedPackets();
+  stats->endMessage = session.message();
   return end;
 }
 

@@ -33,6 +33,7 @@ struct OnlineStats {
   int64_t waitedFrames = 0;  // of them, frames that had to wait for the partner
   int64_t waitedMs = 0;      // time spent waiting
   int64_t refusedPackets = 0;
+  std::string endMessage;    // why the session ended, as the log says it
 };
 
 enum class OnlineEnd {
