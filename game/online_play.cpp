@@ -95,6 +95,8 @@ std::string EndNotice(const Session& session) {
       return RefusalNotice(session.refuseReason());
     case SessionEnd::kUnreachable:
       return "相手が応答しません";
+    case SessionEnd::kNotFound:
+      return "その名前の相手が見つかりません";
     case SessionEnd::kClosed:
       return "相手が通信を終えました";
     case SessionEnd::kSilent:
@@ -143,7 +145,13 @@ ConnectionView ViewOf(const Play& play) {
 // Shows the connection screen until the player reads it: shot or Escape, or a
 // few seconds. Only a window shows it.
 void ShowNotice(Play& play) {
-  std::fprintf(stderr, "velmora: online: %s\n", play.session.message().c_str());
+  const SessionEnd end = play.session.end();
+  if (end == SessionEnd::kUnreachable || end == SessionEnd::kNotFound) {
+    std::fprintf(stderr, "velmora: online: %s (%s, port %d)\n", play.session.message().c_str(),
+                 play.options.address.c_str(), play.options.port);
+  } else {
+    std::fprintf(stderr, "velmora: online: %s\n", play.session.message().c_str());
+  }
   if (!play.options.notices) return;
   play.notice = EndNotice(play.session);
   Platform& platform = *play.world.platform;
@@ -340,8 +348,10 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
   if (!Connect(play)) return OnlineEnd::kClosed;
   if (session.phase() == SessionPhase::kEnded) {
     stats->endMessage = session.message();
-    if (session.end() != SessionEnd::kCancelled) ShowNotice(play);
-    return LeaveToTitle(play);
+    if (session.end() == SessionEnd::kCancelled) return LeaveToTitle(play);
+    ShowNotice(play);
+    LeaveToTitle(play);
+    return OnlineEnd::kNoSession;
   }
   const bool host = options.role == 0;
   ApplySharedStart(world, host ? session.own() : session.partner(),

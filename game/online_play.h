@@ -39,6 +39,7 @@ struct OnlineStats {
 enum class OnlineEnd {
   kFrameLimit,  // maxFrames reached
   kTitle,       // the session is over; the game goes on at the title
+  kNoSession,   // none started (no host there, a refusal); the game goes on at the title
   kClosed,      // the window was closed
   kQuit,        // the game quit
 };
