@@ -40,7 +40,8 @@ struct Play {
   OwnSettings own;
   int32_t firstFrame = 0;
   double nextDueMs = 0;  // real-time pacing: when the next frame is due
-  int32_t waitedMs = 0;  // how long the frame just played waited for the partner
+  bool waited = false;   // the frame just played waited for the partner's input
+  int32_t waitedMs = 0;  // and this long
   std::string notice{};  // why the session ended, on the screen
 };
 
@@ -234,10 +235,12 @@ bool WaitForInputs(Play& play, bool* closed) {
     }
     session.Pump(1);
   }
+  play.waited = waited;
   play.waitedMs = waited ? play.link.NowMs() - start : 0;
   if (waited) {
-    ++play.stats.waitedFrames;
+    if (play.stats.waitedFrames++ == 0) play.stats.firstWaited = play.stats.frames;
     play.stats.waitedMs += play.waitedMs;
+    play.stats.longestWaitMs = std::max<int64_t>(play.stats.longestWaitMs, play.waitedMs);
   }
   return true;
 }
@@ -248,18 +251,28 @@ void FinishSession(Play& play) {
   while (play.session.phase() != SessionPhase::kEnded) play.session.Pump(5);
 }
 
-// A side that had to wait runs ahead of its partner: its frames are due that
-// much later from now on rather than hurried to catch up, so that the two
-// clocks settle where neither waits (GGPO's time sync, in its simplest form).
+// A side that had to wait ran ahead of its partner, and the input that ended
+// the wait puts it at the very edge of the delay's window: the partner's next
+// hiccup, however small, would make it wait again. So its frames are due later
+// from now on by the wait and by the window less the trip, which puts the two
+// in the window's middle, where each has the most room before it waits
+// (GGPO's time sync, in its simplest form). The other side is not hurried.
+int32_t HoldBackMs(const Play& play) {
+  if (!play.waited) return 0;
+  const double window = play.session.delay() * kFrameMs - play.session.roundTripMs() / 2.0;
+  return play.waitedMs + std::max(0, static_cast<int32_t>(window));
+}
+
 void Pace(Play& play) {
+  const int32_t hold = HoldBackMs(play);
   if (!play.options.realTime) {
-    play.world.process.pacing.cycleStartTime += play.waitedMs;
+    play.world.process.pacing.cycleStartTime += hold;
     WaitForNextFrame(play.world);
     return;
   }
   const double now = play.link.NowMs();
   if (play.nextDueMs == 0 || now - play.nextDueMs > 100) play.nextDueMs = now;
-  play.nextDueMs += kFrameMs + play.waitedMs;
+  play.nextDueMs += kFrameMs + hold;
   for (int32_t left = static_cast<int32_t>(play.nextDueMs - play.link.NowMs()); left > 0;
        left = static_cast<int32_t>(play.nextDueMs - play.link.NowMs())) {
     play.session.Pump(left);
@@ -333,6 +346,7 @@ OnlineEnd PlayLockstep(Play& play) {
 OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& options,
                         OnlineStats* stats) {
   if (!PlayLoadingFrame(world, options.loop)) return OnlineEnd::kClosed;
+  TouchWorldPages(world);
   Hello own = MakeHello(world, options.role, options.run);
   own.buildLength = static_cast<uint8_t>(std::min(options.build.size(), kMaxBuildBytes));
   std::copy_n(options.build.data(), own.buildLength, own.build);

@@ -32,6 +32,8 @@ struct OnlineStats {
   int64_t frames = 0;        // frames played in lockstep
   int64_t waitedFrames = 0;  // of them, frames that had to wait for the partner
   int64_t waitedMs = 0;      // time spent waiting
+  int64_t firstWaited = -1;  // the first of them, counted from the session's first frame
+  int64_t longestWaitMs = 0;
   int64_t refusedPackets = 0;
   std::string endMessage;    // why the session ended, as the log says it
 };
