@@ -67,3 +67,18 @@ void DrawConnectionScreen(World& world, const ConnectionView& view) {
                                                           : "Escキーでタイトルへ戻ります";
   Centred(world, leave, 380, assets.mediumFont, assets.red);
 }
+
+// Bottom right, on a dimmed strip as the pause menu dims the game: small enough
+// to leave the held frame readable.
+void DrawPartnerWaitNote(World& world) {
+  Platform& platform = *world.platform;
+  const AssetHandles& assets = world.process.assets;
+  const int w = platform.TextWidth(kPartnerWaitNote, TextEncoding::kUtf8, assets.mediumFont);
+  const int right = 632;
+  const int left = right - w - 16;
+  platform.SetDrawBlendMode(kBlendAlpha, 160);
+  platform.DrawBox(left, 440, right, 472, MakeColor(0, 0, 0), true);
+  platform.SetDrawBlendMode(kBlendNone, 0);
+  platform.DrawString(static_cast<float>(left + 8), 446.0f, kPartnerWaitNote, TextEncoding::kUtf8,
+                      assets.white, assets.mediumFont);
+}

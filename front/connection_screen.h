@@ -1,6 +1,7 @@
 // The screen shown while an online session is set up, and the notice when one
 // ends early: what is happening, the measured round trip, the input delay, and
-// how to leave. It draws plain values; the session itself is the driver's.
+// how to leave; and the note shown in play while the partner is late. It draws
+// plain values; the session itself is the driver's.
 #pragma once
 
 #include <cstdint>
@@ -26,3 +27,7 @@ struct ConnectionView {
 
 // Draws the screen into the cleared frame.
 void DrawConnectionScreen(World& world, const ConnectionView& view);
+
+// The note over a frame held while the partner's input is late.
+constexpr const char kPartnerWaitNote[] = "相手を待っています";
+void DrawPartnerWaitNote(World& world);

@@ -30,6 +30,8 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int32_t kNoticeMs = 8000;
+// A wait for the partner longer than this (four frames) is noted on the screen.
+constexpr int32_t kWaitNoteMs = 67;
 
 struct Play {
   World& world;
@@ -43,6 +45,9 @@ struct Play {
   bool waited = false;   // the frame just played waited for the partner's input
   int32_t waitedMs = 0;  // and this long
   std::string notice{};  // why the session ended, on the screen
+  int32_t held = 0;      // the platform's copy of the frame held during a wait
+  bool holding = false;  // this wait has taken its copy
+  int32_t shownMs = 0;   // when the held frame was last presented
 };
 
 // One frame as the main loop plays it, recorded as one of a local two-player
@@ -216,23 +221,51 @@ bool Connect(Play& play) {
   return true;
 }
 
+// While the partner's input is late the window goes on showing the frame last
+// played, presented again at the frame rate; a wait of more than a few frames
+// adds a note over it. The world is not touched: the frame's picture is the
+// platform's, taken from what it last drew.
+void ShowWhileWaiting(Play& play, int32_t waitedMs) {
+  Platform& platform = *play.world.platform;
+  const int32_t now = play.link.NowMs();
+  if (now - play.shownMs < kFrameMs) return;
+  play.shownMs = now;
+  if (waitedMs < kWaitNoteMs) {
+    platform.Flip();
+    return;
+  }
+  if (!play.holding) {
+    play.held = platform.CaptureScreen(play.held);
+    play.holding = true;
+  }
+  if (!platform.ClearScreen()) return;
+  platform.SetDrawBright(255, 255, 255);
+  platform.SetDrawBlendMode(kBlendNone, 255);
+  platform.DrawImage(0, 0, play.held, false);
+  DrawPartnerWaitNote(play.world);
+  platform.Flip();
+}
+
 // Passes until the due frame's inputs are known, the window still answering;
 // false when the session ended or the window closed (*closed).
 bool WaitForInputs(Play& play, bool* closed) {
   Session& session = play.session;
   const int32_t start = play.link.NowMs();
   bool waited = false;
+  play.holding = false;
   for (;;) {
     session.Pump(0);
     if (session.phase() != SessionPhase::kPlaying) return false;
     const int64_t frame = int64_t{session.lockstep().frame} + session.delay();
     session.OfferLocal(LocalInput(play.world, play.options.loop.script, frame));
     if (session.CanAdvance()) break;
+    if (!waited) play.shownMs = start;
     waited = true;
     if (!play.world.platform->ProcessMessages()) {
       *closed = true;
       return false;
     }
+    ShowWhileWaiting(play, play.link.NowMs() - start);
     session.Pump(1);
   }
   play.waited = waited;
