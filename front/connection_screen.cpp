@@ -68,8 +68,8 @@ void DrawConnectionScreen(World& world, const ConnectionView& view) {
   Centred(world, leave, 380, assets.mediumFont, assets.red);
 }
 
-// Bottom right, on a dimmed strip as the pause menu dims the game: small enough
-// to leave the held frame readable.
+// Bottom right above the status bar, on a dimmed strip as the pause menu dims
+// the game: small enough to leave the held frame readable.
 void DrawPartnerWaitNote(World& world) {
   Platform& platform = *world.platform;
   const AssetHandles& assets = world.process.assets;
@@ -77,8 +77,8 @@ void DrawPartnerWaitNote(World& world) {
   const int right = 632;
   const int left = right - w - 16;
   platform.SetDrawBlendMode(kBlendAlpha, 160);
-  platform.DrawBox(left, 440, right, 472, MakeColor(0, 0, 0), true);
+  platform.DrawBox(left, 400, right, 432, MakeColor(0, 0, 0), true);
   platform.SetDrawBlendMode(kBlendNone, 0);
-  platform.DrawString(static_cast<float>(left + 8), 446.0f, kPartnerWaitNote, TextEncoding::kUtf8,
+  platform.DrawString(static_cast<float>(left + 8), 406.0f, kPartnerWaitNote, TextEncoding::kUtf8,
                       assets.white, assets.mediumFont);
 }

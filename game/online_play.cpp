@@ -347,6 +347,18 @@ bool AfterFrame(Play& play, OnlineEnd* end) {
   return true;
 }
 
+// The joiner starts when the start reaches it, half a round trip after the host
+// sent it; the host waits that long too, so that neither begins that much
+// ahead and waits for the other's first inputs. The window keeps answering.
+bool WaitForPartnersStart(Play& play) {
+  const int32_t until = play.link.NowMs() + play.session.roundTripMs() / 2;
+  for (int32_t left = until - play.link.NowMs(); left > 0; left = until - play.link.NowMs()) {
+    if (!play.world.platform->ProcessMessages()) return false;
+    play.session.Pump(std::min(left, 5));
+  }
+  return true;
+}
+
 OnlineEnd PlayLockstep(Play& play) {
   World& world = play.world;
   Session& session = play.session;
@@ -408,6 +420,10 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
   world.process.pacing = FramePacing{};
   std::fprintf(stderr, "velmora: online: player %d, round trip %d ms, input delay %d frames\n",
                options.role + 1, session.roundTripMs(), session.delay());
+  if (options.role == 0 && !WaitForPartnersStart(play)) {
+    session.Cancel();
+    return OnlineEnd::kClosed;
+  }
   const OnlineEnd end = PlayLockstep(play);
   stats->delay = session.delay();
   stats->roundTripMs = session.roundTripMs();
