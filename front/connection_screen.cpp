@@ -28,6 +28,8 @@ const char* Heading(ConnectionStep step) {
       return "まもなく始まります";
     case ConnectionStep::kEnded:
       return "通信が終わりました";
+    case ConnectionStep::kNotStarted:
+      return "始められませんでした";
   }
   return "";
 }
@@ -49,7 +51,7 @@ void DrawConnectionScreen(World& world, const ConnectionView& view) {
   char line[160];
   if (view.step == ConnectionStep::kWaiting) {
     std::snprintf(line, sizeof line, "ポート %d で待っています", view.port);
-  } else if (view.step == ConnectionStep::kEnded) {
+  } else if (view.step == ConnectionStep::kEnded || view.step == ConnectionStep::kNotStarted) {
     std::snprintf(line, sizeof line, "%s", view.notice);
   } else {
     std::snprintf(line, sizeof line, "相手: %s", view.address);
@@ -63,8 +65,9 @@ void DrawConnectionScreen(World& world, const ConnectionView& view) {
     std::snprintf(line, sizeof line, "入力遅延 %d フレーム", view.delay);
     Centred(world, line, 300, assets.mediumFont, assets.white);
   }
-  const char* leave = view.step == ConnectionStep::kEnded ? "ショットでタイトルへ戻ります"
-                                                          : "Escキーでタイトルへ戻ります";
+  const bool over =
+      view.step == ConnectionStep::kEnded || view.step == ConnectionStep::kNotStarted;
+  const char* leave = over ? "ショットでタイトルへ戻ります" : "Escキーでタイトルへ戻ります";
   Centred(world, leave, 380, assets.mediumFont, assets.red);
 }
 

@@ -14,6 +14,7 @@ enum class ConnectionStep {
   kMeasuring,   // connected; timing the round trip
   kStarting,    // the delay is decided
   kEnded,       // the session ended early; the notice says why
+  kNotStarted,  // no session came about (no host, a refusal); the notice says why
 };
 
 struct ConnectionView {

@@ -108,7 +108,8 @@ std::string EndNotice(const Session& session) {
     case SessionEnd::kSilent:
       return "相手から5秒間応答がありません";
     case SessionEnd::kDesync:
-      return std::to_string(session.lockstep().desyncFrame) + " フレーム目で二人のゲームが食い違いました";
+      return std::to_string(session.lockstep().desyncFrame) +
+             " フレーム目で二人のゲームが食い違いました";
     case SessionEnd::kProtocol:
       return "相手から正しくないデータが届きました";
     case SessionEnd::kCancelled:
@@ -137,7 +138,7 @@ ConnectionView ViewOf(const Play& play) {
       view.step = ConnectionStep::kStarting;
       break;
     case SessionPhase::kEnded:
-      view.step = ConnectionStep::kEnded;
+      view.step = s.delay() > 0 ? ConnectionStep::kEnded : ConnectionStep::kNotStarted;
       break;
   }
   if (s.phase() >= SessionPhase::kPlaying && s.delay() > 0) {
