@@ -32,6 +32,8 @@ constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int32_t kNoticeMs = 8000;
 // A wait for the partner longer than this (four frames) is noted on the screen.
 constexpr int32_t kWaitNoteMs = 67;
+// A wait this short found the partner's input just arriving: the window's edge.
+constexpr int32_t kEdgeWaitMs = 2;
 
 struct Play {
   World& world;
@@ -285,16 +287,21 @@ void FinishSession(Play& play) {
   while (play.session.phase() != SessionPhase::kEnded) play.session.Pump(5);
 }
 
-// A side that had to wait ran ahead of its partner, and the input that ended
-// the wait puts it at the very edge of the delay's window: the partner's next
-// hiccup, however small, would make it wait again. So its frames are due later
-// from now on by the wait and by the window less the trip, which puts the two
-// in the window's middle, where each has the most room before it waits
-// (GGPO's time sync, in its simplest form). The other side is not hurried.
+// A side that had to wait is ahead of its partner: its frames are due later by
+// the wait from now on rather than hurried to catch up, so that the two clocks
+// settle where neither waits (GGPO's time sync, in its simplest form). A long
+// wait is mostly the partner's hiccup, which it catches up on, and the wait
+// alone evens that out. A wait of a millisecond or two means this side stands
+// at the very edge of the delay's window, where any hiccup makes it wait again
+// (it did, every few frames): it holds back by half the window less the trip
+// as well. Half, not all of it: the same short wait also follows a partner's
+// hiccup just longer than the window, and a whole window's step would then put
+// the partner at the edge in turn.
 int32_t HoldBackMs(const Play& play) {
   if (!play.waited) return 0;
+  if (play.waitedMs > kEdgeWaitMs) return play.waitedMs;
   const double window = play.session.delay() * kFrameMs - play.session.roundTripMs() / 2.0;
-  return play.waitedMs + std::max(0, static_cast<int32_t>(window));
+  return play.waitedMs + std::max(0, static_cast<int32_t>(window / 2));
 }
 
 void Pace(Play& play) {
