@@ -1,7 +1,9 @@
 // Whole sessions in one process: two headless games in two threads, joined by
 // an in-memory link, each playing its own world. A link that alters what one
-// side hears makes the two worlds really part; both must stop at the first
-// hash exchange after it, say which frame, and keep their replays.
+// side hears makes the two worlds really part: both must stop at the first
+// hash exchange after it, say which frame, and keep their replays. A link that
+// holds datagrams back makes a side wait: its screen must hold the last frame
+// with the waiting note, and the worlds must not feel it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,13 +16,13 @@
 #include <string>
 #include <thread>
 
+#include "front/connection_screen.h"
 #include "game/input_script.h"
 #include "game/online_play.h"
 #include "net/lockstep.h"
 #include "platform/net_link.h"
 #include "replay/recorder.h"
 #include "tests/replay_support.h"
-#include "front/connection_screen.h"
 #include "world/hash.h"
 #include "world/random.h"
 #include "world/world.h"
