@@ -2,11 +2,11 @@
 # Inside a virtual display: two windowed games on this machine play a session
 # over loopback, driven by keys sent to each window in turn (each player's own
 # arrows and Z). Both stop after the same frame and save it: the two pictures
-# must be the same, pixel for pixel. On the way the joiner is frozen for a
-# second, and the host's window must go on answering with the waiting note
-# over its last frame; at the end a third game joins a host name that does not
-# exist and must say so and go on at the title. The pictures stay in
-# BUILD/online-check/ to be looked at.
+# must be the same bytes. On the way the joiner is frozen for a second, so the
+# host must wait (a picture of its window is kept, to see the waiting note),
+# and each window's replay of the session must verify headless. At the end a
+# third game joins a host name that does not exist and must say so and go on
+# at the title. The pictures stay in BUILD/online-check/ to be looked at.
 #   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1400x600x24" scripts/online_check.sh BUILD
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -85,6 +85,13 @@ if ! cmp -s "$out/host.png" "$out/join.png"; then
   fail "the two games show different pictures at frame $frames ($differ pixels differ)"
 fi
 grep -h "online: delay" "$out/host.log" "$out/join.log"
+# Each window saved the session; each replay plays back headless to the same hashes.
+for side in host join; do
+  replay=$(ls "$out/$side"/replays/*.vrp 2>/dev/null | head -1)
+  [ -n "$replay" ] || fail "the $side saved no replay"
+  (cd "$out/$side" && "$build/velmora" --replay "$replay" --verify) >>"$out/$side.log" 2>&1 ||
+    fail "the $side's replay does not verify"
+done
 # The held frame with its note, when the host had to wait that long.
 grep -q "online: delay.*, [1-9][0-9]* waited" "$out/host.log" || fail "the host never waited"
 
