@@ -141,12 +141,13 @@ int main(int argc, char** argv) {
     const OnlineStats& s = side->stats;
     std::printf(
         "%s: %s; delay %d frames, round trip %d ms, %" PRId64 " of %" PRId64
-        " frames waited (%.2f %%, %" PRId64 " ms), %.1f us of CPU a frame (%+.1f us)\n",
+        " frames waited (%.2f %%, %" PRId64 " ms; first at %" PRId64 ", longest %" PRId64
+        " ms), %.1f us of CPU a frame (%+.1f us)\n",
         side->role == 0 ? "host" : "joiner", side->ok ? "played" : "FAILED", s.delay, s.roundTripMs,
         s.waitedFrames, s.frames,
         s.frames > 0 ? 100.0 * static_cast<double>(s.waitedFrames) / static_cast<double>(s.frames)
                      : 0.0,
-        s.waitedMs, side->cpuMs * 1000.0 / kFrames, (side->cpuMs - localMs) * 1000.0 / kFrames);
+        s.waitedMs, s.firstWaited, s.longestWaitMs, side->cpuMs * 1000.0 / kFrames, (side->cpuMs - localMs) * 1000.0 / kFrames);
   }
   return host.ok && joiner.ok ? 0 : 1;
 }

@@ -28,6 +28,8 @@ const char* Heading(ConnectionStep step) {
       return "まもなく始まります";
     case ConnectionStep::kEnded:
       return "通信が終わりました";
+    case ConnectionStep::kNotStarted:
+      return "始められませんでした";
   }
   return "";
 }
@@ -49,7 +51,7 @@ void DrawConnectionScreen(World& world, const ConnectionView& view) {
   char line[160];
   if (view.step == ConnectionStep::kWaiting) {
     std::snprintf(line, sizeof line, "ポート %d で待っています", view.port);
-  } else if (view.step == ConnectionStep::kEnded) {
+  } else if (view.step == ConnectionStep::kEnded || view.step == ConnectionStep::kNotStarted) {
     std::snprintf(line, sizeof line, "%s", view.notice);
   } else {
     std::snprintf(line, sizeof line, "相手: %s", view.address);
@@ -63,7 +65,23 @@ void DrawConnectionScreen(World& world, const ConnectionView& view) {
     std::snprintf(line, sizeof line, "入力遅延 %d フレーム", view.delay);
     Centred(world, line, 300, assets.mediumFont, assets.white);
   }
-  const char* leave = view.step == ConnectionStep::kEnded ? "ショットでタイトルへ戻ります"
-                                                          : "Escキーでタイトルへ戻ります";
+  const bool over =
+      view.step == ConnectionStep::kEnded || view.step == ConnectionStep::kNotStarted;
+  const char* leave = over ? "ショットでタイトルへ戻ります" : "Escキーでタイトルへ戻ります";
   Centred(world, leave, 380, assets.mediumFont, assets.red);
+}
+
+// Bottom right above the status bar, on a dimmed strip as the pause menu dims
+// the game: small enough to leave the held frame readable.
+void DrawPartnerWaitNote(World& world) {
+  Platform& platform = *world.platform;
+  const AssetHandles& assets = world.process.assets;
+  const int w = platform.TextWidth(kPartnerWaitNote, TextEncoding::kUtf8, assets.mediumFont);
+  const int right = 632;
+  const int left = right - w - 16;
+  platform.SetDrawBlendMode(kBlendAlpha, 160);
+  platform.DrawBox(left, 400, right, 432, MakeColor(0, 0, 0), true);
+  platform.SetDrawBlendMode(kBlendNone, 0);
+  platform.DrawString(static_cast<float>(left + 8), 406.0f, kPartnerWaitNote, TextEncoding::kUtf8,
+                      assets.white, assets.mediumFont);
 }

@@ -1,6 +1,7 @@
 // The screen shown while an online session is set up, and the notice when one
 // ends early: what is happening, the measured round trip, the input delay, and
-// how to leave. It draws plain values; the session itself is the driver's.
+// how to leave; and the note shown in play while the partner is late. It draws
+// plain values; the session itself is the driver's.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@ enum class ConnectionStep {
   kMeasuring,   // connected; timing the round trip
   kStarting,    // the delay is decided
   kEnded,       // the session ended early; the notice says why
+  kNotStarted,  // no session came about (no host, a refusal); the notice says why
 };
 
 struct ConnectionView {
@@ -26,3 +28,7 @@ struct ConnectionView {
 
 // Draws the screen into the cleared frame.
 void DrawConnectionScreen(World& world, const ConnectionView& view);
+
+// The note over a frame held while the partner's input is late.
+constexpr const char kPartnerWaitNote[] = "相手を待っています";
+void DrawPartnerWaitNote(World& world);

@@ -29,6 +29,7 @@ namespace {
 // whose world differs from its recording.
 constexpr int kExitBadInput = 2;
 constexpr int kExitReplayDiffers = 3;
+constexpr int kExitNoSession = 4;
 
 std::unique_ptr<Platform> MakePlatform(const LaunchOptions& options) {
   if (options.headless) {
@@ -79,7 +80,7 @@ void SeedWorld(World& world, const LaunchOptions& options) {
 // After a session that ended before the frame limit, the game goes on locally
 // from the title (a headless game without a frame limit ends there).
 bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& loop,
-                LoopEnd* end, bool* goOn) {
+                LoopEnd* end, bool* goOn, int* status) {
   std::string error;
   std::unique_ptr<NetLink> link =
       options.host ? HostNetLink(options.hostPort, &error)
@@ -105,7 +106,10 @@ bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& l
   *end = played == OnlineEnd::kClosed ? LoopEnd::kClosed
          : played == OnlineEnd::kQuit ? LoopEnd::kQuit
                                       : LoopEnd::kFrameLimit;
-  *goOn = played == OnlineEnd::kTitle && (!options.headless || options.frames >= 0);
+  const bool title = played == OnlineEnd::kTitle || played == OnlineEnd::kNoSession;
+  // Headless, a session that never started is the run's failure: nothing to go on with.
+  if (played == OnlineEnd::kNoSession && options.headless) *status = kExitNoSession;
+  *goOn = title && *status == 0 && (!options.headless || options.frames >= 0);
   return true;
 }
 
@@ -161,8 +165,9 @@ int main(int argc, char** argv) {
   loop.hashLog = hashLog;
   LoopEnd end = LoopEnd::kFrameLimit;
   bool local = true;
+  int status = 0;
   if (options.host || !options.joinHost.empty()) {
-    if (!PlayOnline(*world, options, loop, &end, &local)) return kExitBadInput;
+    if (!PlayOnline(*world, options, loop, &end, &local, &status)) return kExitBadInput;
     // After a session the keyboard and joypads are the players' own again.
     loop.script = nullptr;
   }
@@ -170,7 +175,6 @@ int main(int argc, char** argv) {
   if (hashLog != nullptr && std::fclose(hashLog) != 0) {
     std::fprintf(stderr, "velmora: cannot write the hash list %s\n", options.hashes.c_str());
   }
-  int status = 0;
   if (playback != nullptr) {
     playback->Report();
     if (playback->mismatchFrame() >= 0) status = kExitReplayDiffers;

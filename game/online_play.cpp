@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <string>
 
 #include "front/connection_screen.h"
 #include "front/records.h"
@@ -29,6 +30,10 @@ namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int32_t kNoticeMs = 8000;
+// A wait for the partner longer than this (four frames) is noted on the screen.
+constexpr int32_t kWaitNoteMs = 67;
+// A wait this short found the partner's input just arriving: the window's edge.
+constexpr int32_t kEdgeWaitMs = 2;
 
 struct Play {
   World& world;
@@ -39,7 +44,12 @@ struct Play {
   OwnSettings own;
   int32_t firstFrame = 0;
   double nextDueMs = 0;  // real-time pacing: when the next frame is due
-  int32_t waitedMs = 0;  // how long the frame just played waited for the partner
+  bool waited = false;   // the frame just played waited for the partner's input
+  int32_t waitedMs = 0;  // and this long
+  std::string notice{};  // why the session ended, on the screen
+  int32_t held = 0;      // the platform's copy of the frame held during a wait
+  bool holding = false;  // this wait has taken its copy
+  int32_t shownMs = 0;   // when the held frame was last presented
 };
 
 // One frame as the main loop plays it, recorded as one of a local two-player
@@ -87,18 +97,21 @@ const char* RefusalNotice(RefuseReason reason) {
   return "始められません";
 }
 
-const char* EndNotice(const Session& session) {
+std::string EndNotice(const Session& session) {
   switch (session.end()) {
     case SessionEnd::kRefused:
       return RefusalNotice(session.refuseReason());
     case SessionEnd::kUnreachable:
       return "相手が応答しません";
+    case SessionEnd::kNotFound:
+      return "その名前の相手が見つかりません";
     case SessionEnd::kClosed:
       return "相手が通信を終えました";
     case SessionEnd::kSilent:
       return "相手から5秒間応答がありません";
     case SessionEnd::kDesync:
-      return "二人のゲームが食い違いました";
+      return std::to_string(session.lockstep().desyncFrame) +
+             " フレーム目で二人のゲームが食い違いました";
     case SessionEnd::kProtocol:
       return "相手から正しくないデータが届きました";
     case SessionEnd::kCancelled:
@@ -127,22 +140,29 @@ ConnectionView ViewOf(const Play& play) {
       view.step = ConnectionStep::kStarting;
       break;
     case SessionPhase::kEnded:
-      view.step = ConnectionStep::kEnded;
+      view.step = s.delay() > 0 ? ConnectionStep::kEnded : ConnectionStep::kNotStarted;
       break;
   }
   if (s.phase() >= SessionPhase::kPlaying && s.delay() > 0) {
     view.roundTripMs = s.roundTripMs();
     view.delay = s.delay();
   }
-  view.notice = EndNotice(s);
+  view.notice = play.notice.c_str();
   return view;
 }
 
 // Shows the connection screen until the player reads it: shot or Escape, or a
 // few seconds. Only a window shows it.
 void ShowNotice(Play& play) {
-  std::fprintf(stderr, "velmora: online: %s\n", play.session.message().c_str());
+  const SessionEnd end = play.session.end();
+  if (end == SessionEnd::kUnreachable || end == SessionEnd::kNotFound) {
+    std::fprintf(stderr, "velmora: online: %s (%s, port %d)\n", play.session.message().c_str(),
+                 play.options.address.c_str(), play.options.port);
+  } else {
+    std::fprintf(stderr, "velmora: online: %s\n", play.session.message().c_str());
+  }
   if (!play.options.notices) return;
+  play.notice = EndNotice(play.session);
   Platform& platform = *play.world.platform;
   const int32_t start = platform.NowMs();
   while (platform.ProcessMessages() && platform.NowMs() - start < kNoticeMs) {
@@ -204,29 +224,59 @@ bool Connect(Play& play) {
   return true;
 }
 
+// While the partner's input is late the window goes on showing the frame last
+// played, presented again at the frame rate; a wait of more than a few frames
+// adds a note over it. The world is not touched: the frame's picture is the
+// platform's, taken from what it last drew.
+void ShowWhileWaiting(Play& play, int32_t waitedMs) {
+  Platform& platform = *play.world.platform;
+  const int32_t now = play.link.NowMs();
+  if (now - play.shownMs < kFrameMs) return;
+  play.shownMs = now;
+  if (waitedMs < kWaitNoteMs) {
+    platform.Flip();
+    return;
+  }
+  if (!play.holding) {
+    play.held = platform.CaptureScreen(play.held);
+    play.holding = true;
+  }
+  if (!platform.ClearScreen()) return;
+  platform.SetDrawBright(255, 255, 255);
+  platform.SetDrawBlendMode(kBlendNone, 255);
+  platform.DrawImage(0, 0, play.held, false);
+  DrawPartnerWaitNote(play.world);
+  platform.Flip();
+}
+
 // Passes until the due frame's inputs are known, the window still answering;
 // false when the session ended or the window closed (*closed).
 bool WaitForInputs(Play& play, bool* closed) {
   Session& session = play.session;
   const int32_t start = play.link.NowMs();
   bool waited = false;
+  play.holding = false;
   for (;;) {
     session.Pump(0);
     if (session.phase() != SessionPhase::kPlaying) return false;
     const int64_t frame = int64_t{session.lockstep().frame} + session.delay();
     session.OfferLocal(LocalInput(play.world, play.options.loop.script, frame));
     if (session.CanAdvance()) break;
+    if (!waited) play.shownMs = start;
     waited = true;
     if (!play.world.platform->ProcessMessages()) {
       *closed = true;
       return false;
     }
+    ShowWhileWaiting(play, play.link.NowMs() - start);
     session.Pump(1);
   }
+  play.waited = waited;
   play.waitedMs = waited ? play.link.NowMs() - start : 0;
   if (waited) {
-    ++play.stats.waitedFrames;
+    if (play.stats.waitedFrames++ == 0) play.stats.firstWaited = play.stats.frames;
     play.stats.waitedMs += play.waitedMs;
+    play.stats.longestWaitMs = std::max<int64_t>(play.stats.longestWaitMs, play.waitedMs);
   }
   return true;
 }
@@ -237,18 +287,33 @@ void FinishSession(Play& play) {
   while (play.session.phase() != SessionPhase::kEnded) play.session.Pump(5);
 }
 
-// A side that had to wait runs ahead of its partner: its frames are due that
-// much later from now on rather than hurried to catch up, so that the two
-// clocks settle where neither waits (GGPO's time sync, in its simplest form).
+// A side that had to wait is ahead of its partner: its frames are due later by
+// the wait from now on rather than hurried to catch up, so that the two clocks
+// settle where neither waits (GGPO's time sync, in its simplest form). A long
+// wait is mostly the partner's hiccup, which it catches up on, and the wait
+// alone evens that out. A wait of a millisecond or two means this side stands
+// at the very edge of the delay's window, where any hiccup makes it wait again
+// (it did, every few frames): it holds back by half the window less the trip
+// as well. Half, not all of it: the same short wait also follows a partner's
+// hiccup just longer than the window, and a whole window's step would then put
+// the partner at the edge in turn.
+int32_t HoldBackMs(const Play& play) {
+  if (!play.waited) return 0;
+  if (play.waitedMs > kEdgeWaitMs) return play.waitedMs;
+  const double window = play.session.delay() * kFrameMs - play.session.roundTripMs() / 2.0;
+  return play.waitedMs + std::max(0, static_cast<int32_t>(window / 2));
+}
+
 void Pace(Play& play) {
+  const int32_t hold = HoldBackMs(play);
   if (!play.options.realTime) {
-    play.world.process.pacing.cycleStartTime += play.waitedMs;
+    play.world.process.pacing.cycleStartTime += hold;
     WaitForNextFrame(play.world);
     return;
   }
   const double now = play.link.NowMs();
   if (play.nextDueMs == 0 || now - play.nextDueMs > 100) play.nextDueMs = now;
-  play.nextDueMs += kFrameMs + play.waitedMs;
+  play.nextDueMs += kFrameMs + hold;
   for (int32_t left = static_cast<int32_t>(play.nextDueMs - play.link.NowMs()); left > 0;
        left = static_cast<int32_t>(play.nextDueMs - play.link.NowMs())) {
     play.session.Pump(left);
@@ -290,6 +355,18 @@ bool AfterFrame(Play& play, OnlineEnd* end) {
   return true;
 }
 
+// The joiner starts when the start reaches it, half a round trip after the host
+// sent it; the host waits that long too, so that neither begins that much
+// ahead and waits for the other's first inputs. The window keeps answering.
+bool WaitForPartnersStart(Play& play) {
+  const int32_t until = play.link.NowMs() + play.session.roundTripMs() / 2;
+  for (int32_t left = until - play.link.NowMs(); left > 0; left = until - play.link.NowMs()) {
+    if (!play.world.platform->ProcessMessages()) return false;
+    play.session.Pump(std::min(left, 5));
+  }
+  return true;
+}
+
 OnlineEnd PlayLockstep(Play& play) {
   World& world = play.world;
   Session& session = play.session;
@@ -322,6 +399,7 @@ OnlineEnd PlayLockstep(Play& play) {
 OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& options,
                         OnlineStats* stats) {
   if (!PlayLoadingFrame(world, options.loop)) return OnlineEnd::kClosed;
+  TouchWorldPages(world);
   Hello own = MakeHello(world, options.role, options.run);
   own.buildLength = static_cast<uint8_t>(std::min(options.build.size(), kMaxBuildBytes));
   std::copy_n(options.build.data(), own.buildLength, own.build);
@@ -336,8 +414,11 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
             static_cast<int32_t>(world.process.frame)};
   if (!Connect(play)) return OnlineEnd::kClosed;
   if (session.phase() == SessionPhase::kEnded) {
-    if (session.end() != SessionEnd::kCancelled) ShowNotice(play);
-    return LeaveToTitle(play);
+    stats->endMessage = session.message();
+    if (session.end() == SessionEnd::kCancelled) return LeaveToTitle(play);
+    ShowNotice(play);
+    LeaveToTitle(play);
+    return OnlineEnd::kNoSession;
   }
   const bool host = options.role == 0;
   ApplySharedStart(world, host ? session.own() : session.partner(),
@@ -347,10 +428,15 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
   world.process.pacing = FramePacing{};
   std::fprintf(stderr, "velmora: online: player %d, round trip %d ms, input delay %d frames\n",
                options.role + 1, session.roundTripMs(), session.delay());
+  if (options.role == 0 && !WaitForPartnersStart(play)) {
+    session.Cancel();
+    return OnlineEnd::kClosed;
+  }
   const OnlineEnd end = PlayLockstep(play);
   stats->delay = session.delay();
   stats->roundTripMs = session.roundTripMs();
   stats->refusedPackets = session.refusedPackets();
+  stats->endMessage = session.message();
   return end;
 }
 

@@ -32,12 +32,16 @@ struct OnlineStats {
   int64_t frames = 0;        // frames played in lockstep
   int64_t waitedFrames = 0;  // of them, frames that had to wait for the partner
   int64_t waitedMs = 0;      // time spent waiting
+  int64_t firstWaited = -1;  // the first of them, counted from the session's first frame
+  int64_t longestWaitMs = 0;
   int64_t refusedPackets = 0;
+  std::string endMessage;    // why the session ended, as the log says it
 };
 
 enum class OnlineEnd {
   kFrameLimit,  // maxFrames reached
   kTitle,       // the session is over; the game goes on at the title
+  kNoSession,   // none started (no host there, a refusal); the game goes on at the title
   kClosed,      // the window was closed
   kQuit,        // the game quit
 };

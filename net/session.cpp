@@ -43,6 +43,8 @@ void Session::Pump(int32_t waitMs) {
       SendPacket(hello, true);
     } else if (event.kind == NetEventKind::kClosed) {
       PartnerClosed();
+    } else if (event.kind == NetEventKind::kNotFound) {
+      EndWith(SessionEnd::kNotFound, "no host of that name is known");
     } else {
       Handle(event.data, event.size);
     }

@@ -26,6 +26,7 @@ enum class SessionEnd {
   kCancelled,    // this player left before the run started
   kRefused,      // the handshake found the two games different
   kUnreachable,  // the host did not answer
+  kNotFound,     // no host of the name asked for is known
   kClosed,       // the partner closed the session
   kSilent,       // nothing from the partner for kPartnerSilenceMs
   kDesync,       // the world hashes differed

@@ -3,9 +3,11 @@
 // delivered (the protocol resends and orders them itself).
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "platform/net_link.h"
 
@@ -24,9 +26,33 @@ bool StartEnet() {
   return started;
 }
 
+// A host's name is looked up on a thread of its own: a slow name server must
+// neither freeze the window nor outlast the session's own time to connect.
+// The thread owns its share of the answer, so a link that goes first is safe.
+struct Lookup {
+  std::mutex mutex;
+  enum { kLooking, kFound, kNotFound } state = kLooking;
+  ENetAddress address{};
+};
+
+std::shared_ptr<Lookup> StartLookup(const char* hostName, uint16_t port) {
+  auto lookup = std::make_shared<Lookup>();
+  std::thread([lookup, name = std::string(hostName), port] {
+    ENetAddress address{};
+    const bool found = enet_address_set_host(&address, name.c_str()) == 0;
+    address.port = port;
+    std::lock_guard<std::mutex> lock(lookup->mutex);
+    lookup->address = address;
+    lookup->state = found ? Lookup::kFound : Lookup::kNotFound;
+  }).detach();
+  return lookup;
+}
+
 class EnetLink final : public NetLink {
  public:
   EnetLink(ENetHost* host, ENetPeer* peer) : host_(host), peer_(peer) {}
+  EnetLink(ENetHost* host, std::shared_ptr<Lookup> lookup)
+      : host_(host), peer_(nullptr), lookup_(std::move(lookup)) {}
   ~EnetLink() override {
     if (peer_ != nullptr) enet_peer_reset(peer_);
     enet_host_destroy(host_);
@@ -34,6 +60,7 @@ class EnetLink final : public NetLink {
 
   void Poll(NetEvent* event, int32_t waitMs) override {
     event->kind = NetEventKind::kNone;
+    if (lookup_ != nullptr && !LookedUp(event, waitMs)) return;
     ENetEvent e;
     if (enet_host_service(host_, &e, static_cast<enet_uint32>(waitMs > 0 ? waitMs : 0)) <= 0)
       return;
@@ -115,8 +142,26 @@ class EnetLink final : public NetLink {
     enet_packet_destroy(e.packet);
   }
 
+  // Connects once the name is known; false while it is not (yet).
+  bool LookedUp(NetEvent* event, int32_t waitMs) {
+    std::unique_lock<std::mutex> lock(lookup_->mutex);
+    if (lookup_->state == Lookup::kLooking) {
+      lock.unlock();
+      std::this_thread::sleep_for(std::chrono::milliseconds(std::min(waitMs, 10)));
+      return false;
+    }
+    const bool found = lookup_->state == Lookup::kFound;
+    const ENetAddress address = lookup_->address;
+    lock.unlock();
+    lookup_.reset();
+    if (found) peer_ = enet_host_connect(host_, &address, kChannels, 0);
+    if (peer_ == nullptr) event->kind = NetEventKind::kNotFound;
+    return peer_ != nullptr;
+  }
+
   ENetHost* host_;
   ENetPeer* peer_;
+  std::shared_ptr<Lookup> lookup_;  // joiner: the host's name, until it is known
   bool connected_ = false;
 };
 
@@ -143,22 +188,10 @@ std::unique_ptr<NetLink> JoinNetLink(const char* hostName, uint16_t port, std::s
     *error = "the network library did not start";
     return nullptr;
   }
-  ENetAddress address;
-  if (enet_address_set_host(&address, hostName) != 0) {
-    *error = std::string("cannot find the host ") + hostName;
-    return nullptr;
-  }
-  address.port = port;
   ENetHost* host = enet_host_create(nullptr, 1, kChannels, 0, 0);
   if (host == nullptr) {
     *error = "cannot open a network socket";
     return nullptr;
   }
-  ENetPeer* peer = enet_host_connect(host, &address, kChannels, 0);
-  if (peer == nullptr) {
-    enet_host_destroy(host);
-    *error = "cannot start connecting";
-    return nullptr;
-  }
-  return std::make_unique<EnetLink>(host, peer);
+  return std::make_unique<EnetLink>(host, StartLookup(hostName, port));
 }

@@ -12,7 +12,13 @@
 // A datagram larger than this is dropped unread.
 constexpr size_t kNetLinkMaxBytes = 1024;
 
-enum class NetEventKind { kNone, kConnected, kReceived, kClosed };
+enum class NetEventKind {
+  kNone,
+  kConnected,
+  kReceived,
+  kClosed,
+  kNotFound,  // joiner: no host of that name is known
+};
 
 struct NetEvent {
   NetEventKind kind = NetEventKind::kNone;
@@ -40,4 +46,6 @@ class NetLink {
 // Waits for one partner on the port (all interfaces). Null with why on failure.
 std::unique_ptr<NetLink> HostNetLink(uint16_t port, std::string* error);
 // Starts connecting to host:port; kConnected follows once the partner answers.
+// The name is looked up in the background (Poll answers meanwhile), and
+// kNotFound follows when there is no such host.
 std::unique_ptr<NetLink> JoinNetLink(const char* host, uint16_t port, std::string* error);

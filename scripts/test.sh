@@ -5,7 +5,8 @@
 # mid-write, damaged data files), replays carried between an optimised clang build
 # and the sanitizer build, the long scripted runs' world hashes from builds of both
 # compilers and build types, the real binary in a virtual display (a few hundred
-# frames, closing its window, replays in the window), and the Windows package
+# frames, closing its window, replays in the window, two windows in one online
+# session showing the same frame), and the Windows package
 # under Wine (VELMORA_WINDOWS=0 leaves that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -65,6 +66,7 @@ echo "== the game in a virtual display =="
    ./velmora --windowed --frames 300)
 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" scripts/close_check.sh build
 SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 800x600x24" scripts/replay_check.sh build
+SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 1400x600x24" scripts/online_check.sh build
 
 if [ "${VELMORA_WINDOWS:-1}" != 0 ]; then
   echo "== the Windows package under Wine =="

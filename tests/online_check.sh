@@ -8,7 +8,10 @@
 #           overtake each other) and drops 10 %: the same world, no hang
 # kill      the host is killed mid-run: the joiner says so within the silence
 #           limit and is back at the title
-# refuse    the joiner's stage data differs: both refuse at the handshake
+# refuse    the joiner's stage data differs: both refuse at the handshake, and
+#           being headless, end with status 4
+# absent    joining a port nobody listens on, and a name no host has: each
+#           joiner says so within the time to connect and ends with status 4
 # pause     the joiner pauses and chooses the title in the pause menu: the
 #           session ends on both sides at the same frame, and both go on alike
 set -euo pipefail
@@ -139,11 +142,39 @@ case $case_name in
     (cd "$work/other" && "$build/velmora" --headless --join "127.0.0.1:$port" --frames 10 \
        2>"$work/join.err") &
     pids+=($!)
-    wait_all 60
+    for pid in "${pids[@]}"; do
+      status=0
+      wait "$pid" || status=$?
+      [ $status = 4 ] || fail "a refused game ended with status $status, not 4"
+    done
+    pids=()
     for side in host join; do
       grep -q "refused: the two games have different game data" "$work/$side.err" ||
         fail "the $side did not refuse"
     done
+    ;;
+  absent)
+    # Both at once: the port is free (nothing was started on it), the name is
+    # one no name server knows.
+    started=$SECONDS
+    for target in "127.0.0.1:$port" "no-such-host.invalid"; do
+      ./velmora --headless --join "$target" --frames 10 2>"$work/${target%%[.:]*}.err" &
+      pids+=($!)
+    done
+    for pid in "${pids[@]}"; do
+      status=0
+      wait "$pid" || status=$?
+      [ $status = 4 ] || fail "a joiner with no host ended with status $status, not 4"
+    done
+    pids=()
+    took=$((SECONDS - started))
+    echo "both joiners gave up after $took s"
+    grep -q "online: the host does not answer (127.0.0.1, port $port)" "$work/127.err" ||
+      fail "no word of the silent port"
+    grep -q "online: no host of that name is known (no-such-host.invalid, port 7781)" \
+      "$work/no-such-host.err" || fail "no word of the unknown name"
+    # 15 s to connect; the rest is room for a loaded machine.
+    [ "$took" -le 20 ] || fail "gave up after $took s"
     ;;
   pause)
     printf '0:\n' >"$work/host.txt"

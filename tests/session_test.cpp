@@ -153,6 +153,37 @@ TEST(Session, FiveSilentSecondsEndTheSession) {
   EXPECT_EQ(pair.host.end(), SessionEnd::kSilent);
 }
 
+TEST(Session, AJoinerWithNoHostGivesUpInBoundedTimeAndSaysWhy) {
+  const struct {
+    const char* name;
+    NetEventKind heard;  // kNone: nothing at all
+    int32_t fromMs, byMs;
+    SessionEnd end;
+    const char* says;
+  } cases[] = {
+      {"nobody on the port", NetEventKind::kNone, kConnectTimeoutMs, kConnectTimeoutMs + 50,
+       SessionEnd::kUnreachable, "the host does not answer"},
+      {"no such name", NetEventKind::kNotFound, 0, 0, SessionEnd::kNotFound,
+       "no host of that name is known"},
+  };
+  for (const auto& c : cases) {
+    Wire wire;
+    MemoryLink link(wire, 1);
+    Session joiner(link, 1, MakeHelloFor("trial-1 abc", 42), 1);
+    if (c.heard != NetEventKind::kNone) {
+      NetEvent event;
+      event.kind = c.heard;
+      wire.inbox[1].push_back(event);
+    }
+    const int32_t start = wire.now;
+    while (joiner.phase() == SessionPhase::kWaiting && wire.now - start < 60000) joiner.Pump(50);
+    EXPECT_EQ(joiner.end(), c.end) << c.name;
+    EXPECT_EQ(joiner.message(), c.says) << c.name;
+    EXPECT_GE(wire.now - start, c.fromMs) << c.name;
+    EXPECT_LE(wire.now - start, c.byMs) << c.name;
+  }
+}
+
 TEST(Session, APartnerThatClosesAfterItsLastFrameLeavesItsInputsToBePlayed) {
   const Hello hello = MakeHelloFor("trial-1 abc", 42);
   Pair pair(hello, hello);

@@ -20,3 +20,10 @@ WorldPtr MakeWorld(Platform* platform) {
   world->platform = platform;
   return WorldPtr(world);
 }
+
+void TouchWorldPages(World& world) {
+  constexpr size_t kPage = 4096;
+  // Through volatile so the compiler keeps the writes of unchanged values.
+  volatile unsigned char* bytes = reinterpret_cast<volatile unsigned char*>(&world);
+  for (size_t at = 0; at < sizeof(World); at += kPage) bytes[at] = bytes[at];
+}

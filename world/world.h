@@ -195,3 +195,8 @@ using WorldPtr = std::unique_ptr<World, WorldDeleter>;
 // A zeroed world bound to a platform. The world is large (the block grid), so it
 // lives on the heap and its pages are zeroed lazily.
 WorldPtr MakeWorld(Platform* platform);
+// Writes every page of the world back as it is: the pages calloc handed out
+// lazily are then the process's own, and the first run's set-up (which clears
+// the block grid) no longer spends a third of a second taking them. For the
+// moments when time is free and a slow frame is not (before online play).
+void TouchWorldPages(World& world);
