@@ -9,3 +9,9 @@
 // file (if any) is left untouched, the temporary file is removed and the result
 // is false.
 bool ReplaceFile(const char* path, const char* content, size_t size);
+
+// Writes size bytes of content as a new file at path, through a temporary file of
+// this process's own ("PATH.PID.tmp"), and never replaces a file: when the name
+// is taken (by another game saving at the same moment, say) the result is false
+// with *exists set, and nothing is written.
+bool CreateNewFile(const char* path, const char* content, size_t size, bool* exists);

@@ -87,19 +87,32 @@ void PruneAutomaticReplays(const std::string& folder, int keep) {
   }
 }
 
+std::string SaveUnderFreeName(const std::string& folder, const LocalDateTime& startedAt,
+                              const Replay& replay, const std::vector<uint8_t>& bytes) {
+  // Another game saving into the folder at the same moment may take a name
+  // between the look and the write; then the next one is tried.
+  bool exists = true;
+  for (int copy = 1; copy <= kMaxCopies && exists && MakeFolder(folder); ++copy) {
+    const std::string path =
+        folder + "/" +
+        AutomaticReplayName(startedAt, replay.stage, replay.players, replay.ending, copy);
+    if (FileExists(path)) continue;
+    if (CreateNewFile(path.c_str(), reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                      &exists)) {
+      return path;
+    }
+  }
+  return "";
+}
+
 void SaveFinishedReplay(ReplayRecorder& recorder, const char* alsoPath) {
   LocalDateTime startedAt{};
   Replay replay = recorder.TakeFinished(&startedAt);
   std::vector<uint8_t> bytes = SerializeReplay(replay);
   const std::string folder = ReplayFolder();
-  std::string path;
-  for (int copy = 1; copy <= kMaxCopies; ++copy) {
-    path = folder + "/" +
-           AutomaticReplayName(startedAt, replay.stage, replay.players, replay.ending, copy);
-    if (!FileExists(path)) break;
-  }
-  if (!MakeFolder(folder) || !WriteReplayFile(path, bytes)) {
-    std::fprintf(stderr, "velmora: cannot save the replay %s\n", path.c_str());
+  const std::string path = SaveUnderFreeName(folder, startedAt, replay, bytes);
+  if (path.empty()) {
+    std::fprintf(stderr, "velmora: cannot save the replay in %s\n", folder.c_str());
   } else {
     PruneAutomaticReplays(folder, kKeptAutomaticReplays);
   }

@@ -33,4 +33,9 @@ void PruneAutomaticReplays(const std::string& folder, int keep);
 
 // Saves the recorder's finished replay into the replay folder (pruning it), and
 // to alsoPath when that is not null; failures are named on standard error.
+// Saves bytes as a new file under the first free automatic name in folder, never
+// over another file; the path, or empty when nothing could be saved.
+std::string SaveUnderFreeName(const std::string& folder, const LocalDateTime& startedAt,
+                              const Replay& replay, const std::vector<uint8_t>& bytes);
+
 void SaveFinishedReplay(ReplayRecorder& recorder, const char* alsoPath);

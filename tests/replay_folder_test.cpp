@@ -112,4 +112,59 @@ TEST(ReplayFolder, ASaveKilledHalfWayLeavesNoFileOrAWholeOne) {
   EXPECT_GT(interrupted, 0) << "no kill landed during a save";
 }
 
+// Two games that end a run in the same minute save into one folder: each replay
+// gets a name of its own, none is written over, and no temporary file is left.
+TEST(ReplayFolder, GamesSavingAtOnceKeepEveryReplay) {
+  ScratchDir dir;
+  const std::string folder = dir.path() + "/replays";
+  const LocalDateTime startedAt{2026, 12, 13, 21, 4, 5};
+  constexpr int kGames = 4;
+  std::set<std::vector<uint8_t>> written;
+  std::vector<Replay> replays(kGames);
+  std::vector<std::vector<uint8_t>> bytes(kGames);
+  for (int game = 0; game < kGames; ++game) {
+    Replay& replay = replays[game];
+    replay.build = "game " + std::to_string(game);
+    replay.frames = 60;
+    replay.input.assign(120, static_cast<uint8_t>(game));
+    replay.hashes.assign(2, static_cast<uint64_t>(game));
+    replay.runStart.assign(size_t{4} << 20, static_cast<uint8_t>(game));  // a save takes a while
+    bytes[game] = SerializeReplay(replay);
+    written.insert(bytes[game]);
+  }
+  // All games start saving together: each waits until the pipe is closed.
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> games;
+  for (int game = 0; game < kGames; ++game) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(start[1]);
+      char byte;
+      while (read(start[0], &byte, 1) > 0) {
+      }
+      _exit(SaveUnderFreeName(folder, startedAt, replays[game], bytes[game]).empty() ? 1 : 0);
+    }
+    games.push_back(child);
+  }
+  close(start[0]);
+  close(start[1]);
+  for (pid_t child : games) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a game could not save";
+  }
+  std::set<std::vector<uint8_t>> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    ASSERT_TRUE(IsAutomaticReplayName(name)) << name << " left in the folder";
+    std::vector<uint8_t> content;
+    std::string error;
+    ASSERT_TRUE(ReadWholeFile(entry.path().string(), kReplayMaxBytes, &content, &error)) << error;
+    found.insert(content);
+  }
+  EXPECT_EQ(found, written);
+}
+
 }  // namespace
