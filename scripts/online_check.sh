@@ -103,8 +103,16 @@ absent_window=$(window_of "${pids[0]}")
 [ -n "$absent_window" ] || fail "the third window did not show"
 for _ in $(seq 1 100); do grep -q "online: no host" "$out/absent.log" && break; sleep 0.1; done
 sleep 0.5
-import -window "$absent_window" "$out/absent-notice.png"
-hold "$absent_window" 0.2 Z
+# The window is looked up again before each press: on a busy machine the one
+# found first may be gone by now. Shot leaves the notice; the title then runs
+# out its frames.
+for _ in 1 2 3 4 5; do
+  absent_window=$(window_of "${pids[0]}")
+  [ -s "$out/absent-notice.png" ] || import -window "$absent_window" "$out/absent-notice.png"
+  hold "$absent_window" 0.2 Z
+  for _ in $(seq 1 100); do kill -0 "${pids[0]}" 2>/dev/null || break 2; sleep 0.1; done
+done
+kill -0 "${pids[0]}" 2>/dev/null && fail "the game that found no host did not leave its notice"
 wait "${pids[0]}" || fail "the game that found no host ended with status $?"
 pids=()
 grep -q "no host of that name is known (no-such-host.invalid" "$out/absent.log" ||
