@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include "fuzz/fuzz_support.h"
+#include "platform/fonts.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   EnterScratchFolder(argc, argv, {"fonts"});
@@ -18,9 +19,8 @@ constexpr const char* kTexts[] = {"ゲームに戻る", "タイトルへ戻る",
                                   "ﾃｽﾄ、「」…"};
 
 void Render(TTF_Font* face, TTF_Font* outline, const char* text) {
-  int w = 0;
-  int h = 0;
-  TTF_SizeUTF8(face, text, &w, &h);
+  // The canvas draws only text that makes a picture of a sane size.
+  if (!TextFitsPicture(face, text)) return;
   SDL_Surface* inner = TTF_RenderUTF8_Blended(face, text, {255, 255, 255, 255});
   if (inner == nullptr) return;
   SDL_Surface* outer = TTF_RenderUTF8_Blended(outline, text, {0, 0, 0, 255});

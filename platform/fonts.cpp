@@ -104,6 +104,16 @@ int32_t FontTable::Create(const char* face, int size, int thickness, int type) {
   return static_cast<int32_t>(fonts_.size());
 }
 
+bool TextFitsPicture(TTF_Font* face, const char* utf8) {
+  // Far more than any line of the game's, at any of its sizes.
+  constexpr int kMaxWidth = 8192;
+  constexpr int kMaxHeight = 1024;
+  int w = 0;
+  int h = 0;
+  if (TTF_SizeUTF8(face, utf8, &w, &h) != 0) return false;
+  return w >= 0 && h >= 0 && w <= kMaxWidth && h <= kMaxHeight;
+}
+
 const FontEntry* FontTable::Get(int32_t handle) const {
   if (handle <= 0 || handle > static_cast<int32_t>(fonts_.size())) return nullptr;
   return &fonts_[static_cast<size_t>(handle - 1)];

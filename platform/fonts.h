@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// True when the text, set in the face, makes a picture of a sane size. A damaged
+// font file can claim glyphs of any size, and the renderer allocates what the
+// font claims (gigabytes for one line); such text is not drawn.
+bool TextFitsPicture(TTF_Font* face, const char* utf8);
+
 struct FontEntry {
   TTF_Font* face = nullptr;
   TTF_Font* outline = nullptr;  // the same face with a 1-pixel outline, or null

@@ -258,6 +258,7 @@ void SdlCanvas::DrawString(float x, float y, const std::string& utf8, uint32_t c
   std::string key = std::to_string(font) + ':' + std::to_string(color) + ':' + utf8;
   auto found = textCache_.find(key);
   if (found == textCache_.end()) {
+    if (!TextFitsPicture(entry->face, utf8.c_str())) return;
     SDL_Color ink = {static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
                      static_cast<Uint8>(color), 255};
     SDL_Surface* inner = TTF_RenderUTF8_Blended(entry->face, utf8.c_str(), ink);
