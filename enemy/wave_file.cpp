@@ -124,10 +124,20 @@ bool DescribeFault(const WaveRow& row, char* message, size_t size) {
   return true;
 }
 
+// The stage's wave table, named alike where it is opened and in every complaint.
+struct WavePath {
+  char text[32];
+};
+WavePath WaveFilePath(const World& world) {
+  WavePath path;
+  std::snprintf(path.text, sizeof path.text, "dat/csv/stage_%d.stg", world.process.stageIndex);
+  return path;
+}
+
 // Every line names the file, so that a level designer knows which stage's table.
 void Report(World& world, const char* text) {
   char line[256];
-  std::snprintf(line, sizeof line, "dat/csv/stage_%d.stg: %s", world.process.stageIndex, text);
+  std::snprintf(line, sizeof line, "%s: %s", WaveFilePath(world).text, text);
   world.platform->DebugPrint(line);
 }
 
@@ -218,11 +228,10 @@ void ReadRows(World& world, TextReader& reader) {
 }  // namespace
 
 void LoadWaveTable(World& world) {
-  char path[32];
-  std::snprintf(path, sizeof path, "dat/csv/stage_%d.stg", world.process.stageIndex);
+  const WavePath path = WaveFilePath(world);
   TextReader reader;
-  if (!reader.Open(path, TextReader::End::kFileOrFF)) {
-    ReportUnopened(world, "enemy read error\n", path);
+  if (!reader.Open(path.text, TextReader::End::kFileOrFF)) {
+    ReportUnopened(world, "enemy read error\n", path.text);
     return;
   }
   if (!reader.SkipLine() || !reader.SkipLine()) {

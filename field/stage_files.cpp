@@ -117,12 +117,22 @@ struct ControlReader {
   int columnAtLineStart = 0;
 };
 
+// The stage's control file, named alike where it is opened and in every complaint.
+struct ControlPath {
+  char text[32];
+};
+ControlPath ControlFilePath(const World& world) {
+  ControlPath path;
+  std::snprintf(path.text, sizeof path.text, "dat/stc/stage_%d.stc", world.process.stageIndex);
+  return path;
+}
+
 int32_t HeldScrollSpeed(World& world, int32_t speed, int line) {
   if (speed >= -kMaxScrollSpeed && speed <= kMaxScrollSpeed) return speed;
   const int32_t held = speed < 0 ? -kMaxScrollSpeed : kMaxScrollSpeed;
   char text[96];
-  std::snprintf(text, sizeof text, "dat/stc/stage_%d.stc line %d: scroll speed %d held to %d\n",
-                world.process.stageIndex, line, speed, held);
+  std::snprintf(text, sizeof text, "%s line %d: scroll speed %d held to %d\n",
+                ControlFilePath(world).text, line, speed, held);
   world.platform->DebugPrint(text);
   return held;
 }
@@ -157,8 +167,8 @@ void EndControlLine(World& world, ControlReader& r, int line) {
   if (r.lineFields > 0 && (r.columnAtLineStart != 0 || r.column != 0)) {
     char text[128];
     std::snprintf(text, sizeof text,
-                  "dat/stc/stage_%d.stc line %d: not whole records of frame,scroll x,scroll y\n",
-                  world.process.stageIndex, line);
+                  "%s line %d: not whole records of frame,scroll x,scroll y\n",
+                  ControlFilePath(world).text, line);
     world.platform->DebugPrint(text);
   }
   r.lineFields = 0;
@@ -194,8 +204,8 @@ void ReadControlRecords(World& world, TextReader& file, ControlReader& r) {
 }  // namespace
 
 void ReadStageControl(World& world) {
-  char path[32];
-  std::snprintf(path, sizeof path, "dat/stc/stage_%d.stc", world.process.stageIndex);
+  const ControlPath control = ControlFilePath(world);
+  const char* path = control.text;
   TextReader file;
   if (!file.Open(path, TextReader::End::kFileOrFF)) {
     ReportUnopened(world, "stc read error\n", path);
