@@ -2,16 +2,12 @@
 # Inside a virtual display: starts the game, closes its window as a window
 # manager would, and checks that it ends with exit code 0.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/game_window.sh"
 build="$1"
 cd "$build"
 ./velmora --windowed > close-check.log 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 1 50); do
-  window=$(xdotool search --pid "$pid" 2>/dev/null | tail -1)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
+window=$(game_window "$pid")
 [ -n "$window" ] || { echo "close check: no window appeared"; kill "$pid"; exit 1; }
 sleep 1
 ./tests/close_window "$window"

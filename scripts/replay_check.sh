@@ -4,6 +4,7 @@
 # in the window, fast-forwarded with Tab held, to its end with every hash
 # matching; closing the window then ends the game with 0.
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/game_window.sh"
 build="$1"
 source_dir="$(cd "$(dirname "$0")/.." && pwd)"
 script="$source_dir/tests/fixtures/runs/stage0_two_players.txt"
@@ -19,12 +20,7 @@ fail() { echo "replay check: $1"; exit 1; }
   --record replay-check-headless.vrp >> replay-check.log 2>&1 || fail "the headless run failed"
 ./velmora --windowed --replay replay-check-headless.vrp > replay-check-play.log 2>&1 &
 pid=$!
-window=""
-for _ in $(seq 1 50); do
-  window=$(xdotool search --pid "$pid" 2>/dev/null | tail -1)
-  [ -n "$window" ] && break
-  sleep 0.2
-done
+window=$(game_window "$pid")
 [ -n "$window" ] || { kill "$pid"; fail "no window appeared"; }
 xdotool windowfocus "$window" 2>/dev/null
 xdotool keydown Tab

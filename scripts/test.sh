@@ -66,7 +66,7 @@ echo "== the game in a virtual display =="
    ./velmora --windowed --frames 300)
 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" scripts/close_check.sh build
 SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 800x600x24" scripts/replay_check.sh build
-SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 1400x600x24" scripts/online_check.sh build
+SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 1400x600x24" scripts/online_window_check.sh build
 
 if [ "${VELMORA_WINDOWS:-1}" != 0 ]; then
   echo "== the Windows package under Wine =="

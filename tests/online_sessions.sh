@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Online play between two headless games on this machine, one case a run:
-#   online_check.sh BUILD_DIR RELAY CASE
+#   online_sessions.sh BUILD_DIR RELAY CASE
 # loopback  each side plays its half of the stage-0 two-player run for 3 000
 #           frames: both end with the same world, the one the local run pins,
 #           and each side's replay verifies as a local two-player run

@@ -7,8 +7,9 @@
 # and each window's replay of the session must verify headless. At the end a
 # third game joins a host name that does not exist and must say so and go on
 # at the title. The pictures stay in BUILD/online-check/ to be looked at.
-#   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1400x600x24" scripts/online_check.sh BUILD
+#   SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1400x600x24" scripts/online_window_check.sh BUILD
 set -uo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/game_window.sh"
 build=$(cd "$1" && pwd)
 out=$build/online-check
 frames=${ONLINE_CHECK_FRAMES:-900}
@@ -20,15 +21,6 @@ cleanup() { for pid in "${pids[@]}"; do kill -CONT "$pid" 2>/dev/null; kill "$pi
 trap cleanup EXIT
 fail() { echo "online check: $*"; for f in "$out"/*.log; do echo "== $f"; tail -5 "$f"; done; exit 1; }
 
-window_of() {  # window_of PID: the game's window, once it shows
-  local window=""
-  for _ in $(seq 1 100); do
-    window=$(xdotool search --pid "$1" 2>/dev/null | tail -1)
-    [ -n "$window" ] && break
-    sleep 0.2
-  done
-  echo "$window"
-}
 hold() {  # hold WINDOW SECONDS KEY...: the keys held down together in that window
   local window=$1 seconds=$2
   shift 2
@@ -42,12 +34,12 @@ port=$((20000 + RANDOM % 20000))
 (cd "$out/host" && exec "$build/velmora" --windowed --host "$port" --practice --seed 1 \
    --frames "$frames" --screenshot "$out/host.png") >"$out/host.log" 2>&1 &
 pids+=($!)
-host_window=$(window_of "${pids[0]}")
+host_window=$(game_window "${pids[0]}")
 [ -n "$host_window" ] || fail "the host's window did not show"
 (cd "$out/join" && exec "$build/velmora" --windowed --join "127.0.0.1:$port" \
    --frames "$frames" --screenshot "$out/join.png") >"$out/join.log" 2>&1 &
 pids+=($!)
-join_window=$(window_of "${pids[1]}")
+join_window=$(game_window "${pids[1]}")
 [ -n "$join_window" ] || fail "the joiner's window did not show"
 xdotool windowmove "$host_window" 0 0 windowmove "$join_window" 680 0
 for _ in $(seq 1 150); do
@@ -99,7 +91,7 @@ grep -q "online: delay.*, [1-9][0-9]* waited" "$out/host.log" || fail "the host 
 (cd "$out/absent" && exec "$build/velmora" --windowed --join no-such-host.invalid \
    --frames 200 --screenshot "$out/absent-title.png") >"$out/absent.log" 2>&1 &
 pids+=($!)
-absent_window=$(window_of "${pids[0]}")
+absent_window=$(game_window "${pids[0]}")
 [ -n "$absent_window" ] || fail "the third window did not show"
 for _ in $(seq 1 100); do grep -q "online: no host" "$out/absent.log" && break; sleep 0.1; done
 sleep 0.5
@@ -107,7 +99,7 @@ sleep 0.5
 # found first may be gone by now. Shot leaves the notice; the title then runs
 # out its frames.
 for _ in 1 2 3 4 5; do
-  absent_window=$(window_of "${pids[0]}")
+  absent_window=$(game_window "${pids[0]}")
   [ -s "$out/absent-notice.png" ] || import -window "$absent_window" "$out/absent-notice.png"
   hold "$absent_window" 0.2 Z
   for _ in $(seq 1 100); do kill -0 "${pids[0]}" 2>/dev/null || break 2; sleep 0.1; done
