@@ -1,6 +1,8 @@
-// Program entry: the full-screen question, the platform, the world, the loop.
+// Program entry: the play folder, the full-screen question, the platform, the
+// world, the loop.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -11,7 +13,46 @@
 #include "world/random.h"
 #include "world/world.h"
 #include "platform/headless_platform.h"
+#include "platform/play_folder.h"
 #include "platform/sdl_platform.h"
+
+namespace {
+
+// Files named on the command line stay where they were named, whichever folder
+// the game then plays in.
+void EnterPlayFolderKeepingPaths(const char* argv0, LaunchOptions& options) {
+  for (std::string* path : {&options.script, &options.dump, &options.screenshot}) {
+    if (!path->empty()) *path = std::filesystem::absolute(*path).string();
+  }
+  std::string note, error;
+  if (!EnterPlayFolder(argv0, &note, &error)) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+  } else if (!note.empty()) {
+    std::fprintf(stderr, "velmora: %s\n", note.c_str());
+  }
+}
+
+// The headless backend, or the window (asking about full screen unless told).
+std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options) {
+  if (options.headless) {
+    HeadlessPlatform::Options headless;
+    headless.raster = !options.screenshot.empty();
+    return std::make_unique<HeadlessPlatform>(headless);
+  }
+  WindowRequest window;
+  window.scale = options.scale;
+  window.settingsPath = "dat/config/window.cfg";
+  window.fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
+  if (options.screen == LaunchOptions::Screen::kAsk) {
+    // Enter gives the answer the player chose last time (F11 or Alt+Enter included).
+    window.fullscreen =
+        AskStartupQuestion("フルスクリーンモードで起動しますか?", "スクリーン設定",
+                           RememberedFullscreen(window.settingsPath)) == MessageBoxAnswer::kYes;
+  }
+  return CreateSdlPlatform(window, "ヴェルモーラ");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   LaunchOptions options;
@@ -20,31 +61,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), UsageText());
     return 2;
   }
-  if (options.help) {
-    std::fputs(UsageText(), stdout);
+  if (options.help || options.version) {
+    std::fputs(options.help ? UsageText() : VersionText(), stdout);
     return 0;
   }
+  EnterPlayFolderKeepingPaths(argv[0], options);
 
   InputScript script;
   if (!options.script.empty() && !script.Load(options.script.c_str(), &error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
     return 2;
   }
-
-  std::unique_ptr<Platform> platform;
-  if (options.headless) {
-    HeadlessPlatform::Options headless;
-    headless.raster = !options.screenshot.empty();
-    platform = std::make_unique<HeadlessPlatform>(headless);
-  } else {
-    bool fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
-    if (options.screen == LaunchOptions::Screen::kAsk) {
-      fullscreen = AskStartupQuestion("フルスクリーンモードで起動しますか?", "スクリーン設定") ==
-                   MessageBoxAnswer::kYes;
-    }
-    platform = CreateSdlPlatform(fullscreen, "ヴェルモーラ");
-    if (platform == nullptr) return -1;
-  }
+  std::unique_ptr<Platform> platform = OpenPlatform(options);
+  if (platform == nullptr) return -1;
 
   WorldPtr world = MakeWorld(platform.get());
   uint64_t seed = options.seeded
@@ -53,9 +82,9 @@ int main(int argc, char** argv) {
                             std::chrono::steady_clock::now().time_since_epoch().count());
   SeedRandom(*world, seed);
   ProcessState& process = world->process;
-  if (LaunchRun(options, &process.launchPlayerCount, &process.launchStageIndex)) {
+  if (LaunchRun(options, &process.launchPlayerCount, &process.launchStageIndex,
+                &process.practice)) {
     process.launchPending = 1;
-    process.practice = options.practice ? 1 : 0;
   }
 
   LoopOptions loop;

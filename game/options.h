@@ -9,6 +9,7 @@ struct LaunchOptions {
   enum class Screen { kAsk, kWindowed, kFullscreen };
   Screen screen = Screen::kAsk;
   bool headless = false;
+  int32_t scale = 0;   // whole multiple of the window; 0 takes the largest that fits
   int64_t frames = -1;
   bool seeded = false;
   uint64_t seed = 0;
@@ -19,14 +20,20 @@ struct LaunchOptions {
   int32_t players = 0;
   bool extra = false;
   bool practice = false;
+  bool boss = false;   // start at the boss entry (a practice run)
   bool help = false;
+  bool version = false;
 };
 
 // False with a message in error for a bad command line.
 bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* error);
 
+// One line an option, generated from the option table.
 const char* UsageText();
+// The version and the build it came from (commit, build type).
+const char* VersionText();
 
-// The run the options ask for: player count and stage number; false when they
-// leave the choice to the main menu.
-bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex);
+// The run the options ask for: player count, stage number and practice kind
+// (0 none, 1 the stage, 2 the boss); false when they leave the choice to the menu.
+bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex,
+               int32_t* practice);

@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "game/boss_practice.h"
 #include "game/stage_frame.h"
 #include "world/world.h"
 #include "assets/catalogue.h"
@@ -40,12 +41,16 @@ void StepRestart(World& world) {
 }
 
 // A practice run skips the first dialogue, and with it the dialogue music: the
-// sequencer waits for the stage piece instead.
+// sequencer waits for the stage piece instead. Boss practice skips the stage too.
 void StepStartRun(World& world) {
   PrepareRun(world);
   ProcessState& p = world.process;
-  if (p.practice == 0) {
+  if (p.practice == kPracticeNone) {
     p.sceneState = kSceneLoadDialogue1;
+    return;
+  }
+  if (p.practice == kPracticeBoss) {
+    SkipToBossEntry(world);
     return;
   }
   p.sceneState = kSceneLoadStage;

@@ -15,6 +15,7 @@
 
 #include "platform/keycodes.h"
 #include "platform/sdl_canvas.h"
+#include "platform/sdl_window.h"
 #include "platform/sound_file.h"
 #include "platform/text.h"
 
@@ -37,17 +38,23 @@ SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
 }
 
 MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* caption,
-                         MessageBoxKind kind) {
+                         MessageBoxKind kind, bool noByDefault = false) {
   static const SDL_MessageBoxButtonData kYesNo[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
+  };
+  static const SDL_MessageBoxButtonData kYesNoNoFirst[] = {
+      {0, 1, "はい"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+       "いいえ"},
   };
   static const SDL_MessageBoxButtonData kOk[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
   };
   bool yesNo = kind == MessageBoxKind::kYesNo;
   SDL_MessageBoxData data =
-      MessageBoxData(text, caption, yesNo ? kYesNo : kOk, yesNo ? 2 : 1,
+      MessageBoxData(text, caption, yesNo ? (noByDefault ? kYesNoNoFirst : kYesNo) : kOk,
+                     yesNo ? 2 : 1,
                      yesNo ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR);
   data.window = owner;
   int pressed = -1;
@@ -61,9 +68,9 @@ MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* captio
 
 class SdlPlatform final : public Platform {
  public:
-  SdlPlatform(SDL_Window* window, SDL_Renderer* renderer, bool audio)
-      : window_(window), renderer_(renderer), owner_{window, nullptr, renderer},
-        canvas_(renderer), audio_(audio) {}
+  SdlPlatform(std::unique_ptr<GameWindow> window, SDL_Renderer* renderer, bool audio)
+      : window_(window->window()), renderer_(renderer), owner_{window_, nullptr, renderer},
+        canvas_(renderer), audio_(audio), gameWindow_(std::move(window)) {}
 
   // Off screen: the renderer paints surface, which the platform owns.
   SdlPlatform(SDL_Surface* surface, SDL_Renderer* renderer)
@@ -88,6 +95,7 @@ class SdlPlatform final : public Platform {
   bool ProcessMessages() override {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+      if (gameWindow_ != nullptr && gameWindow_->HandleEvent(event)) continue;
       switch (event.type) {
         case SDL_QUIT: closed_ = true; break;
         case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); break;
@@ -95,7 +103,12 @@ class SdlPlatform final : public Platform {
         default: break;
       }
     }
+    if (gameWindow_ != nullptr) PauseSoundWhileMinimised(gameWindow_->minimised());
     return !closed_;
+  }
+
+  bool TakeFocusLost() override {
+    return gameWindow_ != nullptr && gameWindow_->TakeFocusLost();
   }
 
   bool ClearScreen() override {
@@ -105,16 +118,8 @@ class SdlPlatform final : public Platform {
 
   void Flip() override {
     DrawDebugLog();
-    if (window_ == nullptr) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(canvas_.frame(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(canvas_.frame(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(canvas_.frame(), 255);
-    SDL_Rect picture = LetterboxRect();
-    SDL_RenderCopy(renderer_, canvas_.frame(), nullptr, &picture);
-    SDL_RenderPresent(renderer_);
+    if (gameWindow_ == nullptr) return;
+    gameWindow_->Present(renderer_, canvas_.frame(), [this] { return canvas_.ReadFrame(); });
     SDL_SetRenderTarget(renderer_, canvas_.frame());
   }
 
@@ -216,6 +221,7 @@ class SdlPlatform final : public Platform {
     }
     int loops = playType == kPlayLoop ? -1 : 0;
     sound->channel = Mix_PlayChannel(-1, sound->chunk, loops);
+    if (soundPaused_ && sound->channel >= 0) Mix_Pause(sound->channel);
   }
 
   void StopSound(int32_t handle) override {
@@ -252,7 +258,10 @@ class SdlPlatform final : public Platform {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int scancode = 0; scancode < count; ++scancode) {
-      if (!state[scancode]) continue;
+      // The window's own keys (full screen, screenshots) are not the game's.
+      if (!state[scancode] || scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12) {
+        continue;
+      }
       int code = KeyCodeFromScancode(scancode);
       if (code >= 0 && code < 256) keys[code] = 1;
     }
@@ -341,16 +350,16 @@ class SdlPlatform final : public Platform {
     std::fprintf(stderr, "velmora: cannot load %s\n", path);
   }
 
-  // The 640 x 480 picture scaled to fit the window, centred with black bars.
-  SDL_Rect LetterboxRect() {
-    int w = kScreenWidth;
-    int h = kScreenHeight;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    double scale = std::min(static_cast<double>(w) / kScreenWidth,
-                            static_cast<double>(h) / kScreenHeight);
-    int pictureW = static_cast<int>(kScreenWidth * scale);
-    int pictureH = static_cast<int>(kScreenHeight * scale);
-    return {(w - pictureW) / 2, (h - pictureH) / 2, pictureW, pictureH};
+  // Every channel waits while the window is minimised; a sound started meanwhile
+  // starts paused, and IsSoundPlaying still sees it, so no piece starts twice.
+  void PauseSoundWhileMinimised(bool minimised) {
+    if (!audio_ || minimised == soundPaused_) return;
+    soundPaused_ = minimised;
+    if (minimised) {
+      Mix_Pause(-1);
+    } else {
+      Mix_Resume(-1);
+    }
   }
 
   void DrawDebugLog() {
@@ -389,15 +398,19 @@ class SdlPlatform final : public Platform {
   std::string lastDebugLine_;
   int debugRepeats_ = 0;
   int32_t debugFont_ = 0;
+  bool soundPaused_ = false;
+  // Declared after owner_, so it is gone (and has remembered its place) before
+  // the renderer and the window are destroyed.
+  std::unique_ptr<GameWindow> gameWindow_;
 };
 
 }  // namespace
 
-MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption) {
-  return ShowBox(nullptr, text, caption, MessageBoxKind::kYesNo);
+MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption, bool yesByDefault) {
+  return ShowBox(nullptr, text, caption, MessageBoxKind::kYesNo, !yesByDefault);
 }
 
-std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) {
+std::unique_ptr<Platform> CreateSdlPlatform(const WindowRequest& request, const char* title) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "velmora: cannot open a window (no display?): %s\n", SDL_GetError());
     return nullptr;
@@ -426,14 +439,9 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) 
   IMG_Init(IMG_INIT_PNG);
   TTF_Init();
 
-  Uint32 flags = SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kScreenWidth, kScreenHeight, flags);
-  if (window == nullptr) {
-    std::fprintf(stderr, "velmora: cannot open a window: %s\n", SDL_GetError());
-    return nullptr;
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+  auto window = std::make_unique<GameWindow>(title, request);
+  if (window->window() == nullptr) return nullptr;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window->window(), -1, SDL_RENDERER_TARGETTEXTURE);
   if (renderer == nullptr) {
     std::fprintf(stderr, "velmora: cannot create a renderer: %s\n", SDL_GetError());
     return nullptr;
@@ -441,7 +449,7 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) 
   // Full screen keeps the 640 x 480 picture, scaled to fit with black bars; Flip
   // places it itself, from the window's size at that moment.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  auto platform = std::make_unique<SdlPlatform>(window, renderer, audio);
+  auto platform = std::make_unique<SdlPlatform>(std::move(window), renderer, audio);
   if (!platform->ok()) {
     std::fprintf(stderr, "velmora: the renderer cannot draw into textures: %s\n", SDL_GetError());
     return nullptr;

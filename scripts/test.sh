@@ -2,8 +2,8 @@
 # Sets up, builds and runs every test: the unit tests, the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the reliability checks (a short
 # fuzzing of every reader, a 50 000-frame soak under the sanitizers, saves killed
-# mid-write, damaged data files), and the real binary in a virtual display for a
-# few hundred frames.
+# mid-write, damaged data files), the real binary in a virtual display for a
+# few hundred frames, its window on a desktop and the installed game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,4 +32,10 @@ echo "== the game in a virtual display =="
 (cd build && SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
    ./velmora --windowed --frames 300)
 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" scripts/close_check.sh build
+
+echo "== the window on a 1920 x 1080 desktop: size, screenshots, full screen, focus =="
+timeout 300 xvfb-run -a -s "-screen 0 1920x1080x24" scripts/window_check.sh build
+
+echo "== the installed game =="
+scripts/install_check.sh build
 echo "all tests passed"

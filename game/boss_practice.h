@@ -1,0 +1,21 @@
+// Boss practice: a run that starts at its stage's boss entry, the field scrolled
+// to where the stage ends and the characters at the power the options need.
+#pragma once
+
+#include <cstdint>
+
+struct World;
+
+// Values of ProcessState::practice.
+constexpr int32_t kPracticeNone = 0;
+constexpr int32_t kPracticeStage = 1;   // the stage without its first dialogue
+constexpr int32_t kPracticeBoss = 2;    // straight to the boss entry
+
+// Power a practised boss fight starts with: all three options, as a run that
+// met the bosses having picked up what the stage offers.
+constexpr int32_t kBossPracticePower = 60;
+
+// Loads the stage, scrolls its field to the end without enemies, clears the
+// bullets its turrets fired meanwhile, powers up the characters in play and
+// hands over to the boss entry with the boss music.
+void SkipToBossEntry(World& world);
