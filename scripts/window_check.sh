@@ -18,8 +18,8 @@ cd "$work"
 export SDL_AUDIODRIVER=dummy
 failures=0
 fail() { echo "window check: $*"; failures=$((failures + 1)); }
-press() {  # press KEYS...: each held for 100 ms, as a player's finger would
-  xdotool keydown --window "$window" "$@"; sleep 0.1; xdotool keyup --window "$window" "$@"
+press() {  # press KEYS...: held for 100 ms, as a player's finger would, into the focused window
+  xdotool keydown "$@"; sleep 0.1; xdotool keyup "$@"
   sleep 0.3
 }
 size_of() { xwininfo -id "$window" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'; }
@@ -29,7 +29,7 @@ start_game() {  # start_game ARGS...: sets game_pid and window
   game_pid=$!
   window=""
   for _ in $(seq 1 100); do
-    window=$(xdotool search --pid "$game_pid" 2>/dev/null | tail -1)
+    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -1)
     [ -n "$window" ] && break
     sleep 0.1
   done
@@ -43,6 +43,15 @@ close_game() {
   for _ in $(seq 1 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
   wait "$game_pid" || fail "the game ended with status $?"
 }
+# The frame-timing log grows a line a frame and reaches the disk 4 KiB at a
+# time: once it has, several hundred frames have been played.
+wait_for_frames() {
+  for _ in $(seq 1 600); do
+    [ "$(stat -c %s txt.txt 2>/dev/null || echo 0)" -ge 4096 ] && return 0
+    sleep 0.1
+  done
+  fail "the game did not play its frames"
+}
 newest_shot() { ls -t screenshots/*.png 2>/dev/null | head -1; }
 
 openbox >/dev/null 2>&1 &
@@ -50,9 +59,11 @@ wm_pid=$!
 sleep 1
 
 # ---- Size, screenshots, full screen ----
-start_game --windowed --practice --players 1
+# The pause menu is a picture that stands still: the script pauses at frame 120.
+printf '120: Escape\n121:\n' > pause.txt
+start_game --windowed --practice --players 1 --script pause.txt
 [ "$(size_of)" = "1280x960" ] || fail "the window opened at $(size_of), not 1280x960"
-press Escape                         # the pause menu: a picture that stands still
+wait_for_frames
 press F12
 sleep 0.5
 shot=$(newest_shot)
@@ -71,12 +82,15 @@ press alt+Return; sleep 0.5
 press F11; sleep 0.5
 [ "$(size_of)" = "1000x700" ] || fail "F11 back from full screen gave $(size_of)"
 close_game
+rm -f txt.txt
 grep -q '^width=1000$' dat/config/window.cfg && grep -q '^height=700$' dat/config/window.cfg ||
   fail "window.cfg did not keep the size: $(tr '\n' ' ' < dat/config/window.cfg)"
 
 # ---- Remembered, and focus ----
+rm -f txt.txt
 start_game --windowed --practice --players 1 --dump focus.json
 [ "$(size_of)" = "1000x700" ] || fail "the second start opened at $(size_of), not the remembered 1000x700"
+wait_for_frames
 xdotool windowfocus "$(xwininfo -root | awk '/Window id:/ {print $4}')"
 sleep 1
 close_game

@@ -1,4 +1,4 @@
-// Boss practice: a run launched at the boss entry reaches the fight with both
+// Boss practice: a run launched at the boss entry reaches the fight with its
 // bosses in it, the field at the stage's end and the characters at power 60.
 #include <gtest/gtest.h>
 
@@ -24,11 +24,12 @@ TEST(BossPractice, TheRunStartsInTheBossFightAtPowerSixty) {
   struct Case {
     const char* run;
     int32_t stage, players;
+    int bosses;   // stage 0 has its pair, the extra stage one boss alone
   };
   const Case cases[] = {
-      {"stage 0, one player", 0, 1},
-      {"stage 0, two players", 0, 2},
-      {"the extra stage, two players", 6, 2},
+      {"stage 0, one player", 0, 1, 2},
+      {"stage 0, two players", 0, 2, 2},
+      {"the extra stage, two players", 6, 2, 1},
   };
   for (const Case& c : cases) {
     ScratchDir scratch;
@@ -51,7 +52,7 @@ TEST(BossPractice, TheRunStartsInTheBossFightAtPowerSixty) {
     EXPECT_GT(world.stage.stageClock, world.stage.stageLength) << c.run;
     int fighting = 0;
     for (const BossRecord& boss : world.run.bosses) fighting += boss.state == kBossFighting;
-    EXPECT_EQ(fighting, 2) << c.run;
+    EXPECT_EQ(fighting, c.bosses) << c.run;
     for (int k = 0; k < 2; ++k) {
       const PlayerRecord& player = world.run.players[k];
       bool inPlay = k < c.players;

@@ -61,8 +61,8 @@ TEST(FocusPause, AHeldPauseKeyIsNotPressedASecondTime) {
 
 TEST(FocusPause, TheButtonIsTheOneTheFirstPlayerAssigned) {
   FrontGame game;
+  game.Idle(2);   // the first frame loads the configuration, and with it the map
   game.w().process.buttonMap[0][kActionPause] = 9;
-  game.Idle(2);
   EXPECT_EQ(PauseAfterFocusLoss(game, kSceneBossFight, false), 1);
   EXPECT_EQ(game.w().process.padState[0][9], 1);
   EXPECT_EQ(game.w().process.padState[0][10], 0);
