@@ -2,9 +2,6 @@
 // bosses in it, the field at the stage's end and the characters at power 60.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "game/boss_practice.h"
 #include "game/main_loop.h"
 #include "front/sound.h"
@@ -13,12 +10,6 @@
 #include "tests/test_support.h"
 
 namespace {
-
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  return source != nullptr ? std::filesystem::path(source)
-                           : std::filesystem::path(__FILE__).parent_path().parent_path();
-}
 
 TEST(BossPractice, TheRunStartsInTheBossFightAtPowerSixty) {
   struct Case {
@@ -33,8 +24,7 @@ TEST(BossPractice, TheRunStartsInTheBossFightAtPowerSixty) {
   };
   for (const Case& c : cases) {
     ScratchDir scratch;
-    std::filesystem::copy(SourceDir() / "data/dat", std::filesystem::path(scratch.path()) / "dat",
-                          std::filesystem::copy_options::recursive);
+    CopyHandWrittenData(scratch);
     WorkingDir cwd(scratch.path());
     TestGame game(HeadlessPlatform::Options{false, false, 1000});
     World& world = game.w();

@@ -36,13 +36,9 @@ constexpr LongRun kLongRuns[] = {
 };
 constexpr int64_t kHashEvery = 1000;
 
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  return source != nullptr ? std::filesystem::path(source)
-                           : std::filesystem::path(__FILE__).parent_path().parent_path();
+std::filesystem::path RunsDir() {
+  return std::filesystem::path(SourceDir()) / "tests/fixtures/runs";
 }
-
-std::filesystem::path RunsDir() { return SourceDir() / "tests/fixtures/runs"; }
 
 // Plays one run headless as `velmora --practice --players 2` does, in a folder of
 // its own with a fresh copy of the hand-written data (so that the files the run
@@ -53,8 +49,7 @@ std::vector<std::string> PlayAndHash(const LongRun& run) {
   EXPECT_TRUE(script.Load((RunsDir() / (std::string(run.script) + ".txt")).c_str(), &error))
       << error;
   ScratchDir scratch;
-  std::filesystem::copy(SourceDir() / "data/dat", std::filesystem::path(scratch.path()) / "dat",
-                        std::filesystem::copy_options::recursive);
+  CopyHandWrittenData(scratch);
   WorkingDir cwd(scratch.path());
   TestGame game(HeadlessPlatform::Options{false, false, 1000});
   World& world = game.w();

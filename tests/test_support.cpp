@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -91,4 +92,17 @@ void WriteCatalogueStandIns(const ScratchDir& dir, int soundMs) {
       default: break;
     }
   }
+}
+
+std::string SourceDir() {
+  const char* source = std::getenv("VELMORA_SOURCE_DIR");
+  return source != nullptr
+             ? std::string(source)
+             : std::filesystem::path(__FILE__).parent_path().parent_path().string();
+}
+
+void CopyHandWrittenData(const ScratchDir& dir) {
+  std::filesystem::copy(std::filesystem::path(SourceDir()) / "data/dat",
+                        std::filesystem::path(dir.path()) / "dat",
+                        std::filesystem::copy_options::recursive);
 }
