@@ -15,6 +15,7 @@
 
 #include "platform/keycodes.h"
 #include "platform/sdl_canvas.h"
+#include "platform/sdl_pads.h"
 #include "platform/sdl_window.h"
 #include "platform/sound_file.h"
 #include "platform/text.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kMixChannels = 64;
 constexpr size_t kDebugLines = 16;
-constexpr int kStickThreshold = 16000;
 
 SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
                                   const SDL_MessageBoxButtonData* buttons, int count,
@@ -82,26 +82,19 @@ class SdlPlatform final : public Platform {
       if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
     }
     if (audio_) Mix_CloseAudio();
-    for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
   }
 
   bool ok() const { return canvas_.ok(); }
 
-  void OpenConnectedPads() {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) AddPad(i);
-  }
+  void OpenConnectedPads() { pads_.OpenConnected(); }
 
   // ---- Window and frame ----
   bool ProcessMessages() override {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       if (gameWindow_ != nullptr && gameWindow_->HandleEvent(event)) continue;
-      switch (event.type) {
-        case SDL_QUIT: closed_ = true; break;
-        case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: RemovePad(event.cdevice.which); break;
-        default: break;
-      }
+      if (pads_.HandleEvent(event)) continue;
+      if (event.type == SDL_QUIT) closed_ = true;
     }
     if (gameWindow_ != nullptr) PauseSoundWhileMinimised(gameWindow_->minimised());
     return !closed_;
@@ -267,35 +260,9 @@ class SdlPlatform final : public Platform {
     }
   }
 
-  int32_t ReadJoypad(int pad) override {
-    if (pad < 1 || pad > static_cast<int>(pads_.size())) return 0;
-    SDL_GameController* controller = pads_[static_cast<size_t>(pad - 1)].controller;
-    auto button = [controller](SDL_GameControllerButton b) {
-      return SDL_GameControllerGetButton(controller, b) != 0;
-    };
-    Sint16 stickX = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
-    Sint16 stickY = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
-    int32_t mask = 0;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stickY > kStickThreshold) mask |= 1 << 0;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stickX < -kStickThreshold) mask |= 1 << 1;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stickX > kStickThreshold) mask |= 1 << 2;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || stickY < -kStickThreshold) mask |= 1 << 3;
-    // Buttons 1 to 12 in bits 4 to 15, so that button 7 (the default pause) is start.
-    static constexpr SDL_GameControllerButton kButtons[12] = {
-        SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_B,
-        SDL_CONTROLLER_BUTTON_X,           SDL_CONTROLLER_BUTTON_Y,
-        SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-        SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_BACK,
-        SDL_CONTROLLER_BUTTON_LEFTSTICK,   SDL_CONTROLLER_BUTTON_RIGHTSTICK,
-        SDL_CONTROLLER_BUTTON_GUIDE,       SDL_CONTROLLER_BUTTON_MISC1,
-    };
-    for (int i = 0; i < 12; ++i) {
-      if (button(kButtons[i])) mask |= 1 << (4 + i);
-    }
-    return mask;
-  }
+  int32_t ReadJoypad(int pad) override { return pads_.Read(pad); }
 
-  int JoypadCount() override { return static_cast<int>(pads_.size()); }
+  int JoypadCount() override { return pads_.Count(); }
 
   bool SaveScreenshot(const char* path) override {
     return canvas_.SaveFramePng(path);
@@ -305,10 +272,6 @@ class SdlPlatform final : public Platform {
   struct Sound {
     Mix_Chunk* chunk;
     int channel;   // the channel it last played on
-  };
-  struct Pad {
-    SDL_JoystickID id;
-    SDL_GameController* controller;
   };
 
   Sound* FindSound(int32_t handle) {
@@ -320,30 +283,6 @@ class SdlPlatform final : public Platform {
   static bool IsPlaying(const Sound& sound) {
     return sound.channel >= 0 && Mix_Playing(sound.channel) &&
            Mix_GetChunk(sound.channel) == sound.chunk;
-  }
-
-  void AddPad(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return;
-    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    for (const Pad& pad : pads_) {
-      if (pad.id == id) return;
-    }
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
-    if (controller == nullptr) {
-      std::fprintf(stderr, "velmora: cannot open joypad %d: %s\n", deviceIndex, SDL_GetError());
-      return;
-    }
-    pads_.push_back({id, controller});
-  }
-
-  void RemovePad(SDL_JoystickID id) {
-    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
-      if (it->id == id) {
-        SDL_GameControllerClose(it->controller);
-        pads_.erase(it);
-        return;
-      }
-    }
   }
 
   void ReportMissing(const char* path) {
@@ -393,7 +332,7 @@ class SdlPlatform final : public Platform {
   bool audio_;
   bool closed_ = false;
   std::vector<Sound> sounds_;
-  std::vector<Pad> pads_;
+  SdlPads pads_;
   std::deque<std::string> debugLog_;
   std::string lastDebugLine_;
   int debugRepeats_ = 0;
@@ -426,6 +365,12 @@ std::unique_ptr<Platform> CreateSdlPlatform(const WindowRequest& request, const 
   }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "velmora: joypads unavailable: %s\n", SDL_GetError());
+  }
+  // Mappings for pads SDL does not know, beside dat/ (SDL has already read
+  // SDL_GAMECONTROLLERCONFIG by itself).
+  std::string padError;
+  if (LoadPadMappings("gamecontrollerdb.txt", &padError) < 0 && padError != "no such file") {
+    std::fprintf(stderr, "velmora: gamecontrollerdb.txt: %s\n", padError.c_str());
   }
   bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
                Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
