@@ -10,14 +10,6 @@ namespace {
 // A stage whose control file asks for more frames than this is cut short here.
 constexpr int32_t kLongestStage = 1000000;
 
-void ClearBlockBullets(World& world) {
-  for (auto& row : world.stage.blocks) {
-    for (BlockCell& cell : row) {
-      for (BulletRecord& bullet : cell.bullets) bullet.active = 0;
-    }
-  }
-}
-
 }  // namespace
 
 void SkipToBossEntry(World& world) {
@@ -26,7 +18,6 @@ void SkipToBossEntry(World& world) {
   while (stage.stageClock <= stage.stageLength && stage.stageClock < kLongestStage) {
     StepField(world);
   }
-  ClearBlockBullets(world);
   for (PlayerRecord& player : world.run.players) {
     if (player.state > kPlayerOut) player.power = kBossPracticePower;
   }

@@ -15,7 +15,7 @@ constexpr int32_t kPracticeBoss = 2;    // straight to the boss entry
 // met the bosses having picked up what the stage offers.
 constexpr int32_t kBossPracticePower = 60;
 
-// Loads the stage, scrolls its field to the end without enemies, clears the
-// bullets its turrets fired meanwhile, powers up the characters in play and
-// hands over to the boss entry with the boss music.
+// Loads the stage, scrolls its field to the end without enemies, powers up the
+// characters in play and hands over to the boss entry with the boss music; the
+// entry clears the bullets the turrets fired meanwhile, as after a whole stage.
 void SkipToBossEntry(World& world);

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// The port online play uses unless told otherwise.
+constexpr uint16_t kOnlinePort = 7781;
+
 struct LaunchOptions {
   enum class Screen { kAsk, kWindowed, kFullscreen };
   Screen screen = Screen::kAsk;
@@ -16,11 +19,22 @@ struct LaunchOptions {
   std::string script;
   std::string dump;
   std::string screenshot;
+  std::string hashes;
   // A run started as the main menu would start it: 0 when the menu decides.
   int32_t players = 0;
   bool extra = false;
   bool practice = false;
   bool boss = false;   // start at the boss entry (a practice run)
+  // Replays: every run is recorded into the replay folder, and also to record.
+  std::string record;
+  std::string replay;         // play this replay instead of live input
+  bool verify = false;        // check its hashes headless; the exit status tells
+  int64_t dumpAt = -1;        // dump the world at this frame of the replay
+  // Online play: host (player 1) on hostPort, or join joinHost:joinPort (player 2).
+  bool host = false;
+  uint16_t hostPort = 0;
+  std::string joinHost;
+  uint16_t joinPort = 0;
   bool help = false;
   bool version = false;
 };
@@ -28,7 +42,7 @@ struct LaunchOptions {
 // False with a message in error for a bad command line.
 bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* error);
 
-// One line an option, generated from the option table.
+// A line or two an option, generated from the option table.
 const char* UsageText();
 // The version and the build it came from (commit, build type).
 const char* VersionText();

@@ -79,9 +79,11 @@ bool PreparePlayFolder(const std::string& folder, const std::string& installedDa
   return true;
 }
 
-bool EnterPlayFolder(const char* argv0, std::string* note, std::string* error) {
+bool EnterPlayFolder(const char* argv0, const std::vector<std::string*>& namedFiles,
+                     std::string* note, std::string* error) {
   std::error_code code;
   if (fs::is_directory("dat", code)) return true;
+  const fs::path started = fs::current_path(code);
   std::string installed = InstalledDataFolder(ProgramFolder(argv0).string());
   if (installed.empty()) {
     *error = "no dat/ folder here and no installed data beside the program";
@@ -97,6 +99,9 @@ bool EnterPlayFolder(const char* argv0, std::string* note, std::string* error) {
   if (code) {
     *error = "cannot enter " + folder + ": " + code.message();
     return false;
+  }
+  for (std::string* name : namedFiles) {
+    if (!name->empty()) *name = (started / *name).string();
   }
   *note = "playing in " + folder + " over the data in " + installed;
   return true;

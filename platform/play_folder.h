@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // $XDG_DATA_HOME/velmora when that is an absolute path, else
 // $HOME/.local/share/velmora; empty when neither can be told.
@@ -25,5 +26,8 @@ bool PreparePlayFolder(const std::string& folder, const std::string& installedDa
 
 // Stays in the working directory when it has dat/; otherwise prepares the user's
 // data folder over the installed data and makes it the working directory. False
-// with a reason when there is neither. note tells where the game plays when it moved.
-bool EnterPlayFolder(const char* argv0, std::string* note, std::string* error);
+// with a reason when there is neither. note tells where the game plays when it
+// moved; then the relative names in namedFiles (files named on the command line)
+// are made to name the same files from there.
+bool EnterPlayFolder(const char* argv0, const std::vector<std::string*>& namedFiles,
+                     std::string* note, std::string* error);

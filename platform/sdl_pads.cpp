@@ -10,6 +10,28 @@ int32_t DirectionBits(bool down, bool left, bool right, bool up) {
   return (down ? 1 : 0) | (left ? 2 : 0) | (right ? 4 : 0) | (up ? 8 : 0);
 }
 
+// A mapped button's bit in the joypad mask: the direction pad in bits 0 to 3,
+// buttons 1 to 12 in bits 4 to 15, so that button 7 (the default pause) is start.
+int32_t ControllerButtonBit(int button) {
+  static constexpr SDL_GameControllerButton kBits[16] = {
+      SDL_CONTROLLER_BUTTON_DPAD_DOWN,   SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+      SDL_CONTROLLER_BUTTON_DPAD_RIGHT,  SDL_CONTROLLER_BUTTON_DPAD_UP,
+      SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_B,
+      SDL_CONTROLLER_BUTTON_X,           SDL_CONTROLLER_BUTTON_Y,
+      SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+      SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_BACK,
+      SDL_CONTROLLER_BUTTON_LEFTSTICK,   SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+      SDL_CONTROLLER_BUTTON_GUIDE,       SDL_CONTROLLER_BUTTON_MISC1,
+  };
+  for (int bit = 0; bit < 16; ++bit) {
+    if (kBits[bit] == button) return int32_t{1} << bit;
+  }
+  return 0;
+}
+
+// A raw pad's button: buttons 1 to 12 as the pad numbers them.
+int32_t JoystickButtonBit(int button) { return button >= 0 && button < 12 ? 1 << (4 + button) : 0; }
+
 bool SameGuid(const SDL_JoystickGUID& a, const SDL_JoystickGUID& b) {
   return SDL_memcmp(a.data, b.data, sizeof a.data) == 0;
 }
@@ -52,6 +74,12 @@ bool SdlPads::HandleEvent(const SDL_Event& event) {
     case SDL_JOYDEVICEREMOVED: Remove(event.jdevice.which); return true;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED: return true;
+    case SDL_CONTROLLERBUTTONDOWN:
+      Latch(event.cbutton.which, false, ControllerButtonBit(event.cbutton.button));
+      return true;
+    case SDL_JOYBUTTONDOWN:
+      Latch(event.jbutton.which, true, JoystickButtonBit(event.jbutton.button));
+      return true;
     default: return false;
   }
 }
@@ -107,9 +135,19 @@ void SdlPads::Remove(SDL_JoystickID id) {
 int32_t SdlPads::Read(int pad) {
   if (pad < 1 || pad > kPadSlotCount) return 0;
   const Slot& slot = slots_[pad - 1];
-  if (slot.controller != nullptr) return ReadController(slot.controller);
-  if (slot.joystick != nullptr) return ReadJoystick(slot.joystick);
-  return 0;
+  int32_t mask = 0;
+  if (slot.controller != nullptr) mask = ReadController(slot.controller);
+  if (slot.joystick != nullptr) mask = ReadJoystick(slot.joystick);
+  return latch_.TakePad(pad, mask);
+}
+
+// A press between two samples, kept for the slot of the pad it came from: the
+// controller's events for a mapped pad, the joystick's for a raw one.
+void SdlPads::Latch(SDL_JoystickID id, bool raw, int32_t bits) {
+  for (int k = 0; k < kPadSlotCount; ++k) {
+    const Slot& slot = slots_[k];
+    if (slot.id == id && (slot.joystick != nullptr) == raw) latch_.PadDown(k + 1, bits);
+  }
 }
 
 int SdlPads::Count() const {
@@ -124,21 +162,10 @@ int32_t SdlPads::ReadController(SDL_GameController* controller) {
   };
   Sint16 x = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
   Sint16 y = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
-  int32_t mask = DirectionBits(button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || y > kStickThreshold,
-                               button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || x < -kStickThreshold,
-                               button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || x > kStickThreshold,
-                               button(SDL_CONTROLLER_BUTTON_DPAD_UP) || y < -kStickThreshold);
-  // Buttons 1 to 12 in bits 4 to 15, so that button 7 (the default pause) is start.
-  static constexpr SDL_GameControllerButton kButtons[12] = {
-      SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_B,
-      SDL_CONTROLLER_BUTTON_X,           SDL_CONTROLLER_BUTTON_Y,
-      SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-      SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_BACK,
-      SDL_CONTROLLER_BUTTON_LEFTSTICK,   SDL_CONTROLLER_BUTTON_RIGHTSTICK,
-      SDL_CONTROLLER_BUTTON_GUIDE,       SDL_CONTROLLER_BUTTON_MISC1,
-  };
-  for (int i = 0; i < 12; ++i) {
-    if (button(kButtons[i])) mask |= 1 << (4 + i);
+  int32_t mask = DirectionBits(y > kStickThreshold, x < -kStickThreshold, x > kStickThreshold,
+                               y < -kStickThreshold);
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+    if (button(static_cast<SDL_GameControllerButton>(b))) mask |= ControllerButtonBit(b);
   }
   return mask;
 }
@@ -160,7 +187,7 @@ int32_t SdlPads::ReadJoystick(SDL_Joystick* joystick) {
   }
   int buttons = SDL_JoystickNumButtons(joystick);
   for (int i = 0; i < 12 && i < buttons; ++i) {
-    if (SDL_JoystickGetButton(joystick, i)) mask |= 1 << (4 + i);
+    if (SDL_JoystickGetButton(joystick, i)) mask |= JoystickButtonBit(i);
   }
   return mask;
 }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/input_latch.h"
+
 constexpr int kPadSlotCount = 2;
 // gamecontrollerdb.txt files larger than this are refused unread.
 constexpr long kPadMappingsMaxBytes = 4L * 1024 * 1024;
@@ -28,9 +30,10 @@ class SdlPads {
 
   // Opens every pad connected now, in SDL's order.
   void OpenConnected();
-  // Joystick arrivals and departures; true when the event was one.
+  // Joystick arrivals, departures and button presses; true when the event was one.
   bool HandleEvent(const SDL_Event& event);
-  // Bits 0-3 down, left, right, up; 4-15 buttons 1-12. 0 for an empty slot.
+  // Bits 0-3 down, left, right, up; 4-15 buttons 1-12, with the buttons pressed
+  // since the last read. 0 for an empty slot.
   int32_t Read(int pad);
   // Slots holding a pad.
   int Count() const;
@@ -46,8 +49,10 @@ class SdlPads {
   void Add(int deviceIndex);
   void Remove(SDL_JoystickID id);
   int ChooseSlot(SDL_JoystickGUID guid) const;
+  void Latch(SDL_JoystickID id, bool raw, int32_t bits);
   static int32_t ReadController(SDL_GameController* controller);
   static int32_t ReadJoystick(SDL_Joystick* joystick);
 
   Slot slots_[kPadSlotCount];
+  InputLatch latch_;   // only its joypad half
 };

@@ -13,18 +13,28 @@
 #include <string>
 #include <vector>
 
+#include "platform/input_latch.h"
 #include "platform/keycodes.h"
 #include "platform/sdl_canvas.h"
 #include "platform/sdl_pads.h"
 #include "platform/sdl_window.h"
 #include "platform/sound_file.h"
 #include "platform/text.h"
+#if defined(_WIN32)
+#include "platform/windows_message_box.h"
+#endif
 
 namespace {
 
 constexpr int kMixChannels = 64;
 constexpr size_t kDebugLines = 16;
 
+// The window's own keys (full screen, screenshots) are not the game's.
+bool IsWindowKey(SDL_Scancode scancode) {
+  return scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12;
+}
+
+#if !defined(_WIN32)
 SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
                                   const SDL_MessageBoxButtonData* buttons, int count,
                                   Uint32 flags) {
@@ -36,9 +46,14 @@ SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
   data.buttons = buttons;
   return data;
 }
+#endif
 
 MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* caption,
                          MessageBoxKind kind, bool noByDefault = false) {
+#if defined(_WIN32)
+  // The system's own box, as Windows players know it.
+  return ShowWindowsMessageBox(owner, text, caption, kind, noByDefault);
+#else
   static const SDL_MessageBoxButtonData kYesNo[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
@@ -64,6 +79,7 @@ MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* captio
   }
   if (!yesNo) return MessageBoxAnswer::kOk;
   return pressed == 1 ? MessageBoxAnswer::kYes : MessageBoxAnswer::kNo;
+#endif
 }
 
 class SdlPlatform final : public Platform {
@@ -95,6 +111,9 @@ class SdlPlatform final : public Platform {
       if (gameWindow_ != nullptr && gameWindow_->HandleEvent(event)) continue;
       if (pads_.HandleEvent(event)) continue;
       if (event.type == SDL_QUIT) closed_ = true;
+      if (event.type == SDL_KEYDOWN && !IsWindowKey(event.key.keysym.scancode)) {
+        latch_.KeyDown(KeyCodeFromScancode(event.key.keysym.scancode));
+      }
     }
     if (gameWindow_ != nullptr) PauseSoundWhileMinimised(gameWindow_->minimised());
     return !closed_;
@@ -246,18 +265,17 @@ class SdlPlatform final : public Platform {
   void SetSoundLoopPos(int32_t, int32_t) override {}
 
   // ---- Input ----
+  // The state at the sample, plus every key that went down since the last one.
   void ReadKeyboard(uint8_t keys[256]) override {
     std::fill(keys, keys + 256, uint8_t{0});
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int scancode = 0; scancode < count; ++scancode) {
-      // The window's own keys (full screen, screenshots) are not the game's.
-      if (!state[scancode] || scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12) {
-        continue;
-      }
+      if (!state[scancode] || IsWindowKey(static_cast<SDL_Scancode>(scancode))) continue;
       int code = KeyCodeFromScancode(scancode);
       if (code >= 0 && code < 256) keys[code] = 1;
     }
+    latch_.TakeKeys(keys);
   }
 
   int32_t ReadJoypad(int pad) override { return pads_.Read(pad); }
@@ -333,6 +351,7 @@ class SdlPlatform final : public Platform {
   bool closed_ = false;
   std::vector<Sound> sounds_;
   SdlPads pads_;
+  InputLatch latch_;   // key presses between two samples
   std::deque<std::string> debugLog_;
   std::string lastDebugLine_;
   int debugRepeats_ = 0;

@@ -1,5 +1,6 @@
-// The command line: every option read into the launch options, and each bad
-// argument refused with the option it belongs to.
+// The command line: every option read into the launch options, each bad
+// argument refused with the option it belongs to, what the replay options need
+// and exclude, and that verifying needs no window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,9 +27,10 @@ Parsed Parse(std::vector<std::string> args) {
 }
 
 TEST(CommandLine, EachOptionLandsInItsField) {
-  Parsed p = Parse({"--windowed", "--scale", "3", "--headless", "--frames", "120", "--seed", "7", "--script",
-                    "a.txt", "--dump", "d.json", "--screenshot", "s.png", "--players", "2",
-                    "--extra", "--practice"});
+  Parsed p = Parse({"--windowed", "--scale", "3", "--headless", "--frames", "120", "--seed", "7",
+                    "--script", "a.txt", "--dump", "d.json", "--screenshot", "s.png", "--hashes",
+                    "h.txt", "--players", "2", "--extra", "--practice", "--boss", "--record",
+                    "r.vrp"});
   ASSERT_TRUE(p.ok) << p.error;
   const LaunchOptions& o = p.options;
   EXPECT_EQ(o.screen, LaunchOptions::Screen::kWindowed);
@@ -43,6 +45,10 @@ TEST(CommandLine, EachOptionLandsInItsField) {
   EXPECT_EQ(o.players, 2);
   EXPECT_TRUE(o.extra);
   EXPECT_TRUE(o.practice);
+  EXPECT_TRUE(o.boss);
+  EXPECT_EQ(o.hashes, "h.txt");
+  EXPECT_EQ(o.record, "r.vrp");
+  EXPECT_FALSE(o.host);
   EXPECT_FALSE(o.help);
   EXPECT_FALSE(o.version);
 }
@@ -86,6 +92,10 @@ TEST(CommandLine, BadArgumentsAreRefusedNamingTheOption) {
       {{"--players", "3"}, "--players needs 1 or 2"},
       {{"--players", "12"}, "--players needs 1 or 2"},
       {{"--screenshot", "s.png"}, "--screenshot needs --frames"},
+      {{"--hashes"}, "--hashes needs a file name"},
+      {{"--record", ""}, "--record needs a file name"},
+      {{"--dump-at", "x"}, "--dump-at needs a frame number"},
+      {{"--join", ""}, "--join needs HOST[:PORT]"},
   };
   for (const Case& c : cases) {
     Parsed p = Parse(c.args);
@@ -101,19 +111,34 @@ TEST(CommandLine, AnOptionsValueIsNeverReadAsAnOption) {
   EXPECT_FALSE(p.options.extra);
 }
 
-TEST(CommandLine, TheUsageGivesEveryOptionOneLine) {
+// Every option has its line; a long help goes on in the help column, so no line
+// of the usage is anything but an option's or a continuation.
+TEST(CommandLine, TheUsageGivesEveryOptionItsLine) {
   std::string usage = UsageText();
-  const char* names[] = {"--windowed", "--fullscreen", "--scale", "--headless", "--frames",
-                         "--seed",     "--script",     "--dump",     "--screenshot",
-                         "--players",  "--extra",      "--practice", "--boss",
+  const char* names[] = {"--windowed", "--fullscreen", "--scale",    "--headless", "--frames",
+                         "--seed",     "--script",     "--dump",     "--screenshot", "--hashes",
+                         "--players",  "--extra",      "--practice", "--boss",     "--record",
+                         "--replay",   "--verify",     "--dump-at",  "--host",     "--join",
                          "--help",     "--version"};
   for (const char* name : names) {
     std::string line = std::string("\n  ") + name + " ";
     EXPECT_NE(usage.find(line), std::string::npos) << name;
   }
-  size_t lines = 0;
-  for (char c : usage) lines += c == '\n';
-  EXPECT_EQ(lines, std::size(names) + 1);
+  size_t optionLines = 0;
+  size_t start = usage.find('\n') + 1;
+  while (start < usage.size()) {
+    const size_t end = usage.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the usage ends without a newline";
+    const std::string line = usage.substr(start, end - start);
+    const bool option = line.rfind("  --", 0) == 0;
+    const bool more = line.rfind(std::string(22, ' '), 0) == 0 && line.size() > 22 &&
+                      line[22] != ' ';
+    EXPECT_TRUE(option || more) << "[" << line << "]";
+    EXPECT_LE(line.size(), 80u) << line;
+    optionLines += option;
+    start = end + 1;
+  }
+  EXPECT_EQ(optionLines, std::size(names));
 }
 
 TEST(CommandLine, RunsStartedFromTheCommandLine) {
@@ -139,6 +164,47 @@ TEST(CommandLine, RunsStartedFromTheCommandLine) {
     EXPECT_EQ(stage, c.stage) << c.args[0];
     EXPECT_EQ(practice, c.practice) << c.args[0];
   }
+}
+
+TEST(CommandLine, ReplayOptionsNeedWhatTheyWorkOn) {
+  struct Case {
+    std::vector<const char*> args;
+    const char* error;   // null: accepted
+  };
+  const Case cases[] = {
+      {{"--replay", "a.vrp", "--verify"}, nullptr},
+      {{"--replay", "a.vrp", "--verify", "--dump", "d.json", "--dump-at", "60"}, nullptr},
+      {{"--players", "2", "--record", "mine.vrp"}, nullptr},
+      {{"--verify"}, "--verify needs --replay FILE"},
+      {{"--dump-at", "5", "--dump", "d.json"}, "--dump-at needs --replay FILE"},
+      {{"--replay", "a.vrp", "--dump-at", "5"}, "--dump-at needs --dump FILE"},
+      {{"--replay", "a.vrp", "--dump-at", "-1", "--dump", "d"}, "--dump-at needs a frame number"},
+      {{"--replay", "a.vrp", "--practice"}, "--replay brings its own run"},
+      {{"--replay", "a.vrp", "--seed", "3"}, "--replay brings its own run"},
+      {{"--replay", "a.vrp", "--frames", "30"}, "--replay brings its own run"},
+      {{"--replay", "a.vrp", "--boss"}, "--replay brings its own run"},
+      {{"--replay"}, "--replay needs a file name"},
+  };
+  for (const Case& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("velmora")};
+    for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+    LaunchOptions options;
+    std::string error;
+    const bool ok = ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error);
+    const std::string line = c.args.empty() ? "" : std::string(c.args[0]) + " ...";
+    if (c.error == nullptr) {
+      EXPECT_TRUE(ok) << line << ": " << error;
+    } else {
+      EXPECT_FALSE(ok) << line;
+      EXPECT_EQ(error.find(c.error), 0u) << line << ": " << error;
+    }
+  }
+  LaunchOptions verify;
+  std::string error;
+  char* argv[] = {const_cast<char*>("velmora"), const_cast<char*>("--replay"),
+                  const_cast<char*>("a.vrp"), const_cast<char*>("--verify")};
+  ASSERT_TRUE(ParseOptions(4, argv, &verify, &error));
+  EXPECT_TRUE(verify.headless);
 }
 
 }  // namespace

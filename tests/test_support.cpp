@@ -2,12 +2,12 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include "assets/catalogue.h"
+#include "tests/test_folders.h"
 
 ScratchDir::ScratchDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
@@ -94,15 +94,8 @@ void WriteCatalogueStandIns(const ScratchDir& dir, int soundMs) {
   }
 }
 
-std::string SourceDir() {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  return source != nullptr
-             ? std::string(source)
-             : std::filesystem::path(__FILE__).parent_path().parent_path().string();
-}
-
 void CopyHandWrittenData(const ScratchDir& dir) {
-  std::filesystem::copy(std::filesystem::path(SourceDir()) / "data/dat",
+  std::filesystem::copy(SourceDir() / "data/dat",
                         std::filesystem::path(dir.path()) / "dat",
                         std::filesystem::copy_options::recursive);
 }
