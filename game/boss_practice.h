@@ -6,11 +6,6 @@
 
 struct World;
 
-// Values of ProcessState::practice.
-constexpr int32_t kPracticeNone = 0;
-constexpr int32_t kPracticeStage = 1;   // the stage without its first dialogue
-constexpr int32_t kPracticeBoss = 2;    // straight to the boss entry
-
 // Power a practised boss fight starts with: all three options, as a run that
 // met the bosses having picked up what the stage offers.
 constexpr int32_t kBossPracticePower = 60;
