@@ -166,6 +166,13 @@ void GameWindow::TakeScreenshot(SDL_Renderer* renderer,
   writer_->Save(picture);
 }
 
+SDL_Surface* RenderNoticeText(TTF_Font* face, const char* text) {
+  // IPA Gothic's underscore is thinner than a pixel at the notice's size: full
+  // hinting rounds it away and a file name reads with spaces; light keeps it.
+  TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
+  return TTF_RenderUTF8_Blended(face, text, {255, 255, 255, 255});
+}
+
 // The outcome of the last screenshot, for two seconds over the window's top
 // left corner: drawn on the window, never into the frame.
 void GameWindow::ShowNotice(SDL_Renderer* renderer) {
@@ -184,7 +191,7 @@ void GameWindow::ShowNotice(SDL_Renderer* renderer) {
     if (noticeFont_ == 0) noticeFont_ = noticeFonts_.Create("IPAGothic", 16, 1, 0);
     const FontEntry* entry = noticeFonts_.Get(noticeFont_);
     if (entry == nullptr) return;
-    SDL_Surface* text = TTF_RenderUTF8_Blended(entry->face, notice_.c_str(), {255, 255, 255, 255});
+    SDL_Surface* text = RenderNoticeText(entry->face, notice_.c_str());
     if (text == nullptr) return;
     noticeTexture_ = SDL_CreateTextureFromSurface(renderer, text);
     noticeW_ = text->w;

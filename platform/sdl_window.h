@@ -6,6 +6,7 @@
 #pragma once
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <functional>
 #include <memory>
@@ -21,6 +22,9 @@ struct WindowRequest {
   std::string settingsPath;       // the remembered place; empty keeps nothing
   std::string screenshotFolder = "screenshots";
 };
+
+// One line of the screenshot notice, white on transparent, every glyph kept.
+SDL_Surface* RenderNoticeText(TTF_Font* face, const char* text);
 
 // The remembered full-screen choice (false when nothing is remembered), so that
 // the start-up question can offer it as its default.
