@@ -18,23 +18,38 @@ bool IsWritten(const fs::path& name) {
   return false;
 }
 
+// The entry copied where its files are missing; the player's own files stay.
+bool CopyMissing(const fs::path& from, const fs::path& to, std::error_code& error) {
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::skip_existing, error);
+  return !error;
+}
+
+#if !defined(_WIN32)
 fs::path ProgramFolder(const char* argv0) {
   std::error_code error;
   fs::path self = fs::read_symlink("/proc/self/exe", error);
   if (error && argv0 != nullptr) self = fs::absolute(argv0, error);
   return self.parent_path();
 }
+#endif
 
-// A link to target at link, replacing a link that points elsewhere.
-bool LinkTo(const fs::path& target, const fs::path& link, std::error_code& error) {
+// A link to target at link, replacing a link that points elsewhere; a copy
+// when links are not wanted or cannot be made.
+bool LinkTo(const fs::path& target, const fs::path& link, DataLinks links,
+            std::error_code& error) {
   if (fs::is_symlink(link, error)) {
-    if (fs::read_symlink(link, error) == target) return true;
+    if (links == DataLinks::kLink && fs::read_symlink(link, error) == target) return true;
     fs::remove(link, error);
   } else if (fs::exists(link, error)) {
-    return true;   // a real file or folder the player put there wins
+    // A real file or folder (a copy, or the player's own) keeps its files and
+    // gains the installed ones it lacks.
+    return CopyMissing(target, link, error);
   }
-  fs::create_symlink(target, link, error);
-  return !error;
+  if (links == DataLinks::kLink) {
+    fs::create_symlink(target, link, error);
+    if (!error) return true;
+  }
+  return CopyMissing(target, link, error);
 }
 
 }  // namespace
@@ -55,21 +70,17 @@ std::string InstalledDataFolder(const std::string& programFolder) {
   return fs::is_directory(dat, error) ? dat.lexically_normal().string() : "";
 }
 
-bool PreparePlayFolder(const std::string& folder, const std::string& installedDat,
-                       std::string* error) {
+bool PreparePlayFolder(const fs::path& folder, const fs::path& installedDat, std::string* error,
+                       DataLinks links) {
   std::error_code code;
-  fs::path dat = fs::path(folder) / "dat";
+  fs::path dat = folder / "dat";
   fs::create_directories(dat, code);
   fs::directory_iterator entries;
   if (!code) entries = fs::directory_iterator(installedDat, code);
   for (const fs::directory_entry& entry : entries) {
     fs::path name = entry.path().filename();
-    bool ok = IsWritten(name)
-                  ? (fs::copy(entry.path(), dat / name,
-                              fs::copy_options::recursive | fs::copy_options::skip_existing,
-                              code),
-                     !code)
-                  : LinkTo(entry.path(), dat / name, code);
+    bool ok = IsWritten(name) ? CopyMissing(entry.path(), dat / name, code)
+                              : LinkTo(entry.path(), dat / name, links, code);
     if (!ok) break;
   }
   if (code) {
@@ -79,6 +90,7 @@ bool PreparePlayFolder(const std::string& folder, const std::string& installedDa
   return true;
 }
 
+#if !defined(_WIN32)
 bool EnterPlayFolder(const char* argv0, const std::vector<std::string*>& namedFiles,
                      std::string* note, std::string* error) {
   std::error_code code;
@@ -106,3 +118,4 @@ bool EnterPlayFolder(const char* argv0, const std::vector<std::string*>& namedFi
   *note = "playing in " + folder + " over the data in " + installed;
   return true;
 }
+#endif

@@ -10,7 +10,10 @@ std::string ScreenshotFileName(const std::tm& local, int sequence) {
   char name[64];
   std::strftime(name, sizeof name, "velmora_%Y-%m-%d_%H-%M-%S", &local);
   std::string text = name;
-  if (sequence > 1) text += "_" + std::to_string(sequence);
+  if (sequence > 1) {
+    text += '_';
+    text += std::to_string(sequence);
+  }
   return text + ".png";
 }
 

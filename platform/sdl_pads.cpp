@@ -1,6 +1,9 @@
 #include "platform/sdl_pads.h"
 
 #include <cstdio>
+#include <vector>
+
+#include "platform/file_open.h"
 
 namespace {
 
@@ -39,18 +42,28 @@ bool SameGuid(const SDL_JoystickGUID& a, const SDL_JoystickGUID& b) {
 }  // namespace
 
 int LoadPadMappings(const char* path, std::string* error) {
-  SDL_RWops* file = SDL_RWFromFile(path, "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) {
     *error = "no such file";
     return -1;
   }
-  Sint64 size = SDL_RWsize(file);
-  if (size < 0 || size > kPadMappingsMaxBytes) {
-    SDL_RWclose(file);
-    *error = size < 0 ? "cannot be read" : "larger than 4 MiB";
+  // Read in pieces, never past the bound.
+  std::vector<char> text;
+  char piece[1 << 16];
+  size_t got = 0;
+  bool large = false;
+  while (!large && (got = std::fread(piece, 1, sizeof piece, file)) > 0) {
+    large = text.size() + got > static_cast<size_t>(kPadMappingsMaxBytes);
+    if (!large) text.insert(text.end(), piece, piece + got);
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed || large) {
+    *error = failed ? "cannot be read" : "larger than 4 MiB";
     return -1;
   }
-  int added = SDL_GameControllerAddMappingsFromRW(file, 1);
+  int added = SDL_GameControllerAddMappingsFromRW(
+      SDL_RWFromConstMem(text.data(), static_cast<int>(text.size())), 1);
   if (added < 0) *error = SDL_GetError();
   return added;
 }

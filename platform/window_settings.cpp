@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/file_open.h"
 #include "platform/file_write.h"
 
 namespace {
@@ -89,7 +90,7 @@ bool ParseWindowSettings(const char* text, size_t size, WindowSettings* settings
 }
 
 bool ReadWindowSettings(const char* path, WindowSettings* settings, std::string* error) {
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) {
     *error = "no such file";
     return false;

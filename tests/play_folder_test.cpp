@@ -91,6 +91,29 @@ TEST(PlayFolder, AMovedInstallIsLinkedAnewButAPlayersOwnFolderIsKept) {
   EXPECT_EQ(Read(dat / "se/a.wav"), "the player's own");
 }
 
+// Where links cannot be made (Windows without the right to make them), the data
+// the game only reads is copied; a later start brings what the install gained
+// and keeps what the player changed.
+TEST(PlayFolder, WithoutLinksTheReadDataIsCopiedAndGainsNewFiles) {
+  ScratchDir installed, user;
+  installed.Write("config/config.cfg", "default config");
+  installed.Write("img/title.img", "picture");
+  std::string error;
+  ASSERT_TRUE(PreparePlayFolder(user.path(), installed.path(), &error, DataLinks::kCopy))
+      << error;
+  fs::path dat = fs::path(user.path()) / "dat";
+  EXPECT_FALSE(fs::is_symlink(dat / "img"));
+  EXPECT_EQ(Read(dat / "img/title.img"), "picture");
+  EXPECT_EQ(Read(dat / "config/config.cfg"), "default config");
+
+  std::ofstream(dat / "img/title.img") << "the player's own";
+  installed.Write("img/new.img", "new picture");
+  ASSERT_TRUE(PreparePlayFolder(user.path(), installed.path(), &error, DataLinks::kCopy))
+      << error;
+  EXPECT_EQ(Read(dat / "img/title.img"), "the player's own");
+  EXPECT_EQ(Read(dat / "img/new.img"), "new picture");
+}
+
 TEST(PlayFolder, AFolderThatCannotBeMadeIsNamed) {
   ScratchDir installed, user;
   installed.Write("img/a.img", "x");
