@@ -8,14 +8,13 @@
 #include <cstring>
 #include <string>
 
-#ifdef VELMORA_BUILD_ID_HEADER
-#include "build_id.h"
-#endif
+#include "velmora_build_identity.h"
+
 #ifndef VELMORA_VERSION
 #define VELMORA_VERSION "unknown"
 #endif
-#ifndef VELMORA_BUILD_ID
-#define VELMORA_BUILD_ID "unknown"
+#ifndef VELMORA_BUILD_TYPE
+#define VELMORA_BUILD_TYPE "unknown"
 #endif
 
 namespace {
@@ -278,7 +277,7 @@ const char* UsageText() {
 }
 
 const char* VersionText() {
-  return "velmora " VELMORA_VERSION " (build " VELMORA_BUILD_ID ")\n";
+  return "velmora " VELMORA_VERSION " (build " VELMORA_BUILD_COMMIT ", " VELMORA_BUILD_TYPE ")\n";
 }
 
 bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* error) {
