@@ -1,6 +1,6 @@
 # Writes the build identity that replays carry: the game's version and the
 # commit it was built from, with "+changes" when tracked files differ from that
-# commit. Run at every build; the header is rewritten only when the identity
+# commit; the commit alone is also what --version prints. Run at every build; the header is rewritten only when the identity
 # changes, so an unchanged build recompiles nothing.
 #   cmake -DSOURCE_DIR=<tree> -DOUTPUT=<header> -DVERSION=<version> -P build_identity.cmake
 execute_process(COMMAND git rev-parse --short=12 HEAD
@@ -15,7 +15,7 @@ else()
     string(APPEND commit "+changes")
   endif()
 endif()
-set(text "// Made by cmake/build_identity.cmake.\n#define VELMORA_BUILD_IDENTITY \"velmora ${VERSION} ${commit}\"\n")
+set(text "// Made by cmake/build_identity.cmake.\n#define VELMORA_BUILD_IDENTITY \"velmora ${VERSION} ${commit}\"\n#define VELMORA_BUILD_COMMIT \"${commit}\"\n")
 file(WRITE ${OUTPUT}.new "${text}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUTPUT}.new ${OUTPUT})
 file(REMOVE ${OUTPUT}.new)

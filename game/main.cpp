@@ -1,4 +1,5 @@
-// Program entry: the full-screen question, the platform, the world, the loop.
+// Program entry: the play folder, the full-screen question, the platform, the
+// world, the loop.
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/file_open.h"
 #include "platform/headless_platform.h"
 #include "platform/net_link.h"
+#include "platform/play_folder.h"
 #include "platform/player_files.h"
 #include "platform/sdl_platform.h"
 #include "replay/build_identity.h"
@@ -30,20 +32,6 @@ namespace {
 constexpr int kExitBadInput = 2;
 constexpr int kExitReplayDiffers = 3;
 constexpr int kExitNoSession = 4;
-
-std::unique_ptr<Platform> MakePlatform(const LaunchOptions& options) {
-  if (options.headless) {
-    HeadlessPlatform::Options headless;
-    headless.raster = !options.screenshot.empty();
-    return std::make_unique<HeadlessPlatform>(headless);
-  }
-  bool fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
-  if (options.screen == LaunchOptions::Screen::kAsk) {
-    fullscreen = AskStartupQuestion("フルスクリーンモードで起動しますか?", "スクリーン設定") ==
-                 MessageBoxAnswer::kYes;
-  }
-  return CreateSdlPlatform(fullscreen, "ヴェルモーラ");
-}
 
 // The replay named on the command line, or nothing with its fault on one line.
 std::optional<Replay> LoadReplay(const std::string& path) {
@@ -70,9 +58,9 @@ void SeedWorld(World& world, const LaunchOptions& options) {
                             std::chrono::steady_clock::now().time_since_epoch().count());
   SeedRandom(world, seed);
   ProcessState& process = world.process;
-  if (LaunchRun(options, &process.launchPlayerCount, &process.launchStageIndex)) {
+  if (LaunchRun(options, &process.launchPlayerCount, &process.launchStageIndex,
+                &process.practice)) {
     process.launchPending = 1;
-    process.practice = options.practice ? 1 : 0;
   }
 }
 
@@ -93,8 +81,10 @@ bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& l
   online.role = options.host ? 0 : 1;
   online.port = options.host ? options.hostPort : options.joinPort;
   online.address = options.joinHost;
-  online.run.stage = options.extra ? 6 : 0;
-  online.run.practice = options.practice ? 1 : 0;
+  int32_t players = 0, stage = 0, practice = 0;
+  LaunchRun(options, &players, &stage, &practice);
+  online.run.stage = static_cast<uint8_t>(stage);
+  online.run.practice = static_cast<uint8_t>(practice);
   online.build = BuildIdentity();
   online.loop = loop;
   online.notices = !options.headless;
@@ -113,6 +103,40 @@ bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& l
   return true;
 }
 
+// Files named on the command line stay where they were named, whichever folder
+// the game then plays in.
+void EnterPlayFolderKeepingPaths(const char* argv0, LaunchOptions& options) {
+  std::string note, error;
+  if (!EnterPlayFolder(argv0,
+                       {&options.script, &options.dump, &options.screenshot, &options.hashes,
+                        &options.record, &options.replay},
+                       &note, &error)) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+  } else if (!note.empty()) {
+    std::fprintf(stderr, "velmora: %s\n", note.c_str());
+  }
+}
+
+// The headless backend, or the window (asking about full screen unless told).
+std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options) {
+  if (options.headless) {
+    HeadlessPlatform::Options headless;
+    headless.raster = !options.screenshot.empty();
+    return std::make_unique<HeadlessPlatform>(headless);
+  }
+  WindowRequest window;
+  window.scale = options.scale;
+  window.settingsPath = "dat/config/window.cfg";
+  window.fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
+  if (options.screen == LaunchOptions::Screen::kAsk) {
+    // Enter gives the answer the player chose last time (F11 or Alt+Enter included).
+    window.fullscreen =
+        AskStartupQuestion("フルスクリーンモードで起動しますか?", "スクリーン設定",
+                           RememberedFullscreen(window.settingsPath)) == MessageBoxAnswer::kYes;
+  }
+  return CreateSdlPlatform(window, "ヴェルモーラ");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -122,10 +146,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), UsageText());
     return kExitBadInput;
   }
-  if (options.help) {
-    std::fputs(UsageText(), stdout);
+  if (options.help || options.version) {
+    std::fputs(options.help ? UsageText() : VersionText(), stdout);
     return 0;
   }
+  EnterPlayFolderKeepingPaths(argv[0], options);
 
   InputScript script;
   if (!options.script.empty() && !script.Load(options.script.c_str(), &error)) {
@@ -144,7 +169,7 @@ int main(int argc, char** argv) {
     playback = std::make_unique<ReplayPlayback>(std::move(*replay), options.replay);
   }
 
-  std::unique_ptr<Platform> platform = MakePlatform(options);
+  std::unique_ptr<Platform> platform = OpenPlatform(options);
   if (platform == nullptr) return -1;
   WorldPtr world = MakeWorld(platform.get());
   SeedWorld(*world, options);

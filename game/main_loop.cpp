@@ -20,6 +20,18 @@
 
 namespace {
 
+// A window that loses the focus during a stage or a boss fight pauses the game
+// as player 1's pause button would: the button reads pressed for this frame.
+// Over any other scene, and while the button is already held, nothing happens.
+void PauseOnFocusLoss(World& world, int32_t pads[2]) {
+  if (!world.platform->TakeFocusLost()) return;
+  int32_t state = world.process.sceneState;
+  if (state != kSceneStagePlay && state != kSceneBossFight) return;
+  int32_t button = world.process.buttonMap[0][kActionPause];
+  if (button < 0 || button >= kPadCounters || world.process.padState[0][button] != 0) return;
+  pads[0] |= 1 << button;
+}
+
 // What the loop keeps between its passes.
 struct LoopState {
   explicit LoopState(Platform& platform) : undrawn(platform) {}
@@ -34,11 +46,13 @@ FrameInput ReadLiveInput(World& world, const InputScript* script) {
   uint8_t keys[256];
   int32_t pads[2];
   if (script != nullptr) {
+    // The script is the whole input: the window's focus is not part of it.
     script->StateAt(world.process.frame, keys, pads);
   } else {
     platform.ReadKeyboard(keys);
     pads[0] = platform.ReadJoypad(1);
     pads[1] = platform.ReadJoypad(2);
+    PauseOnFocusLoss(world, pads);
   }
   return MakeFrameInput(keys, pads);
 }

@@ -1,3 +1,6 @@
+// The command line as one table: each row names an option, what it takes, its
+// help and the routine that stores it. Usage and parsing read the table; the
+// checks after it look at the options together.
 #include "game/options.h"
 
 #include <cerrno>
@@ -5,26 +8,225 @@
 #include <cstring>
 #include <string>
 
+#include "velmora_build_identity.h"
+
+#ifndef VELMORA_VERSION
+#define VELMORA_VERSION "unknown"
+#endif
+#ifndef VELMORA_BUILD_TYPE
+#define VELMORA_BUILD_TYPE "unknown"
+#endif
+
 namespace {
 
-bool ParseNumber(const char* text, int64_t min, int64_t* value) {
+constexpr int64_t kLargestScale = 16;
+// The usage's option column, then its help.
+constexpr size_t kHelpColumn = 22;
+
+bool ParseNumber(const char* text, int64_t min, int64_t max, int64_t* value) {
   if (text == nullptr || *text == 0) return false;
   errno = 0;
   char* end = nullptr;
   long long parsed = std::strtoll(text, &end, 10);
-  if (errno != 0 || *end != 0 || parsed < min) return false;
+  if (errno != 0 || *end != 0 || parsed < min || parsed > max) return false;
   *value = parsed;
   return true;
 }
 
-std::string* FileOption(LaunchOptions* options, const char* arg) {
-  if (std::strcmp(arg, "--script") == 0) return &options->script;
-  if (std::strcmp(arg, "--dump") == 0) return &options->dump;
-  if (std::strcmp(arg, "--screenshot") == 0) return &options->screenshot;
-  if (std::strcmp(arg, "--record") == 0) return &options->record;
-  if (std::strcmp(arg, "--replay") == 0) return &options->replay;
-  if (std::strcmp(arg, "--hashes") == 0) return &options->hashes;
+// "7781" as a port: 1 .. 65535.
+bool ParsePort(const char* text, uint16_t* port) {
+  int64_t value = 0;
+  if (!ParseNumber(text, 1, 65535, &value)) return false;
+  *port = static_cast<uint16_t>(value);
+  return true;
+}
+
+// A routine stores one option. value is null for a flag, for an argument missing
+// at the end of the line and for an optional one not given. It returns null when
+// the value fits, else what the option needs ("--frames needs a number of frames").
+using OptionStore = const char* (*)(LaunchOptions&, const char* value);
+
+enum class Takes { kNothing, kValue, kOptionalNumber };
+
+struct OptionRow {
+  const char* name;
+  const char* argument;   // shown in the usage; null for a flag
+  Takes takes;
+  const char* help;       // a '\n' goes on in the help column of the next line
+  OptionStore store;
+};
+
+const char* Fits(bool ok, const char* needs) { return ok ? nullptr : needs; }
+
+const char* StoreWindowed(LaunchOptions& o, const char*) {
+  o.screen = LaunchOptions::Screen::kWindowed;
   return nullptr;
+}
+const char* StoreFullscreen(LaunchOptions& o, const char*) {
+  o.screen = LaunchOptions::Screen::kFullscreen;
+  return nullptr;
+}
+const char* StoreScale(LaunchOptions& o, const char* v) {
+  int64_t scale = 0;
+  if (!ParseNumber(v, 1, kLargestScale, &scale)) return "a whole number from 1 to 16";
+  o.scale = static_cast<int32_t>(scale);
+  return nullptr;
+}
+const char* StoreHeadless(LaunchOptions& o, const char*) {
+  o.headless = true;
+  return nullptr;
+}
+const char* StoreFrames(LaunchOptions& o, const char* v) {
+  return Fits(ParseNumber(v, 0, INT64_MAX, &o.frames), "a number of frames");
+}
+const char* StoreSeed(LaunchOptions& o, const char* v) {
+  int64_t seed = 0;
+  if (!ParseNumber(v, 0, INT64_MAX, &seed)) return "a non-negative number";
+  o.seed = static_cast<uint64_t>(seed);
+  o.seeded = true;
+  return nullptr;
+}
+const char* StoreFile(std::string& into, const char* v) {
+  if (v == nullptr || *v == 0) return "a file name";
+  into = v;
+  return nullptr;
+}
+const char* StoreScript(LaunchOptions& o, const char* v) { return StoreFile(o.script, v); }
+const char* StoreDump(LaunchOptions& o, const char* v) { return StoreFile(o.dump, v); }
+const char* StoreScreenshot(LaunchOptions& o, const char* v) { return StoreFile(o.screenshot, v); }
+const char* StoreHashes(LaunchOptions& o, const char* v) { return StoreFile(o.hashes, v); }
+const char* StorePlayers(LaunchOptions& o, const char* v) {
+  if (v == nullptr || (std::strcmp(v, "1") != 0 && std::strcmp(v, "2") != 0)) return "1 or 2";
+  o.players = v[0] - '0';
+  return nullptr;
+}
+const char* StoreExtra(LaunchOptions& o, const char*) {
+  o.extra = true;
+  return nullptr;
+}
+const char* StorePractice(LaunchOptions& o, const char*) {
+  o.practice = true;
+  return nullptr;
+}
+const char* StoreBoss(LaunchOptions& o, const char*) {
+  o.boss = true;
+  return nullptr;
+}
+const char* StoreRecord(LaunchOptions& o, const char* v) { return StoreFile(o.record, v); }
+const char* StoreReplay(LaunchOptions& o, const char* v) { return StoreFile(o.replay, v); }
+const char* StoreVerify(LaunchOptions& o, const char*) {
+  o.verify = true;
+  return nullptr;
+}
+const char* StoreDumpAt(LaunchOptions& o, const char* v) {
+  return Fits(ParseNumber(v, 0, INT64_MAX, &o.dumpAt), "a frame number");
+}
+const char* StoreHost(LaunchOptions& o, const char* v) {
+  o.host = true;
+  o.hostPort = kOnlinePort;
+  return Fits(v == nullptr || ParsePort(v, &o.hostPort), "a port 1 .. 65535");
+}
+// HOST[:PORT]; a value that looks like an option is no host.
+const char* StoreJoin(LaunchOptions& o, const char* v) {
+  if (v == nullptr || *v == 0 || *v == '-') return "HOST[:PORT]";
+  std::string address = v;
+  o.joinPort = kOnlinePort;
+  const size_t colon = address.rfind(':');
+  if (colon != std::string::npos) {
+    if (!ParsePort(address.c_str() + colon + 1, &o.joinPort)) {
+      return "a port 1 .. 65535 after the colon";
+    }
+    address.resize(colon);
+  }
+  if (address.empty()) return "a host name";
+  o.joinHost = address;
+  return nullptr;
+}
+const char* StoreHelp(LaunchOptions& o, const char*) {
+  o.help = true;
+  return nullptr;
+}
+const char* StoreVersion(LaunchOptions& o, const char*) {
+  o.version = true;
+  return nullptr;
+}
+
+constexpr Takes kFlag = Takes::kNothing;
+constexpr Takes kValue = Takes::kValue;
+
+// One row an option, in the order the usage lists them.
+constexpr OptionRow kOptionTable[] = {
+    {"--windowed", nullptr, kFlag, "play in a window without asking", StoreWindowed},
+    {"--fullscreen", nullptr, kFlag, "play full screen without asking", StoreFullscreen},
+    {"--scale", "N", kValue, "open the window at N times 640x480 (1 to 16)", StoreScale},
+    {"--headless", nullptr, kFlag, "no window and no sound; runs as fast as it can",
+     StoreHeadless},
+    {"--frames", "N", kValue, "stop after N frames", StoreFrames},
+    {"--seed", "S", kValue, "seed the random numbers", StoreSeed},
+    {"--script", "FILE", kValue, "take the input from a script (see README)", StoreScript},
+    {"--dump", "FILE", kValue, "write the game state as JSON when the program ends", StoreDump},
+    {"--screenshot", "FILE", kValue, "save the last frame as a PNG (needs --frames)",
+     StoreScreenshot},
+    {"--hashes", "FILE", kValue,
+     "write the frame and world hash every 1000 frames and\nat the last, to compare runs",
+     StoreHashes},
+    {"--players", "1|2", kValue, "start a run at once, as the main menu would", StorePlayers},
+    {"--extra", nullptr, kFlag, "start the extra stage (two players unless --players)",
+     StoreExtra},
+    {"--practice", nullptr, kFlag,
+     "go straight to the stage, without the first dialogue\n(one player unless --players)",
+     StorePractice},
+    {"--boss", nullptr, kFlag, "start at the boss fight, the characters at power 60", StoreBoss},
+    {"--record", "FILE", kValue, "also write the replay of each run to FILE", StoreRecord},
+    {"--replay", "FILE", kValue,
+     "play a replay (hold skip or Tab to fast-forward, pause\nto pause); headless, it exits 3 "
+     "when the world differs",
+     StoreReplay},
+    {"--verify", nullptr, kFlag,
+     "check a replay headless: 0 when every hash matches, 3\nnaming the first frame that "
+     "differs, 2 for a bad file",
+     StoreVerify},
+    {"--dump-at", "N", kValue, "with --replay and --dump: dump the world at frame N",
+     StoreDumpAt},
+    {"--host", "[PORT]", Takes::kOptionalNumber,
+     "play online as player 1, waiting on PORT (7781)", StoreHost},
+    {"--join", "HOST[:PORT]", kValue, "play online as player 2 with the game hosting there",
+     StoreJoin},
+    {"--help", nullptr, kFlag, "show this text", StoreHelp},
+    {"--version", nullptr, kFlag, "show the version and build", StoreVersion},
+};
+
+const OptionRow* FindOption(const char* name) {
+  for (const OptionRow& row : kOptionTable) {
+    if (std::strcmp(row.name, name) == 0) return &row;
+  }
+  return nullptr;
+}
+
+std::string BuildUsage() {
+  std::string text = "usage: velmora [options]\n";
+  for (const OptionRow& row : kOptionTable) {
+    std::string left = std::string("  ") + row.name;
+    if (row.argument != nullptr) left += std::string(" ") + row.argument;
+    left.resize(left.size() < kHelpColumn ? kHelpColumn : left.size() + 1, ' ');
+    text += left;
+    for (const char* c = row.help; *c != 0; ++c) {
+      text += *c;
+      if (*c == '\n') text += std::string(kHelpColumn, ' ');
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+// The argument an option takes from argv at *i, advancing *i past it: null for a
+// flag, for a missing value and for an optional number not given.
+const char* TakeValue(const OptionRow& row, int argc, char** argv, int* i) {
+  if (row.takes == Takes::kNothing || *i + 1 >= argc) return nullptr;
+  const char* next = argv[*i + 1];
+  if (row.takes == Takes::kOptionalNumber && !(next[0] >= '0' && next[0] <= '9')) return nullptr;
+  ++*i;
+  return next;
 }
 
 // A replay brings its own run and input; verifying needs no window.
@@ -39,9 +241,9 @@ bool CheckReplayOptions(LaunchOptions* options, std::string* error) {
     return false;
   }
   if (replay && (options->players != 0 || options->extra || options->practice ||
-                 options->seeded || !options->script.empty() || options->frames >= 0 ||
-                 !options->record.empty())) {
-    *error = "--replay brings its own run: no --players, --extra, --practice, --seed, "
+                 options->boss || options->seeded || !options->script.empty() ||
+                 options->frames >= 0 || !options->record.empty())) {
+    *error = "--replay brings its own run: no --players, --extra, --practice, --boss, --seed, "
              "--script, --frames or --record with it";
     return false;
   }
@@ -49,64 +251,19 @@ bool CheckReplayOptions(LaunchOptions* options, std::string* error) {
   return true;
 }
 
-// "7781" as a port: 1 .. 65535.
-bool ParsePort(const char* text, uint16_t* port) {
-  int64_t value = 0;
-  if (!ParseNumber(text, 1, &value) || value > 65535) return false;
-  *port = static_cast<uint16_t>(value);
-  return true;
-}
-
-// --host [PORT] and --join HOST[:PORT]; *used is how many arguments were taken.
-bool ParseOnlineOption(const char* arg, const char* value, LaunchOptions* options, int* used,
-                       std::string* error) {
-  *used = 1;
-  if (std::strcmp(arg, "--host") == 0) {
-    options->host = true;
-    options->hostPort = kOnlinePort;
-    if (value != nullptr && value[0] >= '0' && value[0] <= '9') {
-      if (!ParsePort(value, &options->hostPort)) {
-        *error = "--host needs a port 1 .. 65535";
-        return false;
-      }
-      *used = 2;
-    }
-    return true;
-  }
-  if (value == nullptr || *value == 0 || *value == '-') {
-    *error = "--join needs HOST[:PORT]";
-    return false;
-  }
-  std::string address = value;
-  options->joinPort = kOnlinePort;
-  const size_t colon = address.rfind(':');
-  if (colon != std::string::npos) {
-    if (!ParsePort(address.c_str() + colon + 1, &options->joinPort)) {
-      *error = "--join needs a port 1 .. 65535 after the colon";
-      return false;
-    }
-    address.resize(colon);
-  }
-  if (address.empty()) {
-    *error = "--join needs a host name";
-    return false;
-  }
-  options->joinHost = address;
-  *used = 2;
-  return true;
-}
-
 // The joiner plays the host's run; the run's choices belong on the host's line.
 bool CheckOnlineOptions(const LaunchOptions& options, std::string* error) {
+  const bool online = options.host || !options.joinHost.empty();
   const char* why = nullptr;
   if (options.host && !options.joinHost.empty()) {
     why = "--host and --join exclude each other";
-  } else if ((options.host || !options.joinHost.empty()) && !options.replay.empty()) {
+  } else if (online && !options.replay.empty()) {
     why = "--replay and online play exclude each other";
-  } else if ((options.host || !options.joinHost.empty()) && options.players == 1) {
+  } else if (online && options.players == 1) {
     why = "online play is a two-player run";
-  } else if (!options.joinHost.empty() && (options.extra || options.practice || options.seeded)) {
-    why = "--extra, --practice and --seed go on the host's command line";
+  } else if (!options.joinHost.empty() &&
+             (options.extra || options.practice || options.boss || options.seeded)) {
+    why = "--extra, --practice, --boss and --seed go on the host's command line";
   }
   if (why != nullptr) *error = why;
   return why == nullptr;
@@ -115,82 +272,24 @@ bool CheckOnlineOptions(const LaunchOptions& options, std::string* error) {
 }  // namespace
 
 const char* UsageText() {
-  return "usage: velmora [options]\n"
-         "  --windowed          play in a 640x480 window without asking\n"
-         "  --fullscreen        play full screen without asking\n"
-         "  --headless          no window and no sound; runs as fast as it can\n"
-         "  --frames N          stop after N frames\n"
-         "  --seed S            seed the random numbers\n"
-         "  --script FILE       take the input from a script (see README)\n"
-         "  --dump FILE         write the game state as JSON when the program ends\n"
-         "  --screenshot FILE   save the last frame as a PNG (needs --frames)\n"
-         "  --hashes FILE       write the frame and world hash every 1000 frames and\n"
-         "                      at the last, to compare runs\n"
-         "  --players 1|2       start a run at once, as the main menu would\n"
-         "  --extra             start the extra stage (two players unless --players)\n"
-         "  --practice          go straight to the stage, without the first dialogue\n"
-         "                      (one player unless --players)\n"
-         "  --record FILE       also write the replay of each run to FILE\n"
-         "  --replay FILE       play a replay (hold skip or Tab to fast-forward, pause\n"
-         "                      to pause); headless, it exits 3 when the world differs\n"
-         "  --verify            check a replay headless: 0 when every hash matches, 3\n"
-         "                      naming the first frame that differs, 2 for a bad file\n"
-         "  --dump-at N         with --replay and --dump: dump the world at frame N\n"
-         "  --host [PORT]       play online as player 1, waiting on PORT (7781)\n"
-         "  --join HOST[:PORT]  play online as player 2 with the game hosting there\n"
-         "  --help              show this text\n";
+  static const std::string usage = BuildUsage();
+  return usage.c_str();
+}
+
+const char* VersionText() {
+  return "velmora " VELMORA_VERSION " (build " VELMORA_BUILD_COMMIT ", " VELMORA_BUILD_TYPE ")\n";
 }
 
 bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* error) {
   for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
-    auto needs = [&](const char* what) {
-      *error = std::string(arg) + " needs " + what;
+    const OptionRow* row = FindOption(argv[i]);
+    if (row == nullptr) {
+      *error = std::string("unknown option ") + argv[i];
       return false;
-    };
-    if (std::strcmp(arg, "--windowed") == 0) {
-      options->screen = LaunchOptions::Screen::kWindowed;
-    } else if (std::strcmp(arg, "--fullscreen") == 0) {
-      options->screen = LaunchOptions::Screen::kFullscreen;
-    } else if (std::strcmp(arg, "--headless") == 0) {
-      options->headless = true;
-    } else if (std::strcmp(arg, "--frames") == 0) {
-      if (!ParseNumber(value, 0, &options->frames)) return needs("a number of frames");
-      ++i;
-    } else if (std::strcmp(arg, "--seed") == 0) {
-      int64_t seed = 0;
-      if (!ParseNumber(value, 0, &seed)) return needs("a non-negative number");
-      options->seed = static_cast<uint64_t>(seed);
-      options->seeded = true;
-      ++i;
-    } else if (std::string* file = FileOption(options, arg)) {
-      if (value == nullptr || *value == 0) return needs("a file name");
-      *file = value;
-      ++i;
-    } else if (std::strcmp(arg, "--dump-at") == 0) {
-      if (!ParseNumber(value, 0, &options->dumpAt)) return needs("a frame number");
-      ++i;
-    } else if (std::strcmp(arg, "--verify") == 0) {
-      options->verify = true;
-    } else if (std::strcmp(arg, "--players") == 0) {
-      if (value == nullptr || (std::strcmp(value, "1") != 0 && std::strcmp(value, "2") != 0)) {
-        return needs("1 or 2");
-      }
-      options->players = value[0] - '0';
-      ++i;
-    } else if (std::strcmp(arg, "--extra") == 0) {
-      options->extra = true;
-    } else if (std::strcmp(arg, "--practice") == 0) {
-      options->practice = true;
-    } else if (std::strcmp(arg, "--host") == 0 || std::strcmp(arg, "--join") == 0) {
-      int used = 1;
-      if (!ParseOnlineOption(arg, value, options, &used, error)) return false;
-      i += used - 1;
-    } else if (std::strcmp(arg, "--help") == 0) {
-      options->help = true;
-    } else {
-      *error = std::string("unknown option ") + arg;
+    }
+    const char* needs = row->store(*options, TakeValue(*row, argc, argv, &i));
+    if (needs != nullptr) {
+      *error = std::string(row->name) + " needs " + needs;
       return false;
     }
   }
@@ -201,8 +300,12 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
   return CheckReplayOptions(options, error) && CheckOnlineOptions(*options, error);
 }
 
-bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex) {
-  if (options.players == 0 && !options.extra && !options.practice) return false;
+bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex,
+               int32_t* practice) {
+  if (options.players == 0 && !options.extra && !options.practice && !options.boss) {
+    return false;
+  }
+  *practice = options.boss ? 2 : options.practice ? 1 : 0;
   // The menu's extra-stage item is a two-player run.
   const int32_t fallback = options.extra ? 2 : 1;
   *playerCount = options.players != 0 ? options.players : fallback;

@@ -12,6 +12,7 @@ struct LaunchOptions {
   enum class Screen { kAsk, kWindowed, kFullscreen };
   Screen screen = Screen::kAsk;
   bool headless = false;
+  int32_t scale = 0;   // whole multiple of the window; 0 takes the largest that fits
   int64_t frames = -1;
   bool seeded = false;
   uint64_t seed = 0;
@@ -23,24 +24,30 @@ struct LaunchOptions {
   int32_t players = 0;
   bool extra = false;
   bool practice = false;
+  bool boss = false;   // start at the boss entry (a practice run)
   // Replays: every run is recorded into the replay folder, and also to record.
   std::string record;
   std::string replay;         // play this replay instead of live input
   bool verify = false;        // check its hashes headless; the exit status tells
   int64_t dumpAt = -1;        // dump the world at this frame of the replay
-  bool help = false;
   // Online play: host (player 1) on hostPort, or join joinHost:joinPort (player 2).
   bool host = false;
   uint16_t hostPort = 0;
   std::string joinHost;
   uint16_t joinPort = 0;
+  bool help = false;
+  bool version = false;
 };
 
 // False with a message in error for a bad command line.
 bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* error);
 
+// A line or two an option, generated from the option table.
 const char* UsageText();
+// The version and the build it came from (commit, build type).
+const char* VersionText();
 
-// The run the options ask for: player count and stage number; false when they
-// leave the choice to the main menu.
-bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex);
+// The run the options ask for: player count, stage number and practice kind
+// (0 none, 1 the stage, 2 the boss); false when they leave the choice to the menu.
+bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex,
+               int32_t* practice);

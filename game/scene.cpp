@@ -5,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "game/boss_practice.h"
 #include "game/stage_frame.h"
 #include "world/world.h"
 #include "assets/catalogue.h"
@@ -56,16 +57,21 @@ void ForgetLeftovers(World& world) {
 }
 
 // A practice run skips the first dialogue, and with it the dialogue music: the
-// sequencer waits for the stage piece instead. Practice belongs to the run the
-// command line started; the runs started from the menu later tell their story.
+// sequencer waits for the stage piece instead. Boss practice skips the stage too.
+// Practice belongs to the run the command line started; the runs started from
+// the menu later tell their story.
 void StepStartRun(World& world) {
   ForgetLeftovers(world);
   PrepareRun(world);
   ProcessState& p = world.process;
-  const bool practice = p.practice != 0;
-  p.practice = 0;
-  if (!practice) {
+  const int32_t practice = p.practice;
+  p.practice = kPracticeNone;
+  if (practice == kPracticeNone) {
     p.sceneState = kSceneLoadDialogue1;
+    return;
+  }
+  if (practice == kPracticeBoss) {
+    SkipToBossEntry(world);
     return;
   }
   p.sceneState = kSceneLoadStage;

@@ -78,7 +78,7 @@ void WriteHello(Writer& w, const Hello& h) {
 
 bool HelloInRange(const Hello& h) {
   bool ok = h.role <= 1 && h.buildLength <= kMaxBuildBytes && (h.stage == 0 || h.stage == 6) &&
-            h.practice <= 1 && h.seVolume <= kMaxFieldValue && h.bgmVolume <= kMaxFieldValue &&
+            h.practice <= kPracticeBoss && h.seVolume <= kMaxFieldValue && h.bgmVolume <= kMaxFieldValue &&
             h.extraUnlocked <= 1;
   for (uint8_t flag : h.endingFlags) ok = ok && flag <= 1;
   for (uint16_t button : h.buttonMap) ok = ok && button <= kMaxFieldValue;

@@ -77,12 +77,19 @@ class HeadlessPlatform final : public Platform {
   void AdvanceClock(int32_t ms) { clock_ += ms; }
   void SetMessageBoxAnswer(MessageBoxAnswer answer) { answer_ = answer; }
   void RequestClose() { closeRequested_ = true; }
+  // As if the window had lost the keyboard focus.
+  void LoseFocus() { focusLost_ = true; }
   void SetClearFails(bool fails) { clearFails_ = fails; }
   // Ends every sound that is playing, as if its time had run out.
   void FinishAllSounds();
 
   // ---- Platform ----
   bool ProcessMessages() override { return !closeRequested_; }
+  bool TakeFocusLost() override {
+    bool lost = focusLost_;
+    focusLost_ = false;
+    return lost;
+  }
   bool ClearScreen() override;
   void Flip() override { ++frames_; }
   int32_t NowMs() override { return clock_; }
@@ -160,6 +167,7 @@ class HeadlessPlatform final : public Platform {
   FontTable fonts_;
 
   uint8_t keys_[256] = {};
+  bool focusLost_ = false;
   int32_t padMasks_[2] = {};
   int padCount_ = 0;
   int32_t clock_;

@@ -36,6 +36,9 @@ class Platform {
   virtual bool ClearScreen() = 0;
   // Shows the back buffer (with the on-screen debug log drawn over it).
   virtual void Flip() = 0;
+  // True once after the window lost the keyboard focus; a backend without a
+  // window never loses it.
+  virtual bool TakeFocusLost() { return false; }
   // Millisecond clock from an arbitrary origin.
   virtual int32_t NowMs() = 0;
   virtual void SleepMs(int32_t ms) = 0;

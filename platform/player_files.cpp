@@ -1,9 +1,11 @@
 #include "platform/player_files.h"
 
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include "platform/file_open.h"
 
 namespace fs = std::filesystem;
 
@@ -35,23 +37,28 @@ bool RemoveFile(const std::string& path) {
 
 bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out,
                    std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  // By UTF-8 path on every system: a replay named on the command line may sit
+  // in a folder named in Japanese.
+  std::FILE* file = OpenFile(path.c_str(), "rb");
+  if (file == nullptr) {
     *error = "cannot be read";
     return false;
   }
   out->clear();
-  char chunk[1 << 16];
-  while (file) {
-    file.read(chunk, sizeof chunk);
-    size_t got = static_cast<size_t>(file.gcount());
-    if (got > maxBytes - out->size()) {
-      *error = "is larger than " + std::to_string(maxBytes) + " bytes";
-      return false;
-    }
-    out->insert(out->end(), chunk, chunk + got);
+  uint8_t chunk[1 << 16];
+  size_t got = 0;
+  bool large = false;
+  while (!large && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    large = got > maxBytes - out->size();
+    if (!large) out->insert(out->end(), chunk, chunk + got);
   }
-  if (file.bad()) {
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (large) {
+    *error = "is larger than " + std::to_string(maxBytes) + " bytes";
+    return false;
+  }
+  if (failed) {
     *error = "cannot be read";
     return false;
   }

@@ -16,6 +16,8 @@
 #include "platform/input_latch.h"
 #include "platform/keycodes.h"
 #include "platform/sdl_canvas.h"
+#include "platform/sdl_pads.h"
+#include "platform/sdl_window.h"
 #include "platform/sound_file.h"
 #include "platform/text.h"
 #if defined(_WIN32)
@@ -26,7 +28,11 @@ namespace {
 
 constexpr int kMixChannels = 64;
 constexpr size_t kDebugLines = 16;
-constexpr int kStickThreshold = 16000;
+
+// The window's own keys (full screen, screenshots) are not the game's.
+bool IsWindowKey(SDL_Scancode scancode) {
+  return scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12;
+}
 
 #if !defined(_WIN32)
 SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
@@ -43,21 +49,27 @@ SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
 #endif
 
 MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* caption,
-                         MessageBoxKind kind) {
+                         MessageBoxKind kind, bool noByDefault = false) {
 #if defined(_WIN32)
   // The system's own box, as Windows players know it.
-  return ShowWindowsMessageBox(owner, text, caption, kind);
+  return ShowWindowsMessageBox(owner, text, caption, kind, noByDefault);
 #else
   static const SDL_MessageBoxButtonData kYesNo[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
+  };
+  static const SDL_MessageBoxButtonData kYesNoNoFirst[] = {
+      {0, 1, "はい"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
+       "いいえ"},
   };
   static const SDL_MessageBoxButtonData kOk[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
   };
   bool yesNo = kind == MessageBoxKind::kYesNo;
   SDL_MessageBoxData data =
-      MessageBoxData(text, caption, yesNo ? kYesNo : kOk, yesNo ? 2 : 1,
+      MessageBoxData(text, caption, yesNo ? (noByDefault ? kYesNoNoFirst : kYesNo) : kOk,
+                     yesNo ? 2 : 1,
                      yesNo ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR);
   data.window = owner;
   int pressed = -1;
@@ -72,9 +84,9 @@ MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* captio
 
 class SdlPlatform final : public Platform {
  public:
-  SdlPlatform(SDL_Window* window, SDL_Renderer* renderer, bool audio)
-      : window_(window), renderer_(renderer), owner_{window, nullptr, renderer},
-        canvas_(renderer), audio_(audio) {}
+  SdlPlatform(std::unique_ptr<GameWindow> window, SDL_Renderer* renderer, bool audio)
+      : window_(window->window()), renderer_(renderer), owner_{window_, nullptr, renderer},
+        canvas_(renderer), audio_(audio), gameWindow_(std::move(window)) {}
 
   // Off screen: the renderer paints surface, which the platform owns.
   SdlPlatform(SDL_Surface* surface, SDL_Renderer* renderer)
@@ -86,31 +98,29 @@ class SdlPlatform final : public Platform {
       if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
     }
     if (audio_) Mix_CloseAudio();
-    for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
   }
 
   bool ok() const { return canvas_.ok(); }
 
-  void OpenConnectedPads() {
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) AddPad(i);
-  }
+  void OpenConnectedPads() { pads_.OpenConnected(); }
 
   // ---- Window and frame ----
   bool ProcessMessages() override {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      switch (event.type) {
-        case SDL_QUIT: closed_ = true; break;
-        case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: RemovePad(event.cdevice.which); break;
-        case SDL_KEYDOWN:
-          latch_.KeyDown(KeyCodeFromScancode(event.key.keysym.scancode));
-          break;
-        case SDL_CONTROLLERBUTTONDOWN: LatchButton(event.cbutton); break;
-        default: break;
+      if (gameWindow_ != nullptr && gameWindow_->HandleEvent(event)) continue;
+      if (pads_.HandleEvent(event)) continue;
+      if (event.type == SDL_QUIT) closed_ = true;
+      if (event.type == SDL_KEYDOWN && !IsWindowKey(event.key.keysym.scancode)) {
+        latch_.KeyDown(KeyCodeFromScancode(event.key.keysym.scancode));
       }
     }
+    if (gameWindow_ != nullptr) PauseSoundWhileMinimised(gameWindow_->minimised());
     return !closed_;
+  }
+
+  bool TakeFocusLost() override {
+    return gameWindow_ != nullptr && gameWindow_->TakeFocusLost();
   }
 
   bool ClearScreen() override {
@@ -120,16 +130,8 @@ class SdlPlatform final : public Platform {
 
   void Flip() override {
     DrawDebugLog();
-    if (window_ == nullptr) return;
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(canvas_.frame(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(canvas_.frame(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(canvas_.frame(), 255);
-    SDL_Rect picture = LetterboxRect();
-    SDL_RenderCopy(renderer_, canvas_.frame(), nullptr, &picture);
-    SDL_RenderPresent(renderer_);
+    if (gameWindow_ == nullptr) return;
+    gameWindow_->Present(renderer_, canvas_.frame(), [this] { return canvas_.ReadFrame(); });
     SDL_SetRenderTarget(renderer_, canvas_.frame());
   }
 
@@ -231,6 +233,7 @@ class SdlPlatform final : public Platform {
     }
     int loops = playType == kPlayLoop ? -1 : 0;
     sound->channel = Mix_PlayChannel(-1, sound->chunk, loops);
+    if (soundPaused_ && sound->channel >= 0) Mix_Pause(sound->channel);
   }
 
   void StopSound(int32_t handle) override {
@@ -268,34 +271,16 @@ class SdlPlatform final : public Platform {
     int count = 0;
     const Uint8* state = SDL_GetKeyboardState(&count);
     for (int scancode = 0; scancode < count; ++scancode) {
-      if (!state[scancode]) continue;
+      if (!state[scancode] || IsWindowKey(static_cast<SDL_Scancode>(scancode))) continue;
       int code = KeyCodeFromScancode(scancode);
       if (code >= 0 && code < 256) keys[code] = 1;
     }
     latch_.TakeKeys(keys);
   }
 
-  int32_t ReadJoypad(int pad) override {
-    if (pad < 1 || pad > static_cast<int>(pads_.size())) return latch_.TakePad(pad, 0);
-    SDL_GameController* controller = pads_[static_cast<size_t>(pad - 1)].controller;
-    auto button = [controller](SDL_GameControllerButton b) {
-      return SDL_GameControllerGetButton(controller, b) != 0;
-    };
-    Sint16 stickX = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
-    Sint16 stickY = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
-    int32_t mask = 0;
-    if (stickY > kStickThreshold) mask |= 1 << 0;
-    if (stickX < -kStickThreshold) mask |= 1 << 1;
-    if (stickX > kStickThreshold) mask |= 1 << 2;
-    if (stickY < -kStickThreshold) mask |= 1 << 3;
-    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
-      const auto which = static_cast<SDL_GameControllerButton>(b);
-      if (button(which)) mask |= ButtonBits(which);
-    }
-    return latch_.TakePad(pad, mask);
-  }
+  int32_t ReadJoypad(int pad) override { return pads_.Read(pad); }
 
-  int JoypadCount() override { return static_cast<int>(pads_.size()); }
+  int JoypadCount() override { return pads_.Count(); }
 
   bool SaveScreenshot(const char* path) override {
     return canvas_.SaveFramePng(path);
@@ -305,10 +290,6 @@ class SdlPlatform final : public Platform {
   struct Sound {
     Mix_Chunk* chunk;
     int channel;   // the channel it last played on
-  };
-  struct Pad {
-    SDL_JoystickID id;
-    SDL_GameController* controller;
   };
 
   Sound* FindSound(int32_t handle) {
@@ -322,72 +303,20 @@ class SdlPlatform final : public Platform {
            Mix_GetChunk(sound.channel) == sound.chunk;
   }
 
-  void AddPad(int deviceIndex) {
-    if (!SDL_IsGameController(deviceIndex)) return;
-    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    for (const Pad& pad : pads_) {
-      if (pad.id == id) return;
-    }
-    SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
-    if (controller == nullptr) {
-      std::fprintf(stderr, "velmora: cannot open joypad %d: %s\n", deviceIndex, SDL_GetError());
-      return;
-    }
-    pads_.push_back({id, controller});
-  }
-
-  // A button's bit in the joypad mask: the direction pad in bits 0 to 3, buttons
-  // 1 to 12 in bits 4 to 15, so that button 7 (the default pause) is start.
-  static int32_t ButtonBits(SDL_GameControllerButton button) {
-    static constexpr SDL_GameControllerButton kBits[16] = {
-        SDL_CONTROLLER_BUTTON_DPAD_DOWN,   SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-        SDL_CONTROLLER_BUTTON_DPAD_RIGHT,  SDL_CONTROLLER_BUTTON_DPAD_UP,
-        SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_B,
-        SDL_CONTROLLER_BUTTON_X,           SDL_CONTROLLER_BUTTON_Y,
-        SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-        SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_BACK,
-        SDL_CONTROLLER_BUTTON_LEFTSTICK,   SDL_CONTROLLER_BUTTON_RIGHTSTICK,
-        SDL_CONTROLLER_BUTTON_GUIDE,       SDL_CONTROLLER_BUTTON_MISC1,
-    };
-    for (int bit = 0; bit < 16; ++bit) {
-      if (kBits[bit] == button) return int32_t{1} << bit;
-    }
-    return 0;
-  }
-
-  // A button press between two samples, latched for the pad it came from.
-  void LatchButton(const SDL_ControllerButtonEvent& event) {
-    for (size_t i = 0; i < pads_.size(); ++i) {
-      if (pads_[i].id != event.which) continue;
-      latch_.PadDown(static_cast<int>(i) + 1,
-                     ButtonBits(static_cast<SDL_GameControllerButton>(event.button)));
-    }
-  }
-
-  void RemovePad(SDL_JoystickID id) {
-    for (auto it = pads_.begin(); it != pads_.end(); ++it) {
-      if (it->id == id) {
-        SDL_GameControllerClose(it->controller);
-        pads_.erase(it);
-        return;
-      }
-    }
-  }
-
   void ReportMissing(const char* path) {
     std::fprintf(stderr, "velmora: cannot load %s\n", path);
   }
 
-  // The 640 x 480 picture scaled to fit the window, centred with black bars.
-  SDL_Rect LetterboxRect() {
-    int w = kScreenWidth;
-    int h = kScreenHeight;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    double scale = std::min(static_cast<double>(w) / kScreenWidth,
-                            static_cast<double>(h) / kScreenHeight);
-    int pictureW = static_cast<int>(kScreenWidth * scale);
-    int pictureH = static_cast<int>(kScreenHeight * scale);
-    return {(w - pictureW) / 2, (h - pictureH) / 2, pictureW, pictureH};
+  // Every channel waits while the window is minimised; a sound started meanwhile
+  // starts paused, and IsSoundPlaying still sees it, so no piece starts twice.
+  void PauseSoundWhileMinimised(bool minimised) {
+    if (!audio_ || minimised == soundPaused_) return;
+    soundPaused_ = minimised;
+    if (minimised) {
+      Mix_Pause(-1);
+    } else {
+      Mix_Resume(-1);
+    }
   }
 
   void DrawDebugLog() {
@@ -421,21 +350,25 @@ class SdlPlatform final : public Platform {
   bool audio_;
   bool closed_ = false;
   std::vector<Sound> sounds_;
-  std::vector<Pad> pads_;
-  InputLatch latch_;
+  SdlPads pads_;
+  InputLatch latch_;   // key presses between two samples
   std::deque<std::string> debugLog_;
   std::string lastDebugLine_;
   int debugRepeats_ = 0;
   int32_t debugFont_ = 0;
+  bool soundPaused_ = false;
+  // Declared after owner_, so it is gone (and has remembered its place) before
+  // the renderer and the window are destroyed.
+  std::unique_ptr<GameWindow> gameWindow_;
 };
 
 }  // namespace
 
-MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption) {
-  return ShowBox(nullptr, text, caption, MessageBoxKind::kYesNo);
+MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption, bool yesByDefault) {
+  return ShowBox(nullptr, text, caption, MessageBoxKind::kYesNo, !yesByDefault);
 }
 
-std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) {
+std::unique_ptr<Platform> CreateSdlPlatform(const WindowRequest& request, const char* title) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "velmora: cannot open a window (no display?): %s\n", SDL_GetError());
     return nullptr;
@@ -452,6 +385,12 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) 
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     std::fprintf(stderr, "velmora: joypads unavailable: %s\n", SDL_GetError());
   }
+  // Mappings for pads SDL does not know, beside dat/ (SDL has already read
+  // SDL_GAMECONTROLLERCONFIG by itself).
+  std::string padError;
+  if (LoadPadMappings("gamecontrollerdb.txt", &padError) < 0 && padError != "no such file") {
+    std::fprintf(stderr, "velmora: gamecontrollerdb.txt: %s\n", padError.c_str());
+  }
   bool audio = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
                Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
   if (audio) {
@@ -464,14 +403,9 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) 
   IMG_Init(IMG_INIT_PNG);
   TTF_Init();
 
-  Uint32 flags = SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-  SDL_Window* window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        kScreenWidth, kScreenHeight, flags);
-  if (window == nullptr) {
-    std::fprintf(stderr, "velmora: cannot open a window: %s\n", SDL_GetError());
-    return nullptr;
-  }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+  auto window = std::make_unique<GameWindow>(title, request);
+  if (window->window() == nullptr) return nullptr;
+  SDL_Renderer* renderer = SDL_CreateRenderer(window->window(), -1, SDL_RENDERER_TARGETTEXTURE);
   if (renderer == nullptr) {
     std::fprintf(stderr, "velmora: cannot create a renderer: %s\n", SDL_GetError());
     return nullptr;
@@ -479,7 +413,7 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) 
   // Full screen keeps the 640 x 480 picture, scaled to fit with black bars; Flip
   // places it itself, from the window's size at that moment.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  auto platform = std::make_unique<SdlPlatform>(window, renderer, audio);
+  auto platform = std::make_unique<SdlPlatform>(std::move(window), renderer, audio);
   if (!platform->ok()) {
     std::fprintf(stderr, "velmora: the renderer cannot draw into textures: %s\n", SDL_GetError());
     return nullptr;

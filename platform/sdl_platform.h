@@ -5,13 +5,14 @@
 #include <memory>
 
 #include "platform/platform.h"
+#include "platform/sdl_window.h"
 
-// The start-up question, asked before the window exists. Without a display the
-// answer is No (a window).
-MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption);
+// The start-up question, asked before the window exists, with Enter answering
+// yes or no as yesByDefault says. Without a display the answer is No (a window).
+MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption, bool yesByDefault);
 
 // Opens the window; null (with a line on standard error) when there is no display.
-std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title);
+std::unique_ptr<Platform> CreateSdlPlatform(const WindowRequest& request, const char* title);
 
 // The same backend drawing with SDL's software renderer into an off-screen
 // 640 x 480 picture, with no window and no sound: for benchmarks and tools.

@@ -56,6 +56,7 @@ class UndrawnPlatform final : public Platform {
   void SetSoundLoopPos(int32_t ms, int32_t handle) override { inner_.SetSoundLoopPos(ms, handle); }
 
   void ReadKeyboard(uint8_t keys[256]) override { inner_.ReadKeyboard(keys); }
+  bool TakeFocusLost() override { return inner_.TakeFocusLost(); }
   int32_t ReadJoypad(int pad) override { return inner_.ReadJoypad(pad); }
   int JoypadCount() override { return inner_.JoypadCount(); }
 

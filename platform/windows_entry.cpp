@@ -1,14 +1,13 @@
-// The Windows entry point: the command line becomes UTF-8, the game's own
-// folder becomes the working folder when needed, standard output goes to the
-// console the game was started from (if any), and then the game's main runs;
-// the Windows build compiles it under the name VelmoraMain.
+// The Windows entry point: the command line becomes UTF-8, standard output goes
+// to the console the game was started from (if any), and then the game's main
+// runs (which finds the folder to play in); the Windows build compiles it under
+// the name VelmoraMain.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "platform/windows_paths.h"
 #include "platform/windows_text.h"
 
 int VelmoraMain(int argc, char** argv);
@@ -34,8 +33,5 @@ extern "C" int wmain(int argc, wchar_t** argv) {
   std::vector<char*> pointers;
   for (std::string& argument : arguments) pointers.push_back(argument.data());
   pointers.push_back(nullptr);
-  if (!EnterGameFolder()) {
-    std::fprintf(stderr, "velmora: no dat folder beside the game or in the working folder\n");
-  }
   return VelmoraMain(argc, pointers.data());
 }

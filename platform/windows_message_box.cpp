@@ -8,13 +8,14 @@
 #include "platform/windows_text.h"
 
 MessageBoxAnswer ShowWindowsMessageBox(SDL_Window* owner, const char* text, const char* caption,
-                                       MessageBoxKind kind) {
+                                       MessageBoxKind kind, bool noByDefault) {
   HWND window = nullptr;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (owner != nullptr && SDL_GetWindowWMInfo(owner, &info)) window = info.info.win.window;
   bool yesNo = kind == MessageBoxKind::kYesNo;
   UINT style = yesNo ? MB_YESNO | MB_ICONQUESTION : MB_OK | MB_ICONERROR;
+  if (yesNo && noByDefault) style |= MB_DEFBUTTON2;
   int answer = MessageBoxW(window, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(),
                            style | MB_SETFOREGROUND);
   if (!yesNo) return MessageBoxAnswer::kOk;

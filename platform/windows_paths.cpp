@@ -4,15 +4,6 @@
 
 #include <vector>
 
-namespace {
-
-bool HasDataFolder(const std::wstring& folder) {
-  DWORD attributes = GetFileAttributesW((folder + L"dat").c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-}  // namespace
-
 std::wstring ExecutableFolder() {
   // Long paths: grow the buffer until the whole name fits.
   std::vector<wchar_t> buffer(MAX_PATH);
@@ -25,11 +16,4 @@ std::wstring ExecutableFolder() {
     }
     buffer.resize(buffer.size() * 2);
   }
-}
-
-bool EnterGameFolder() {
-  if (HasDataFolder(L"")) return true;
-  std::wstring folder = ExecutableFolder();
-  if (!HasDataFolder(folder)) return false;
-  return SetCurrentDirectoryW(folder.c_str()) != 0;
 }

@@ -1,6 +1,6 @@
-// Where the game is on Windows. The game reads dat\ from its working folder; a
-// player who starts it through a shortcut or from another folder still plays
-// from the folder the game was unpacked to.
+// Where the game is on Windows: a player who starts it through a shortcut or
+// from another folder still plays from the folder the game was unpacked to
+// (see platform/play_folder.h).
 #pragma once
 
 #include <string>
@@ -8,6 +8,3 @@
 // The folder of the running executable, with a trailing backslash.
 std::wstring ExecutableFolder();
 
-// Makes the executable's folder the working folder when the current one has no
-// dat\ folder. False when neither has one.
-bool EnterGameFolder();

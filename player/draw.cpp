@@ -18,6 +18,7 @@ namespace {
 constexpr int kSpritesPerCharacter = 12;
 constexpr double kChainBehindAnchor = 110.0;
 constexpr int kChainLinkSpacing = 18;
+constexpr double kLongestChain = 18000;   // pixels: a thousand links
 constexpr double kChargeStep = 3.4375;   // 80 gauge steps fill 275 pixels
 
 // A table entry, or 0 (never loaded: draws nothing) for an index outside it.
@@ -44,7 +45,9 @@ void DrawChain(World& world, const PlayerRecord& owner, const ShotRecord& anchor
   const double endX = anchor.x - kChainBehindAnchor * ExactCos(a);
   const double endY = anchor.y - kChainBehindAnchor * ExactSin(a);
   const double d = ExactHypot(endX - owner.x, endY - owner.y);
-  const int links = static_cast<int>(std::floor(d)) / kChainLinkSpacing;
+  // A chain of play reaches across the field at most; one from a crafted replay,
+  // its anchor a billion pixels away, is cut there instead of drawing for hours.
+  const int links = static_cast<int>(std::min(std::floor(d), kLongestChain)) / kChainLinkSpacing;
   const int32_t link = world.process.assets.chainImage;
   for (int k = 0; k < links; ++k) {
     const int flicker = GetRand(world, 100);

@@ -105,7 +105,7 @@ constexpr IntBound kProcessBounds[] = {
     {"launchPending", 0, 1},
     {"launchPlayerCount", 0, 2},
     {"launchStageIndex", 0, kStageNumbers - 1},
-    {"practice", 0, 1},
+    {"practice", kPracticeNone, kPracticeBoss},
 };
 constexpr IntBound kPlayerBounds[] = {
     {"state", kPlayerOut, kPlayerEntering},

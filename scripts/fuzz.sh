@@ -18,7 +18,8 @@ fi
 seconds=$1
 shift
 all_targets=(wave_file stage_control stage_map config records dialogue input_script
-             image_load sound_load font_load replay_file net_packet)
+             image_load sound_load font_load replay_file net_packet window_settings
+             pad_mappings)
 targets=("${@:-${all_targets[@]}}")
 
 build=$root/build-fuzz
@@ -49,6 +50,8 @@ seed records data/dat/control/*
 seed dialogue data/dat/adv/* tests/fixtures/front/*.str
 seed input_script tests/fixtures/runs/*_players.txt
 seed net_packet tests/fixtures/net/*.pkt
+seed window_settings tests/fixtures/window/window.cfg
+seed pad_mappings tests/fixtures/window/gamecontrollerdb.txt
 mapfile -t images < <(smallest img 12)
 seed image_load "${images[@]}"
 mapfile -t sounds < <(smallest se 6)

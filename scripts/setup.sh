@@ -10,7 +10,7 @@ packages=(
   libfontconfig-dev fonts-ipafont-gothic libenet-dev
   libcairo2-dev libvorbis-dev libogg-dev
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool libx11-dev imagemagick
+  xvfb xauth xdotool libx11-dev imagemagick openbox x11-utils file
   clang libclang-rt-14-dev llvm python3-fonttools fontconfig
 )
 

@@ -15,7 +15,10 @@
 #      font show their message boxes, which are answered, and the game goes on
 #      and ends with 0;
 #   4. online play, not in the Windows build yet, is refused with a line
-#      saying so and a failing exit status rather than started.
+#      saying so and a failing exit status rather than started;
+#   5. started from another folder, the game plays beside velmora.exe and a
+#      file named on its command line lands where it was named; with dat\
+#      read-only (a bind mount) it plays in %APPDATA%\Velmora over a copy.
 #
 # Run scripts/build-windows.sh first.
 set -uo pipefail
@@ -61,7 +64,8 @@ rm -rf "$evidence"
 mkdir -p "$evidence"
 # The screenshots stay in dist/windows-test/ to look at.
 keep() { cp "$game"/*.png "$evidence/" 2>/dev/null; }
-trap 'keep; wineserver --kill > /dev/null 2>&1; rm -rf "$work"' EXIT
+unmount() { mountpoint -q "$game/dat" 2> /dev/null && $sudo umount "$game/dat"; }
+trap 'keep; wineserver --kill > /dev/null 2>&1; unmount; rm -rf "$work"' EXIT
 folder="$work/ゲーム フォルダ"
 mkdir -p "$folder"
 (cd "$folder" && cmake -E tar xf "$root/dist/velmora-windows-x64.zip")
@@ -174,9 +178,42 @@ check_online_refused() {
   fi
 }
 
+check_play_folder() {
+  echo "== 5. where the game plays =="
+  local elsewhere="$work/別の フォルダ"
+  mkdir -p "$elsewhere"
+  local output
+  output="$(cd "$elsewhere" && timeout 300 wine "$game/velmora.exe" --headless --frames 30 \
+              --dump "世界.json" 2>&1)"
+  if grep -q '"hash"' "$elsewhere/世界.json" 2> /dev/null && ! grep -q "playing in" <<<"$output"; then
+    pass "started from another folder: played beside velmora.exe, the dump where it was named"
+  else
+    fail "started from another folder: $output"
+  fi
+  if ! { $sudo mount --bind "$game/dat" "$game/dat" &&
+         $sudo mount -o remount,ro,bind "$game/dat"; }; then
+    fail "dat could not be made read-only to try the user's folder"
+    return
+  fi
+  output="$(cd "$game" && timeout 300 wine velmora.exe --headless --frames 30 --dump ro.json 2>&1)"
+  unmount
+  local user unix=""
+  user="$(sed -n 's/^velmora: playing in \(.*\) over the data in .*/\1/p' <<<"$output" | tr -d '\r')"
+  [ -n "$user" ] && unix="$(winepath -u "$user" 2> /dev/null)"
+  if [[ "$user" == *'\Velmora' ]] && [ -f "$unix/dat/config/config.cfg" ] &&
+     [ -f "$unix/dat/stc/stage_0.stc" ] && grep -q '"hash"' "$game/ro.json" 2> /dev/null; then
+    pass "with dat read-only: played in $user over a copy of the data"
+  else
+    fail "with dat read-only: $output"
+  fi
+  [ -n "$unix" ] && rm -rf "$unix"
+  rm -f "$game/ro.json"
+}
+
 check_hash
 check_screenshots
 check_message_boxes
 check_online_refused
+check_play_folder
 echo "windows checks: $passed of $((passed + failed)) passed"
 [ "$failed" -eq 0 ]

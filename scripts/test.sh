@@ -6,8 +6,9 @@
 # and the sanitizer build, the long scripted runs' world hashes from builds of both
 # compilers and build types, the real binary in a virtual display (a few hundred
 # frames, closing its window, replays in the window, two windows in one online
-# session showing the same frame), and the Windows package
-# under Wine (VELMORA_WINDOWS=0 leaves that out).
+# session showing the same frame), its window on a desktop (size, screenshots,
+# full screen, focus), the installed game, and the Windows package under Wine
+# (VELMORA_WINDOWS=0 leaves that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,6 +68,12 @@ echo "== the game in a virtual display =="
 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" scripts/close_check.sh build
 SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 800x600x24" scripts/replay_check.sh build
 SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 1400x600x24" scripts/online_window_check.sh build
+
+echo "== the window on a 1920 x 1080 desktop: size, screenshots, full screen, focus =="
+timeout 300 xvfb-run -a -s "-screen 0 1920x1080x24" scripts/window_check.sh build
+
+echo "== the installed game =="
+scripts/install_check.sh build
 
 if [ "${VELMORA_WINDOWS:-1}" != 0 ]; then
   echo "== the Windows package under Wine =="

@@ -1,5 +1,6 @@
-// The replay options of the command line: what each needs, what a replay
-// excludes, and that verifying needs no window.
+// The command line: every option read into the launch options, each bad
+// argument refused with the option it belongs to, what the replay options need
+// and exclude, and that verifying needs no window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,162 @@
 #include "game/options.h"
 
 namespace {
+
+struct Parsed {
+  bool ok;
+  LaunchOptions options;
+  std::string error;
+};
+
+Parsed Parse(std::vector<std::string> args) {
+  args.insert(args.begin(), "velmora");
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  Parsed parsed;
+  parsed.ok = ParseOptions(static_cast<int>(argv.size()), argv.data(), &parsed.options,
+                           &parsed.error);
+  return parsed;
+}
+
+TEST(CommandLine, EachOptionLandsInItsField) {
+  Parsed p = Parse({"--windowed", "--scale", "3", "--headless", "--frames", "120", "--seed", "7",
+                    "--script", "a.txt", "--dump", "d.json", "--screenshot", "s.png", "--hashes",
+                    "h.txt", "--players", "2", "--extra", "--practice", "--boss", "--record",
+                    "r.vrp"});
+  ASSERT_TRUE(p.ok) << p.error;
+  const LaunchOptions& o = p.options;
+  EXPECT_EQ(o.screen, LaunchOptions::Screen::kWindowed);
+  EXPECT_EQ(o.scale, 3);
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.frames, 120);
+  EXPECT_TRUE(o.seeded);
+  EXPECT_EQ(o.seed, 7u);
+  EXPECT_EQ(o.script, "a.txt");
+  EXPECT_EQ(o.dump, "d.json");
+  EXPECT_EQ(o.screenshot, "s.png");
+  EXPECT_EQ(o.players, 2);
+  EXPECT_TRUE(o.extra);
+  EXPECT_TRUE(o.practice);
+  EXPECT_TRUE(o.boss);
+  EXPECT_EQ(o.hashes, "h.txt");
+  EXPECT_EQ(o.record, "r.vrp");
+  EXPECT_FALSE(o.host);
+  EXPECT_FALSE(o.help);
+  EXPECT_FALSE(o.version);
+}
+
+TEST(CommandLine, NoArgumentsAskAboutFullScreenAndLeaveTheRunToTheMenu) {
+  Parsed p = Parse({});
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.options.screen, LaunchOptions::Screen::kAsk);
+  EXPECT_EQ(p.options.frames, -1);
+  EXPECT_FALSE(p.options.seeded);
+  int32_t players = 0, stage = 0, practice = 0;
+  EXPECT_FALSE(LaunchRun(p.options, &players, &stage, &practice));
+}
+
+TEST(CommandLine, TheLastScreenChoiceWinsAndHelpAndVersionAreFlags) {
+  Parsed p = Parse({"--windowed", "--fullscreen", "--help", "--version"});
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.options.screen, LaunchOptions::Screen::kFullscreen);
+  EXPECT_TRUE(p.options.help);
+  EXPECT_TRUE(p.options.version);
+}
+
+TEST(CommandLine, BadArgumentsAreRefusedNamingTheOption) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"windowed"}, "unknown option windowed"},
+      {{"--frames"}, "--frames needs a number of frames"},
+      {{"--frames", "-1"}, "--frames needs a number of frames"},
+      {{"--frames", "12x"}, "--frames needs a number of frames"},
+      {{"--frames", "99999999999999999999"}, "--frames needs a number of frames"},
+      {{"--scale", "0"}, "--scale needs a whole number from 1 to 16"},
+      {{"--scale", "17"}, "--scale needs a whole number from 1 to 16"},
+      {{"--scale", "2.5"}, "--scale needs a whole number from 1 to 16"},
+      {{"--seed", "-3"}, "--seed needs a non-negative number"},
+      {{"--script", ""}, "--script needs a file name"},
+      {{"--dump"}, "--dump needs a file name"},
+      {{"--players", "3"}, "--players needs 1 or 2"},
+      {{"--players", "12"}, "--players needs 1 or 2"},
+      {{"--screenshot", "s.png"}, "--screenshot needs --frames"},
+      {{"--hashes"}, "--hashes needs a file name"},
+      {{"--record", ""}, "--record needs a file name"},
+      {{"--dump-at", "x"}, "--dump-at needs a frame number"},
+      {{"--join", ""}, "--join needs HOST[:PORT]"},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(c.args);
+    EXPECT_FALSE(p.ok) << c.args[0];
+    EXPECT_EQ(p.error, c.error) << c.args[0];
+  }
+}
+
+TEST(CommandLine, AnOptionsValueIsNeverReadAsAnOption) {
+  Parsed p = Parse({"--script", "--extra"});
+  ASSERT_TRUE(p.ok);
+  EXPECT_EQ(p.options.script, "--extra");
+  EXPECT_FALSE(p.options.extra);
+}
+
+// Every option has its line; a long help goes on in the help column, so no line
+// of the usage is anything but an option's or a continuation.
+TEST(CommandLine, TheUsageGivesEveryOptionItsLine) {
+  std::string usage = UsageText();
+  const char* names[] = {"--windowed", "--fullscreen", "--scale",    "--headless", "--frames",
+                         "--seed",     "--script",     "--dump",     "--screenshot", "--hashes",
+                         "--players",  "--extra",      "--practice", "--boss",     "--record",
+                         "--replay",   "--verify",     "--dump-at",  "--host",     "--join",
+                         "--help",     "--version"};
+  for (const char* name : names) {
+    std::string line = std::string("\n  ") + name + " ";
+    EXPECT_NE(usage.find(line), std::string::npos) << name;
+  }
+  size_t optionLines = 0;
+  size_t start = usage.find('\n') + 1;
+  while (start < usage.size()) {
+    const size_t end = usage.find('\n', start);
+    ASSERT_NE(end, std::string::npos) << "the usage ends without a newline";
+    const std::string line = usage.substr(start, end - start);
+    const bool option = line.rfind("  --", 0) == 0;
+    const bool more = line.rfind(std::string(22, ' '), 0) == 0 && line.size() > 22 &&
+                      line[22] != ' ';
+    EXPECT_TRUE(option || more) << "[" << line << "]";
+    EXPECT_LE(line.size(), 80u) << line;
+    optionLines += option;
+    start = end + 1;
+  }
+  EXPECT_EQ(optionLines, std::size(names));
+}
+
+TEST(CommandLine, RunsStartedFromTheCommandLine) {
+  struct Case {
+    std::vector<std::string> args;
+    int32_t players, stage, practice;
+  };
+  const Case cases[] = {
+      {{"--players", "2"}, 2, 0, 0},
+      {{"--practice"}, 1, 0, 1},
+      {{"--extra"}, 2, 6, 0},
+      {{"--extra", "--players", "1"}, 1, 6, 0},
+      {{"--boss"}, 1, 0, 2},
+      {{"--boss", "--practice", "--players", "2"}, 2, 0, 2},
+      {{"--boss", "--extra"}, 2, 6, 2},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(c.args);
+    ASSERT_TRUE(p.ok);
+    int32_t players = 0, stage = -1, practice = -1;
+    ASSERT_TRUE(LaunchRun(p.options, &players, &stage, &practice));
+    EXPECT_EQ(players, c.players) << c.args[0];
+    EXPECT_EQ(stage, c.stage) << c.args[0];
+    EXPECT_EQ(practice, c.practice) << c.args[0];
+  }
+}
 
 TEST(CommandLine, ReplayOptionsNeedWhatTheyWorkOn) {
   struct Case {
@@ -25,6 +182,7 @@ TEST(CommandLine, ReplayOptionsNeedWhatTheyWorkOn) {
       {{"--replay", "a.vrp", "--practice"}, "--replay brings its own run"},
       {{"--replay", "a.vrp", "--seed", "3"}, "--replay brings its own run"},
       {{"--replay", "a.vrp", "--frames", "30"}, "--replay brings its own run"},
+      {{"--replay", "a.vrp", "--boss"}, "--replay brings its own run"},
       {{"--replay"}, "--replay needs a file name"},
   };
   for (const Case& c : cases) {

@@ -52,8 +52,7 @@ std::vector<std::string> PlayAndHash(const LongRun& run) {
   EXPECT_TRUE(script.Load((RunsDir() / (std::string(run.script) + ".txt")).c_str(), &error))
       << error;
   ScratchDir scratch;
-  std::filesystem::copy(SourceDir() / "data/dat", std::filesystem::path(scratch.path()) / "dat",
-                        std::filesystem::copy_options::recursive);
+  CopyHandWrittenData(scratch);
   WorkingDir cwd(scratch.path());
   TestGame game(HeadlessPlatform::Options{false, false, 1000});
   World& world = game.w();

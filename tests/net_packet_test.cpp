@@ -152,6 +152,9 @@ TEST(NetPacket, AWriterRefusesFieldsItsReaderWouldRefuse) {
   Packet hello = HostHello();
   hello.hello.stage = 3;
   EXPECT_EQ(Bytes(hello).size(), 0u);
+  hello = HostHello();
+  hello.hello.practice = kPracticeBoss + 1;
+  EXPECT_EQ(Bytes(hello).size(), 0u);
   Packet start;
   start.kind = PacketKind::kStart;
   start.start.delay = kMaxInputDelay + 1;

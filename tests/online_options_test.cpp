@@ -67,6 +67,7 @@ TEST(OnlineOptions, BadAddressesAndTheHostsChoicesOnTheJoinersLineAreRefused) {
       {{"--host", "--players", "1"}, "two-player run"},
       {{"--join", "example.org", "--extra"}, "host's command line"},
       {{"--join", "example.org", "--seed", "4"}, "host's command line"},
+      {{"--join", "example.org", "--boss"}, "host's command line"},
   };
   for (const auto& c : cases) {
     const Parsed parsed = Parse(c.args);

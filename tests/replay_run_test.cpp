@@ -271,7 +271,7 @@ TEST(ReplayRun, TheSecondRunOfAProcessReplaysFromWhatTheFirstLeft) {
   RecordedRun run;
   run.script = kTwoRunsScript;
   run.launchPlayers = 2;
-  run.practice = true;
+  run.practice = kPracticeStage;
   run.frames = 1200;
   Replay second = Record(run);
 
@@ -358,7 +358,7 @@ TEST(ReplayRecorder, AFullRecordingEndsWhereItStillFitsAndStillVerifies) {
   for (int f = 0; f < 600; ++f) script << f << ": " << (f % 2 ? "Z Up" : "S Down") << "\n";
   run.script = script.str();
   run.launchPlayers = 2;
-  run.practice = true;
+  run.practice = kPracticeStage;
   run.frames = 600;
   run.inputBytes = 2 * 280 + 1000;   // the closing span's room and about 200 frames
   Replay replay = Record(run);
@@ -368,6 +368,27 @@ TEST(ReplayRecorder, AFullRecordingEndsWhereItStillFitsAndStillVerifies) {
   PlaybackResult result = PlayBack(replay);
   EXPECT_TRUE(result.done);
   EXPECT_EQ(result.mismatchFrame, -1);
+}
+
+// Boss practice is part of the run's start: its replay starts at the boss entry
+// as the run did, and verifies.
+TEST(ReplayRun, ABossPracticeRunReplaysFromItsBossEntry) {
+  DataFolder folder;
+  RecordedRun run;
+  run.script = "0: Z\n90: Z Up\n150: Z Down\n240: Z Left\n";
+  run.launchPlayers = 2;
+  run.practice = kPracticeBoss;
+  run.frames = 400;
+  Replay replay = Record(run);
+  TestGame probe;
+  std::string error;
+  ASSERT_TRUE(ApplyRunStart(probe.w(), replay.runStart.data(), replay.runStart.size(), &error))
+      << error;
+  EXPECT_EQ(probe.w().process.practice, kPracticeBoss);
+  PlaybackResult result = PlayBack(replay);
+  EXPECT_TRUE(result.done);
+  EXPECT_EQ(result.frames, replay.frames);
+  EXPECT_EQ(result.mismatchFrame, -1) << "last matched at " << result.lastMatchFrame;
 }
 
 // A crafted file may hold any starting values the reader admits: at either edge

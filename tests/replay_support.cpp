@@ -44,10 +44,10 @@ Replay Record(const RecordedRun& run) {
   TestGame game(run.platform);
   World& world = game.w();
   SeedRandom(world, run.seed);
-  if (run.launchPlayers != 0 || run.practice) {
+  if (run.launchPlayers != 0 || run.practice != kPracticeNone) {
     world.process.launchPending = 1;
     world.process.launchPlayerCount = run.launchPlayers != 0 ? run.launchPlayers : 1;
-    world.process.practice = run.practice ? 1 : 0;
+    world.process.practice = run.practice;
   }
   ReplayRecorder recorder(run.inputBytes);
   std::remove(kRecordPath);

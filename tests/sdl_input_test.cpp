@@ -49,7 +49,7 @@ SDL_Event KeyEvent(Uint32 type, SDL_Scancode scancode) {
 TEST(SdlInput, AKeyTappedBetweenTwoFramesIsHeldForOneFrame) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  std::unique_ptr<Platform> platform = CreateSdlPlatform(false, "velmora test");
+  std::unique_ptr<Platform> platform = CreateSdlPlatform(WindowRequest{}, "velmora test");
   ASSERT_NE(platform, nullptr);
   WorldPtr world = MakeWorld(platform.get());
   SDL_Event down = KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);

@@ -88,7 +88,7 @@ TEST(SharedRun, BothSidesHoldTheHostsRunEachPlayersMapAndTheRecordsEitherReached
   Hello host;
   host.randomState = 0x1234;
   host.stage = 6;
-  host.practice = 1;
+  host.practice = kPracticeBoss;
   host.seVolume = 2;
   host.bgmVolume = 3;
   host.endingFlags[0] = 1;
@@ -111,7 +111,7 @@ TEST(SharedRun, BothSidesHoldTheHostsRunEachPlayersMapAndTheRecordsEitherReached
   EXPECT_EQ(p.launchPending, 1);
   EXPECT_EQ(p.launchPlayerCount, 2);
   EXPECT_EQ(p.launchStageIndex, 6);
-  EXPECT_EQ(p.practice, 1);
+  EXPECT_EQ(p.practice, kPracticeBoss);
   EXPECT_EQ(p.seVolumeLevel, 2);
   EXPECT_EQ(p.bgmVolumeLevel, 3);
   EXPECT_EQ(p.buttonMap[0][kActionSkip], kActionSkip);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "assets/catalogue.h"
+#include "tests/test_folders.h"
 
 ScratchDir::ScratchDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "velmora-test-XXXXXX").string();
@@ -91,4 +92,10 @@ void WriteCatalogueStandIns(const ScratchDir& dir, int soundMs) {
       default: break;
     }
   }
+}
+
+void CopyHandWrittenData(const ScratchDir& dir) {
+  std::filesystem::copy(SourceDir() / "data/dat",
+                        std::filesystem::path(dir.path()) / "dat",
+                        std::filesystem::copy_options::recursive);
 }

@@ -41,6 +41,10 @@ std::string SilentWav(int ms);
 // The header of a PNG image of the given size.
 std::string PngHeader(int w, int h);
 
+// A fresh copy of the hand-written data, data/dat, as the folder's dat/, so that
+// files a run writes, and files a player changed, play no part.
+void CopyHandWrittenData(const ScratchDir& dir);
+
 // Runs the rest of a test with the working directory changed, restoring it after.
 class WorkingDir {
  public:

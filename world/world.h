@@ -42,6 +42,13 @@ enum SceneStateNumber : int32_t {
   kSceneStateCount = 45,
 };
 
+// Values of ProcessState::practice: the run the command line asked for.
+enum PracticeKind : int32_t {
+  kPracticeNone = 0,
+  kPracticeStage = 1,   // the stage without its first dialogue
+  kPracticeBoss = 2,    // straight to the boss entry
+};
+
 // Button actions: indices into a ButtonMap row.
 enum Action : int32_t {
   kActionLeft = 0,
@@ -140,8 +147,8 @@ VELMORA_RECORD(EndingsScreen, ENDINGS_SCREEN_FIELDS)
   FIELD(int32_t, launchPending, )                                                       \
   FIELD(int32_t, launchPlayerCount, )                                                   \
   FIELD(int32_t, launchStageIndex, )                                                    \
-  /* Practice: the next run start goes straight to the stage load, without */          \
-  /* dialogue 1; that start clears it. */                                               \
+  /* Practice (PracticeKind): the next run start goes straight to the stage load */    \
+  /* without dialogue 1, or to the boss entry; that start clears it. */                 \
   FIELD(int32_t, practice, )
 VELMORA_RECORD(ProcessState, PROCESS_STATE_FIELDS)
 
