@@ -42,7 +42,10 @@ int main(int argc, char** argv) {
       fullscreen = AskStartupQuestion("フルスクリーンモードで起動しますか?", "スクリーン設定") ==
                    MessageBoxAnswer::kYes;
     }
-    platform = CreateSdlPlatform(fullscreen, "ヴェルモーラ");
+    RendererChoice renderer = RendererChoice::kAuto;
+    if (options.renderer == "cpu") renderer = RendererChoice::kCpu;
+    if (options.renderer == "gpu") renderer = RendererChoice::kGpu;
+    platform = CreateSdlPlatform(fullscreen, "ヴェルモーラ", renderer);
     if (platform == nullptr) return -1;
   }
 

@@ -23,6 +23,8 @@ const char* UsageText() {
          "  --windowed          play in a 640x480 window without asking\n"
          "  --fullscreen        play full screen without asking\n"
          "  --headless          no window and no sound; runs as fast as it can\n"
+         "  --renderer cpu|gpu  draw on the CPU, or with SDL's accelerated renderer\n"
+         "                      (by default the CPU unless there is a real graphics card)\n"
          "  --frames N          stop after N frames\n"
          "  --seed S            seed the random numbers\n"
          "  --script FILE       take the input from a script (see README)\n"
@@ -49,6 +51,12 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
       options->screen = LaunchOptions::Screen::kFullscreen;
     } else if (std::strcmp(arg, "--headless") == 0) {
       options->headless = true;
+    } else if (std::strcmp(arg, "--renderer") == 0) {
+      if (value == nullptr || (std::strcmp(value, "cpu") != 0 && std::strcmp(value, "gpu") != 0)) {
+        return needs("cpu or gpu");
+      }
+      options->renderer = value;
+      ++i;
     } else if (std::strcmp(arg, "--frames") == 0) {
       if (!ParseNumber(value, 0, &options->frames)) return needs("a number of frames");
       ++i;

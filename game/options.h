@@ -9,6 +9,8 @@ struct LaunchOptions {
   enum class Screen { kAsk, kWindowed, kFullscreen };
   Screen screen = Screen::kAsk;
   bool headless = false;
+  // How the window is drawn: "" lets the platform choose, "cpu" or "gpu" forces it.
+  std::string renderer;
   int64_t frames = -1;
   bool seeded = false;
   uint64_t seed = 0;

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/image_file.h"
+#include "platform/text_picture.h"
 
 namespace {
 
@@ -258,21 +259,8 @@ void SdlCanvas::DrawString(float x, float y, const std::string& utf8, uint32_t c
   std::string key = std::to_string(font) + ':' + std::to_string(color) + ':' + utf8;
   auto found = textCache_.find(key);
   if (found == textCache_.end()) {
-    SDL_Color ink = {static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
-                     static_cast<Uint8>(color), 255};
-    SDL_Surface* inner = TTF_RenderUTF8_Blended(entry->face, utf8.c_str(), ink);
-    if (inner == nullptr) return;
-    SDL_Surface* picture = inner;
-    if (entry->outline != nullptr) {
-      SDL_Surface* outer = TTF_RenderUTF8_Blended(entry->outline, utf8.c_str(), {0, 0, 0, 255});
-      if (outer != nullptr) {
-        SDL_Rect at = {entry->outlineWidth, entry->outlineWidth, inner->w, inner->h};
-        SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(inner, nullptr, outer, &at);
-        SDL_FreeSurface(inner);
-        picture = outer;
-      }
-    }
+    SDL_Surface* picture = RenderTextPicture(*entry, utf8, color);
+    if (picture == nullptr) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
     int w = picture->w;
     int h = picture->h;
@@ -296,7 +284,7 @@ void SdlCanvas::DrawString(float x, float y, const std::string& utf8, uint32_t c
                          static_cast<Uint8>(brightG_), static_cast<Uint8>(brightB_));
   SDL_SetTextureAlphaMod(text.texture,
                          blendMode_ == kBlendNone ? 255 : static_cast<Uint8>(blendAmount_));
-  float offset = static_cast<float>(entry->outline != nullptr ? entry->outlineWidth : 0);
+  float offset = static_cast<float>(TextPictureOffset(*entry));
   SDL_FRect dest = {x - offset, y - offset, static_cast<float>(text.width),
                     static_cast<float>(text.height)};
   SDL_RenderCopyF(renderer_, text.texture, nullptr, &dest);

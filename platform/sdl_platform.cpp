@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/cpu_frame_canvas.h"
 #include "platform/keycodes.h"
+#include "platform/renderer_choice.h"
 #include "platform/sdl_canvas.h"
 #include "platform/sound_file.h"
 #include "platform/text.h"
@@ -61,14 +63,14 @@ MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* captio
 
 class SdlPlatform final : public Platform {
  public:
-  SdlPlatform(SDL_Window* window, SDL_Renderer* renderer, bool audio)
+  SdlPlatform(SDL_Window* window, SDL_Renderer* renderer, bool cpu, bool audio)
       : window_(window), renderer_(renderer), owner_{window, nullptr, renderer},
-        canvas_(renderer), audio_(audio) {}
+        canvas_(MakeCanvas(renderer, cpu)), audio_(audio) {}
 
   // Off screen: the renderer paints surface, which the platform owns.
-  SdlPlatform(SDL_Surface* surface, SDL_Renderer* renderer)
+  SdlPlatform(SDL_Surface* surface, SDL_Renderer* renderer, bool cpu)
       : window_(nullptr), renderer_(renderer), owner_{nullptr, surface, renderer},
-        canvas_(renderer), audio_(false) {}
+        canvas_(MakeCanvas(renderer, cpu)), audio_(false) {}
 
   ~SdlPlatform() override {
     for (Sound& sound : sounds_) {
@@ -78,7 +80,7 @@ class SdlPlatform final : public Platform {
     for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
   }
 
-  bool ok() const { return canvas_.ok(); }
+  bool ok() const { return canvas_->ok(); }
 
   void OpenConnectedPads() {
     for (int i = 0; i < SDL_NumJoysticks(); ++i) AddPad(i);
@@ -99,23 +101,24 @@ class SdlPlatform final : public Platform {
   }
 
   bool ClearScreen() override {
-    canvas_.Clear();
+    canvas_->Clear();
     return true;
   }
 
+  // The next ClearScreen points the renderer back at the frame.
   void Flip() override {
     DrawDebugLog();
-    if (window_ == nullptr) return;
+    SDL_Texture* frame = canvas_->FinishFrame();
+    if (window_ == nullptr || frame == nullptr) return;
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_SetTextureBlendMode(canvas_.frame(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(canvas_.frame(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(canvas_.frame(), 255);
+    SDL_SetTextureBlendMode(frame, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(frame, 255, 255, 255);
+    SDL_SetTextureAlphaMod(frame, 255);
     SDL_Rect picture = LetterboxRect();
-    SDL_RenderCopy(renderer_, canvas_.frame(), nullptr, &picture);
+    SDL_RenderCopy(renderer_, frame, nullptr, &picture);
     SDL_RenderPresent(renderer_);
-    SDL_SetRenderTarget(renderer_, canvas_.frame());
   }
 
   int32_t NowMs() override { return static_cast<int32_t>(SDL_GetTicks()); }
@@ -145,47 +148,47 @@ class SdlPlatform final : public Platform {
 
   // ---- Images ----
   int32_t LoadImage(const char* path) override {
-    int32_t handle = canvas_.LoadImage(path);
+    int32_t handle = canvas_->LoadImage(path);
     if (handle < 0) ReportMissing(path);
     return handle;
   }
   int32_t LoadDivImage(const char* path, int count, int columns, int rows, int w, int h,
                        int32_t* out) override {
-    int32_t result = canvas_.LoadDivImage(path, count, columns, rows, w, h, out);
+    int32_t result = canvas_->LoadDivImage(path, count, columns, rows, w, h, out);
     if (result < 0) ReportMissing(path);
     return result;
   }
-  bool ImageSize(int32_t handle, int* w, int* h) override { return canvas_.ImageSize(handle, w, h); }
-  void SetDrawBright(int r, int g, int b) override { canvas_.SetDrawBright(r, g, b); }
-  void SetDrawBlendMode(int mode, int amount) override { canvas_.SetDrawBlendMode(mode, amount); }
-  void SetDrawMode(int mode) override { canvas_.SetDrawMode(mode); }
+  bool ImageSize(int32_t handle, int* w, int* h) override { return canvas_->ImageSize(handle, w, h); }
+  void SetDrawBright(int r, int g, int b) override { canvas_->SetDrawBright(r, g, b); }
+  void SetDrawBlendMode(int mode, int amount) override { canvas_->SetDrawBlendMode(mode, amount); }
+  void SetDrawMode(int mode) override { canvas_->SetDrawMode(mode); }
   void DrawImage(float x, float y, int32_t handle, bool trans) override {
-    canvas_.DrawImage(x, y, handle, trans);
+    canvas_->DrawImage(x, y, handle, trans);
   }
   void DrawRotated(float x, float y, double scale, double angle, int32_t handle, bool trans,
                    bool turn) override {
-    canvas_.DrawRotated(x, y, scale, angle, handle, trans, turn);
+    canvas_->DrawRotated(x, y, scale, angle, handle, trans, turn);
   }
   void DrawQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                 int32_t handle, bool trans) override {
     const SDL_FPoint corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
-    canvas_.DrawQuad(corners, handle, trans);
+    canvas_->DrawQuad(corners, handle, trans);
   }
   void DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool fill) override {
-    canvas_.DrawBox(x1, y1, x2, y2, color, fill);
+    canvas_->DrawBox(x1, y1, x2, y2, color, fill);
   }
-  int32_t CaptureScreen(int32_t reuse) override { return canvas_.CaptureScreen(reuse); }
+  int32_t CaptureScreen(int32_t reuse) override { return canvas_->CaptureScreen(reuse); }
 
   // ---- Fonts ----
   int32_t CreateFont(const char* face, int size, int thickness, int type) override {
-    return canvas_.CreateFont(face, size, thickness, type);
+    return canvas_->CreateFont(face, size, thickness, type);
   }
   void DrawString(float x, float y, const char* text, TextEncoding encoding, uint32_t color,
                   int32_t font) override {
-    canvas_.DrawString(x, y, ToUtf8(text, encoding), color, font);
+    canvas_->DrawString(x, y, ToUtf8(text, encoding), color, font);
   }
   int TextWidth(const char* text, TextEncoding encoding, int32_t font) override {
-    return canvas_.TextWidth(ToUtf8(text, encoding), font);
+    return canvas_->TextWidth(ToUtf8(text, encoding), font);
   }
 
   // ---- Sound ----
@@ -289,7 +292,7 @@ class SdlPlatform final : public Platform {
   int JoypadCount() override { return static_cast<int>(pads_.size()); }
 
   bool SaveScreenshot(const char* path) override {
-    return canvas_.SaveFramePng(path);
+    return canvas_->SaveFramePng(path);
   }
 
  private:
@@ -355,12 +358,12 @@ class SdlPlatform final : public Platform {
 
   void DrawDebugLog() {
     if (debugLog_.empty()) return;
-    if (debugFont_ == 0) debugFont_ = canvas_.CreateFont("IPAGothic", 12, 1, kFontAntialiasEdge);
-    canvas_.SetDrawBlendMode(kBlendNone, 0);
-    canvas_.SetDrawBright(255, 255, 255);
+    if (debugFont_ == 0) debugFont_ = canvas_->CreateFont("IPAGothic", 12, 1, kFontAntialiasEdge);
+    canvas_->SetDrawBlendMode(kBlendNone, 0);
+    canvas_->SetDrawBright(255, 255, 255);
     float y = 2;
     for (const std::string& line : debugLog_) {
-      canvas_.DrawString(2, y, line, MakeColor(255, 255, 255), debugFont_);
+      canvas_->DrawString(2, y, line, MakeColor(255, 255, 255), debugFont_);
       y += 14;
     }
   }
@@ -377,10 +380,15 @@ class SdlPlatform final : public Platform {
     }
   };
 
+  static std::unique_ptr<FrameCanvas> MakeCanvas(SDL_Renderer* renderer, bool cpu) {
+    if (cpu) return std::make_unique<CpuFrameCanvas>(renderer);
+    return std::make_unique<SdlCanvas>(renderer);
+  }
+
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   RendererOwner owner_;
-  SdlCanvas canvas_;
+  std::unique_ptr<FrameCanvas> canvas_;
   bool audio_;
   bool closed_ = false;
   std::vector<Sound> sounds_;
@@ -397,7 +405,8 @@ MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption) {
   return ShowBox(nullptr, text, caption, MessageBoxKind::kYesNo);
 }
 
-std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) {
+std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title,
+                                            RendererChoice choice) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "velmora: cannot open a window (no display?): %s\n", SDL_GetError());
     return nullptr;
@@ -433,7 +442,8 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) 
     std::fprintf(stderr, "velmora: cannot open a window: %s\n", SDL_GetError());
     return nullptr;
   }
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
+  bool cpu = false;
+  SDL_Renderer* renderer = CreateWindowRenderer(window, choice, &cpu);
   if (renderer == nullptr) {
     std::fprintf(stderr, "velmora: cannot create a renderer: %s\n", SDL_GetError());
     return nullptr;
@@ -441,16 +451,16 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title) 
   // Full screen keeps the 640 x 480 picture, scaled to fit with black bars; Flip
   // places it itself, from the window's size at that moment.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  auto platform = std::make_unique<SdlPlatform>(window, renderer, audio);
+  auto platform = std::make_unique<SdlPlatform>(window, renderer, cpu, audio);
   if (!platform->ok()) {
-    std::fprintf(stderr, "velmora: the renderer cannot draw into textures: %s\n", SDL_GetError());
+    std::fprintf(stderr, "velmora: the renderer cannot draw the frame: %s\n", SDL_GetError());
     return nullptr;
   }
   platform->OpenConnectedPads();
   return platform;
 }
 
-std::unique_ptr<Platform> CreateOffscreenSdlPlatform() {
+std::unique_ptr<Platform> CreateOffscreenSdlPlatform(bool cpu) {
   IMG_Init(IMG_INIT_PNG);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
                                                         SDL_PIXELFORMAT_RGBA32);
@@ -460,7 +470,7 @@ std::unique_ptr<Platform> CreateOffscreenSdlPlatform() {
     SDL_FreeSurface(surface);
     return nullptr;
   }
-  auto platform = std::make_unique<SdlPlatform>(surface, renderer);
+  auto platform = std::make_unique<SdlPlatform>(surface, renderer, cpu);
   if (!platform->ok()) return nullptr;
   return platform;
 }

@@ -10,9 +10,17 @@
 // answer is No (a window).
 MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption);
 
-// Opens the window; null (with a line on standard error) when there is no display.
-std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title);
+// How the frame is drawn: kAuto takes SDL's accelerated renderer only on a real
+// graphics card (an OpenGL that rasterises in software counts as none) and the
+// CPU drawing path otherwise; kCpu and kGpu force one.
+enum class RendererChoice { kAuto, kCpu, kGpu };
 
-// The same backend drawing with SDL's software renderer into an off-screen
-// 640 x 480 picture, with no window and no sound: for benchmarks and tools.
-std::unique_ptr<Platform> CreateOffscreenSdlPlatform();
+// Opens the window; null (with a line on standard error) when there is no display.
+// Says on standard error which way the frame is drawn.
+std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title,
+                                            RendererChoice choice = RendererChoice::kAuto);
+
+// The same backend drawing into an off-screen 640 x 480 picture, with no window
+// and no sound, for benchmarks and tools: with SDL's software renderer, or with
+// the CPU drawing path when cpu is set.
+std::unique_ptr<Platform> CreateOffscreenSdlPlatform(bool cpu = false);

@@ -1,0 +1,173 @@
+// Spans run four pixels at a time with SSE2 (every x86-64 processor has it),
+// widening each byte to 16 bits so that a product of two bytes fits; other
+// processors take the plain loop, which is also the tail of every span.
+#include "platform/cpu_blend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/platform.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VELMORA_SSE2 1
+#endif
+
+namespace {
+
+uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 255; }
+
+// One pixel, the plain way: the reference the vector code keeps to.
+uint32_t CombinePixel(uint32_t d, uint32_t s, const SpanBlend& blend) {
+  uint32_t c[4];
+  for (int k = 0; k < 4; ++k) c[k] = Div255(Channel(s, 8 * k) * blend.mod[k]);
+  if (blend.mode == SpanMode::kCopy) return c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
+  uint32_t a = c[3];
+  if (a == 0) return d;
+  uint32_t out = d & 0xff000000u;
+  for (int k = 0; k < 3; ++k) {
+    uint32_t src = a < 255 ? Div255(c[k] * a) : c[k];
+    uint32_t dst = Channel(d, 8 * k);
+    uint32_t v = blend.mode == SpanMode::kBlend ? src + Div255(dst * (255 - a))
+                                                : std::min(255u, src + dst);
+    out |= v << (8 * k);
+  }
+  return out;
+}
+
+#ifdef VELMORA_SSE2
+
+__m128i Div255x8(__m128i x) {
+  __m128i t = _mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8));
+  return _mm_srli_epi16(t, 8);
+}
+
+__m128i BroadcastAlpha(__m128i x) {
+  return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)),
+                             _MM_SHUFFLE(3, 3, 3, 3));
+}
+
+// Two widened pixels: modulated, then weighted by their alpha.
+__m128i Premultiply(__m128i s, __m128i mod, bool modulated, __m128i* alpha) {
+  if (modulated) s = Div255x8(_mm_mullo_epi16(s, mod));
+  *alpha = BroadcastAlpha(s);
+  return Div255x8(_mm_mullo_epi16(s, *alpha));
+}
+
+// Four pixels of s over four of d; the alpha byte of d is kept.
+__m128i Combine4(__m128i d, __m128i s, const SpanBlend& blend, __m128i mod, bool modulated) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i aLo, aHi;
+  __m128i sLo = Premultiply(_mm_unpacklo_epi8(s, zero), mod, modulated, &aLo);
+  __m128i sHi = Premultiply(_mm_unpackhi_epi8(s, zero), mod, modulated, &aHi);
+  __m128i out;
+  if (blend.mode == SpanMode::kAdd) {
+    out = _mm_adds_epu8(d, _mm_packus_epi16(sLo, sHi));
+  } else {
+    const __m128i full = _mm_set1_epi16(255);
+    __m128i dLo = _mm_unpacklo_epi8(d, zero);
+    __m128i dHi = _mm_unpackhi_epi8(d, zero);
+    dLo = _mm_add_epi16(sLo, Div255x8(_mm_mullo_epi16(dLo, _mm_sub_epi16(full, aLo))));
+    dHi = _mm_add_epi16(sHi, Div255x8(_mm_mullo_epi16(dHi, _mm_sub_epi16(full, aHi))));
+    out = _mm_packus_epi16(dLo, dHi);
+  }
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  return _mm_or_si128(_mm_andnot_si128(alphaBytes, out), _mm_and_si128(alphaBytes, d));
+}
+
+// Copy with modulation: four pixels scaled channel by channel.
+__m128i Modulate4(__m128i s, __m128i mod) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i lo = Div255x8(_mm_mullo_epi16(_mm_unpacklo_epi8(s, zero), mod));
+  __m128i hi = Div255x8(_mm_mullo_epi16(_mm_unpackhi_epi8(s, zero), mod));
+  return _mm_packus_epi16(lo, hi);
+}
+
+__m128i ModVector(const SpanBlend& blend) {
+  return _mm_setr_epi16(static_cast<short>(blend.mod[0]), static_cast<short>(blend.mod[1]),
+                        static_cast<short>(blend.mod[2]), static_cast<short>(blend.mod[3]),
+                        static_cast<short>(blend.mod[0]), static_cast<short>(blend.mod[1]),
+                        static_cast<short>(blend.mod[2]), static_cast<short>(blend.mod[3]));
+}
+
+// Four pixels at a time; returns how many were done.
+int BlendSpan4(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend) {
+  const __m128i mod = ModVector(blend);
+  const bool modulated = blend.Modulated();
+  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const __m128i zero = _mm_setzero_si128();
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+    if (blend.mode == SpanMode::kCopy) {
+      _mm_storeu_si128(d, modulated ? Modulate4(s, mod) : s);
+      continue;
+    }
+    __m128i alphas = _mm_and_si128(s, alphaBytes);
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xffff) continue;   // all clear
+    bool opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBytes)) == 0xffff;
+    if (opaque && !modulated && blend.mode == SpanMode::kBlend) {
+      __m128i old = _mm_loadu_si128(d);
+      _mm_storeu_si128(d, _mm_or_si128(_mm_andnot_si128(alphaBytes, s), _mm_and_si128(alphaBytes, old)));
+      continue;
+    }
+    _mm_storeu_si128(d, Combine4(_mm_loadu_si128(d), s, blend, mod, modulated));
+  }
+  return i;
+}
+
+int FillSpan4(uint32_t* dst, int n, uint32_t argb, const SpanBlend& blend) {
+  const __m128i mod = ModVector(blend);
+  const bool modulated = blend.Modulated();
+  const __m128i s = _mm_set1_epi32(static_cast<int>(argb));
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+    _mm_storeu_si128(d, Combine4(_mm_loadu_si128(d), s, blend, mod, modulated));
+  }
+  return i;
+}
+
+#endif
+
+}  // namespace
+
+SpanBlend MakeSpanBlend(int blendMode, int blendAmount, bool trans, int r, int g, int b) {
+  SpanBlend blend;
+  if (blendMode == kBlendAdd) {
+    blend.mode = SpanMode::kAdd;
+  } else if (blendMode == kBlendAlpha || trans) {
+    blend.mode = SpanMode::kBlend;
+  }
+  blend.mod[0] = static_cast<uint16_t>(std::clamp(b, 0, 255));
+  blend.mod[1] = static_cast<uint16_t>(std::clamp(g, 0, 255));
+  blend.mod[2] = static_cast<uint16_t>(std::clamp(r, 0, 255));
+  blend.mod[3] = static_cast<uint16_t>(blendMode == kBlendNone ? 255 : std::clamp(blendAmount, 0, 255));
+  return blend;
+}
+
+void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend) {
+  int i = 0;
+  if (blend.mode == SpanMode::kCopy && !blend.Modulated()) {
+    if (n > 0) std::memcpy(dst, src, static_cast<size_t>(n) * 4);
+    return;
+  }
+#ifdef VELMORA_SSE2
+  i = BlendSpan4(dst, src, n, blend);
+#endif
+  for (; i < n; ++i) dst[i] = CombinePixel(dst[i], src[i], blend);
+}
+
+void FillSpan(uint32_t* dst, int n, uint32_t argb, const SpanBlend& blend) {
+  int i = 0;
+  if (blend.mode == SpanMode::kCopy) {
+    uint32_t v = CombinePixel(0, argb, blend);
+    std::fill(dst, dst + std::max(n, 0), v);
+    return;
+  }
+#ifdef VELMORA_SSE2
+  i = FillSpan4(dst, n, argb, blend);
+#endif
+  for (; i < n; ++i) dst[i] = CombinePixel(dst[i], argb, blend);
+}

@@ -1,0 +1,136 @@
+#include "platform/cpu_sprite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+void Rotate(double sx, double sy, double s, double c, float cx, float cy, double* dx, double* dy) {
+  sx -= cx;
+  sy -= cy;
+  *dx = c * sx - s * sy + cx;
+  *dy = s * sx + c * sy + cy;
+}
+
+int Ch(uint32_t p, int k) { return static_cast<int>((p >> (8 * k)) & 255); }
+
+uint32_t Bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey) {
+  uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    int t1 = ((((Ch(c01, k) - Ch(c00, k)) * ex) >> 16) + Ch(c00, k)) & 0xff;
+    int t2 = ((((Ch(c11, k) - Ch(c10, k)) * ex) >> 16) + Ch(c10, k)) & 0xff;
+    out |= static_cast<uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xff) << (8 * k);
+  }
+  return out;
+}
+
+void QuarterRow(const ScaledView& src, const TurnedBounds& b, bool flip, int y, int x0, int x1,
+                uint32_t* out) {
+  for (int x = x0; x < x1; ++x) {
+    int sx = x;
+    int sy = y;
+    switch (b.quarters) {
+      case 1: sx = y; sy = src.h - 1 - x; break;
+      case 2: sx = src.w - 1 - x; sy = src.h - 1 - y; break;
+      case 3: sx = src.w - 1 - y; sy = x; break;
+      default: break;
+    }
+    if (flip) sx = src.w - 1 - sx;
+    *out++ = src.At(sx, sy);
+  }
+}
+
+void SmoothRow(const ScaledView& src, int sdx, int sdy, int icos, int isin, bool flip, int n,
+               uint32_t* out) {
+  for (int x = 0; x < n; ++x, sdx += icos, sdy += isin) {
+    int dx = sdx >> 16;
+    int dy = sdy >> 16;
+    if (flip) dx = src.w - 1 - dx;
+    if (dx <= -1 || dy <= -1 || dx >= src.w - 1 || dy >= src.h - 1) {
+      out[x] = 0;
+      continue;
+    }
+    uint32_t c00 = src.At(dx, dy), c01 = src.At(dx + 1, dy);
+    uint32_t c10 = src.At(dx, dy + 1), c11 = src.At(dx + 1, dy + 1);
+    if (flip) {
+      std::swap(c00, c01);
+      std::swap(c10, c11);
+    }
+    out[x] = Bilinear(c00, c01, c10, c11, sdx & 0xffff, sdy & 0xffff);
+  }
+}
+
+void NearestRow(const ScaledView& src, int sdx, int sdy, int icos, int isin, bool flip, int n,
+                uint32_t* out) {
+  for (int x = 0; x < n; ++x, sdx += icos, sdy += isin) {
+    int dx = sdx >> 16;
+    int dy = sdy >> 16;
+    if (static_cast<unsigned>(dx) >= static_cast<unsigned>(src.w) ||
+        static_cast<unsigned>(dy) >= static_cast<unsigned>(src.h)) {
+      out[x] = 0;
+      continue;
+    }
+    out[x] = src.At(flip ? src.w - 1 - dx : dx, dy);
+  }
+}
+
+}  // namespace
+
+ScaledView MakeScaledView(const uint32_t* pixels, int stride, int sourceW, int sourceH, int w,
+                          int h) {
+  ScaledView view{pixels, stride, w, h, 0x10000, 0x10000};
+  if (w != sourceW) view.stepX = (static_cast<uint32_t>(sourceW) << 16) / static_cast<uint32_t>(w);
+  if (h != sourceH) view.stepY = (static_cast<uint32_t>(sourceH) << 16) / static_cast<uint32_t>(h);
+  return view;
+}
+
+TurnedBounds TurnBounds(int w, int h, double degrees, float cx, float cy) {
+  double s = std::sin(degrees * (kPi / 180.0));
+  double c = std::cos(degrees * (kPi / 180.0));
+  double xs[4], ys[4];
+  Rotate(0.5, 0.5, s, c, cx, cy, &xs[0], &ys[0]);
+  Rotate(w - 0.5, 0.5, s, c, cx, cy, &xs[1], &ys[1]);
+  Rotate(0.5, h - 0.5, s, c, cx, cy, &xs[2], &ys[2]);
+  Rotate(w - 0.5, h - 0.5, s, c, cx, cy, &xs[3], &ys[3]);
+  TurnedBounds b{};
+  b.x = static_cast<int>(std::floor(*std::min_element(xs, xs + 4)));
+  b.y = static_cast<int>(std::floor(*std::min_element(ys, ys + 4)));
+  b.w = static_cast<int>(std::ceil(*std::max_element(xs, xs + 4))) - b.x;
+  b.h = static_cast<int>(std::ceil(*std::max_element(ys, ys + 4))) - b.y;
+  // The sampler walks from the screen back into the source: the opposite turn.
+  b.icos = static_cast<int>(c * 65536.0);
+  b.isin = static_cast<int>(-s * 65536.0);
+  b.originX = static_cast<int>(cx * 65536.0);
+  b.originY = static_cast<int>(cy * 65536.0);
+  b.cx = cx;
+  b.cy = cy;
+  int quarters = static_cast<int>(degrees / 90);
+  if (quarters == degrees / 90) {
+    b.quarter = true;
+    b.quarters = ((quarters % 4) + 4) % 4;
+    b.w = b.quarters & 1 ? h : w;
+    b.h = b.quarters & 1 ? w : h;
+  }
+  return b;
+}
+
+void TurnRow(const ScaledView& src, const TurnedBounds& b, bool smooth, bool flip, int y, int x0,
+             int x1, uint32_t* out) {
+  if (b.quarter) {
+    QuarterRow(src, b, flip, y, x0, x1, out);
+    return;
+  }
+  // From the row's first pixel, as the renderer steps, then on to x0.
+  double sx = b.x + 0.5 - b.cx;
+  double sy = b.y + y + 0.5 - b.cy;
+  int sdx = static_cast<int>((b.icos * sx - b.isin * sy) + b.originX - 32768) + x0 * b.icos;
+  int sdy = static_cast<int>((b.isin * sx + b.icos * sy) + b.originY - 32768) + x0 * b.isin;
+  if (smooth) {
+    SmoothRow(src, sdx, sdy, b.icos, b.isin, flip, x1 - x0, out);
+  } else {
+    NearestRow(src, sdx, sdy, b.icos, b.isin, flip, x1 - x0, out);
+  }
+}
