@@ -20,10 +20,11 @@ namespace {
 constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 constexpr int kBands = 16;                 // 30 rows each: shared out among the threads
 constexpr int kBandRows = kFrameHeight / kBands;
-constexpr size_t kRingPixels = 2u << 20;   // 8 MB of turned pictures
+constexpr size_t kRingPixels = 6u << 20;   // 24 MB of turned pictures
 constexpr int kTurnedSlots = 1 << 14;
-constexpr int kCachedTurnPixels = 64 * 64; // larger pictures are turned as they are painted
-constexpr int kAngleSteps = 4096;          // a turn in cached steps: 0.09 degrees each
+constexpr int kCachedTurnSide = 1024;      // larger pictures are turned as they are painted
+constexpr int kAngleSteps = 16384;         // a turn in cached steps: 0.022 degrees each
+constexpr int kBuildRows = 16;             // rows of a turned picture one thread makes at once
 constexpr size_t kTextCacheSize = 512;
 constexpr float kFarAway = 1.0e7f;         // positions beyond this draw nothing
 
@@ -66,6 +67,7 @@ struct CpuCanvas::TextEntry {
 CpuCanvas::CpuCanvas(int threads)
     : ring_(kRingPixels), turned_(kTurnedSlots), workers_(threads) {
   jobs_.reserve(16384);
+  builds_.reserve(4096);
 }
 
 CpuCanvas::~CpuCanvas() = default;
@@ -153,7 +155,8 @@ void CpuCanvas::Paint(const std::vector<DrawCall>& calls, uint32_t* frame) {
   frame_ = frame;
   ++paints_;
   jobs_.clear();
-  ringFlushed_ = ringHead_;
+  ringOldestInUse_ = ringHead_;
+  ringSegmentStart_ = ringHead_;
   Job clear{};
   clear.kind = Job::Kind::kClear;
   jobs_.push_back(clear);
@@ -215,12 +218,12 @@ void CpuCanvas::ResolveRotated(const DrawCall& call) {
   job.smooth = call.drawMode == 1;
   job.flip = call.turn;
   ScaledView view = MakeScaledView(CellPixels(*cell), CellStride(*cell), cell->w, cell->h, W, H);
-  if (W * H <= kCachedTurnPixels && W < 256 && H < 256 && call.handle < (1 << 20)) {
+  if (W < kCachedTurnSide && H < kCachedTurnSide && call.handle < (1 << 20)) {
     double turns = degrees / 360.0;
-    int64_t step = std::llround((turns - std::floor(turns)) * kAngleSteps);
-    step %= kAngleSteps;
+    int64_t step = std::llround((turns - std::floor(turns)) * kAngleSteps) % kAngleSteps;
     job.bounds = TurnBounds(W, H, static_cast<double>(step) * 360.0 / kAngleSteps, w / 2, h / 2);
-    int64_t key = (int64_t{call.handle} << 34) | (int64_t{W} << 26) | (int64_t{H} << 18) |
+    if (UnturnedCopy(job, *cell, W, H)) return;
+    int64_t key = (int64_t{call.handle} << 36) | (int64_t{W} << 26) | (int64_t{H} << 16) |
                   (step << 2) | (job.smooth ? 2 : 0) | (job.flip ? 1 : 0);
     Job picture = job;
     if (CachedTurn(job, view, key, &picture)) {
@@ -239,24 +242,59 @@ void CpuCanvas::ResolveRotated(const DrawCall& call) {
   jobs_.push_back(job);
 }
 
+// A picture neither scaled, turned nor mirrored is the image itself.
+bool CpuCanvas::UnturnedCopy(Job& job, const Cell& cell, int w, int h) {
+  if (!job.bounds.quarter || job.bounds.quarters != 0 || job.flip || w != cell.w || h != cell.h) {
+    return false;
+  }
+  job.kind = Job::Kind::kPicture;
+  job.x += job.bounds.x;
+  job.y += job.bounds.y;
+  job.w = w;
+  job.h = h;
+  job.pixels = CellPixels(cell);
+  job.stride = CellStride(cell);
+  jobs_.push_back(job);
+  return true;
+}
+
+uint32_t* CpuCanvas::RingAllocate(uint64_t size, uint64_t* position) {
+  *position = ringHead_;
+  uint64_t offset = *position % ring_.size();
+  if (offset + size > ring_.size()) *position += ring_.size() - offset;
+  // The ring must not come round over pictures that jobs not yet painted show.
+  if (*position + size - ringOldestInUse_ > ring_.size()) Flush();
+  ringHead_ = *position + size;
+  return ring_.data() + *position % ring_.size();
+}
+
+// A hit far back in the ring is copied to its head, so that pictures shown
+// every frame stay while the ring comes round; one about to be overwritten is
+// made again.
 bool CpuCanvas::CachedTurn(const Job& job, const ScaledView& view, int64_t key, Job* out) {
   const TurnedBounds& b = job.bounds;
   uint64_t size = static_cast<uint64_t>(b.w) * static_cast<uint64_t>(b.h);
-  if (size == 0 || size > ring_.size()) return false;
+  uint64_t ring = ring_.size();
+  if (size == 0 || size > ring / 8) return false;
   Turned& slot = turned_[(static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 50];
-  if (slot.key != key || ringHead_ - slot.position > ring_.size()) {
-    uint64_t position = ringHead_;
-    uint64_t offset = position % ring_.size();
-    if (offset + size > ring_.size()) position += ring_.size() - offset;
-    // The ring must not come round over pictures that jobs not yet painted use.
-    if (position + size - ringFlushed_ > ring_.size()) Flush();
-    uint32_t* pixels = ring_.data() + position % ring_.size();
-    for (int y = 0; y < b.h; ++y) TurnRow(view, b, job.smooth, job.flip, y, 0, b.w, pixels + y * b.w);
+  uint64_t age = ringHead_ - slot.position;
+  bool built = slot.position < ringSegmentStart_;   // not waiting in builds_
+  if (slot.key == key && built && age > ring / 2 && age <= ring - ring / 4) {
+    // Small pictures and a short age keep the copy clear of its own source.
+    const uint32_t* old = ring_.data() + slot.position % ring;
+    uint64_t position = 0;
+    uint32_t* pixels = RingAllocate(size, &position);
+    std::memcpy(pixels, old, size * 4);
+    slot.position = position;
+  } else if (slot.key != key || (built && age > ring / 2)) {
+    uint64_t position = 0;
+    uint32_t* pixels = RingAllocate(size, &position);
+    for (int y = 0; y < b.h; y += kBuildRows) builds_.push_back({view, b, job.smooth, job.flip, pixels, y});
     slot = {key, position, b.x, b.y, b.w, b.h};
-    ringHead_ = position + size;
   }
+  ringOldestInUse_ = std::min(ringOldestInUse_, slot.position);
   out->kind = Job::Kind::kPicture;
-  out->pixels = ring_.data() + slot.position % ring_.size();
+  out->pixels = ring_.data() + slot.position % ring;
   out->stride = slot.w;
   out->x = job.x + slot.x;
   out->y = job.y + slot.y;
@@ -378,9 +416,21 @@ void PaintBox(const Band& band, const CpuCanvas::Job& job);
 }  // namespace
 
 void CpuCanvas::Flush() {
+  if (!builds_.empty()) workers_.Run(&CpuCanvas::BuildTurned, this, static_cast<int>(builds_.size()));
+  builds_.clear();
   if (!jobs_.empty()) workers_.Run(&CpuCanvas::PaintBand, this, kBands);
   jobs_.clear();
-  ringFlushed_ = ringHead_;
+  ringOldestInUse_ = ringHead_;
+  ringSegmentStart_ = ringHead_;
+}
+
+void CpuCanvas::BuildTurned(void* self, int index) {
+  const Build& build = static_cast<CpuCanvas*>(self)->builds_[static_cast<size_t>(index)];
+  const TurnedBounds& b = build.bounds;
+  int end = std::min(build.row + kBuildRows, b.h);
+  for (int y = build.row; y < end; ++y) {
+    TurnRow(build.view, b, build.smooth, build.flip, y, 0, b.w, build.pixels + y * b.w);
+  }
 }
 
 void CpuCanvas::PaintBand(void* self, int index) {

@@ -73,16 +73,29 @@ class CpuCanvas {
   void ResolveQuad(const DrawCall& call);
   void ResolveBox(const DrawCall& call);
   void ResolveString(const DrawCall& call);
+  bool UnturnedCopy(Job& job, const Cell& cell, int w, int h);
+  uint32_t* RingAllocate(uint64_t size, uint64_t* position);
   bool CachedTurn(const Job& job, const ScaledView& view, int64_t key, Job* out);
   const TextEntry* Text(int32_t font, uint32_t color, const std::string& utf8);
   void Flush();
   static void PaintBand(void* self, int band);
+  static void BuildTurned(void* self, int index);
 
   std::vector<Sheet> sheets_;
   std::vector<Cell> cells_;
   FontTable fonts_;
 
+  // Rows of turned pictures to make before the jobs that show them are painted.
+  struct Build {
+    ScaledView view;
+    TurnedBounds bounds;
+    bool smooth, flip;
+    uint32_t* pixels;
+    int row;
+  };
+
   std::vector<Job> jobs_;
+  std::vector<Build> builds_;
   uint32_t* frame_ = nullptr;
   uint64_t paints_ = 0;
 
@@ -90,7 +103,8 @@ class CpuCanvas {
   // has not come round over it. The table is direct-mapped by key.
   std::vector<uint32_t> ring_;
   uint64_t ringHead_ = 0;       // total pixels ever handed out
-  uint64_t ringFlushed_ = 0;    // ring position at the last flush
+  uint64_t ringOldestInUse_ = 0;  // the oldest picture jobs not yet painted show
+  uint64_t ringSegmentStart_ = 0; // pictures from here on may still be waiting to be made
   std::vector<Turned> turned_;
 
   std::unordered_map<std::string, TextEntry> texts_;

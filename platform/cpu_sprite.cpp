@@ -4,6 +4,11 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define VELMORA_SSE2 1
+#endif
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -16,16 +21,6 @@ void Rotate(double sx, double sy, double s, double c, float cx, float cy, double
 }
 
 int Ch(uint32_t p, int k) { return static_cast<int>((p >> (8 * k)) & 255); }
-
-uint32_t Bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey) {
-  uint32_t out = 0;
-  for (int k = 0; k < 4; ++k) {
-    int t1 = ((((Ch(c01, k) - Ch(c00, k)) * ex) >> 16) + Ch(c00, k)) & 0xff;
-    int t2 = ((((Ch(c11, k) - Ch(c10, k)) * ex) >> 16) + Ch(c10, k)) & 0xff;
-    out |= static_cast<uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xff) << (8 * k);
-  }
-  return out;
-}
 
 void QuarterRow(const ScaledView& src, const TurnedBounds& b, bool flip, int y, int x0, int x1,
                 uint32_t* out) {
@@ -43,6 +38,38 @@ void QuarterRow(const ScaledView& src, const TurnedBounds& b, bool flip, int y, 
   }
 }
 
+#ifndef VELMORA_SSE2
+uint32_t Bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey) {
+  uint32_t out = 0;
+  for (int k = 0; k < 4; ++k) {
+    int t1 = ((((Ch(c01, k) - Ch(c00, k)) * ex) >> 16) + Ch(c00, k)) & 0xff;
+    int t2 = ((((Ch(c11, k) - Ch(c10, k)) * ex) >> 16) + Ch(c10, k)) & 0xff;
+    out |= static_cast<uint32_t>(((((t2 - t1) * ey) >> 16) + t1) & 0xff) << (8 * k);
+  }
+  return out;
+}
+#endif
+
+#ifdef VELMORA_SSE2
+// The same lerps as SDL's rotozoomer, two pixels' channels at a time; within one level
+// of it (the weights lose their lowest bit).
+uint32_t BilinearSse(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i left = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c00)), zero);
+  left = _mm_unpacklo_epi64(left, _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c10)), zero));
+  __m128i right = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c01)), zero);
+  right = _mm_unpacklo_epi64(right, _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(c11)), zero));
+  __m128i wx = _mm_set1_epi16(static_cast<short>(ex >> 1));
+  __m128i rows = _mm_add_epi16(left, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(right, left), 1), wx));
+  __m128i top = rows;
+  __m128i bottom = _mm_unpackhi_epi64(rows, rows);
+  __m128i wy = _mm_set1_epi16(static_cast<short>(ey >> 1));
+  __m128i out = _mm_add_epi16(top, _mm_mulhi_epi16(_mm_slli_epi16(_mm_sub_epi16(bottom, top), 1), wy));
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(out, out)));
+}
+#endif
+
+template <bool kScaled>
 void SmoothRow(const ScaledView& src, int sdx, int sdy, int icos, int isin, bool flip, int n,
                uint32_t* out) {
   for (int x = 0; x < n; ++x, sdx += icos, sdy += isin) {
@@ -53,13 +80,26 @@ void SmoothRow(const ScaledView& src, int sdx, int sdy, int icos, int isin, bool
       out[x] = 0;
       continue;
     }
-    uint32_t c00 = src.At(dx, dy), c01 = src.At(dx + 1, dy);
-    uint32_t c10 = src.At(dx, dy + 1), c11 = src.At(dx + 1, dy + 1);
+    uint32_t c00, c01, c10, c11;
+    if (kScaled) {
+      c00 = src.At(dx, dy), c01 = src.At(dx + 1, dy), c10 = src.At(dx, dy + 1), c11 = src.At(dx + 1, dy + 1);
+    } else {
+      const uint32_t* p = src.pixels + dy * src.stride + dx;
+      c00 = p[0], c01 = p[1], c10 = p[src.stride], c11 = p[src.stride + 1];
+    }
+    if (((c00 | c01 | c10 | c11) >> 24) == 0) {   // all clear: nothing to mix
+      out[x] = 0;
+      continue;
+    }
     if (flip) {
       std::swap(c00, c01);
       std::swap(c10, c11);
     }
+#ifdef VELMORA_SSE2
+    out[x] = BilinearSse(c00, c01, c10, c11, sdx & 0xffff, sdy & 0xffff);
+#else
     out[x] = Bilinear(c00, c01, c10, c11, sdx & 0xffff, sdy & 0xffff);
+#endif
   }
 }
 
@@ -128,8 +168,11 @@ void TurnRow(const ScaledView& src, const TurnedBounds& b, bool smooth, bool fli
   double sy = b.y + y + 0.5 - b.cy;
   int sdx = static_cast<int>((b.icos * sx - b.isin * sy) + b.originX - 32768) + x0 * b.icos;
   int sdy = static_cast<int>((b.isin * sx + b.icos * sy) + b.originY - 32768) + x0 * b.isin;
-  if (smooth) {
-    SmoothRow(src, sdx, sdy, b.icos, b.isin, flip, x1 - x0, out);
+  bool scaled = src.stepX != 0x10000 || src.stepY != 0x10000;
+  if (smooth && scaled) {
+    SmoothRow<true>(src, sdx, sdy, b.icos, b.isin, flip, x1 - x0, out);
+  } else if (smooth) {
+    SmoothRow<false>(src, sdx, sdy, b.icos, b.isin, flip, x1 - x0, out);
   } else {
     NearestRow(src, sdx, sdy, b.icos, b.isin, flip, x1 - x0, out);
   }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/platform.h"
+
 namespace {
 
 const char* OpName(DrawOp op) {
@@ -120,3 +122,30 @@ void DrawRecorder::String(float x, float y, std::string utf8, uint32_t color, in
 }
 
 void DrawRecorder::Capture(int32_t handle) { Add(DrawOp::kCapture, handle); }
+
+void ReplayDraws(const std::vector<DrawCall>& calls, Platform& platform) {
+  for (const DrawCall& call : calls) {
+    platform.SetDrawBright(call.brightR, call.brightG, call.brightB);
+    platform.SetDrawBlendMode(call.blendMode, call.blendAmount);
+    platform.SetDrawMode(call.drawMode);
+    const float* q = call.quad;
+    switch (call.op) {
+      case DrawOp::kImage: platform.DrawImage(call.x, call.y, call.handle, call.trans); break;
+      case DrawOp::kRotated:
+        platform.DrawRotated(call.x, call.y, call.scale, call.angle, call.handle, call.trans,
+                             call.turn);
+        break;
+      case DrawOp::kQuad:
+        platform.DrawQuad(q[0], q[1], q[2], q[3], q[4], q[5], q[6], q[7], call.handle, call.trans);
+        break;
+      case DrawOp::kBox:
+        platform.DrawBox(call.box[0], call.box[1], call.box[2], call.box[3], call.color, call.fill);
+        break;
+      case DrawOp::kString:
+        platform.DrawString(call.x, call.y, call.text.c_str(), TextEncoding::kUtf8, call.color,
+                            call.handle);
+        break;
+      case DrawOp::kCapture: platform.CaptureScreen(call.handle); break;
+    }
+  }
+}

@@ -25,6 +25,11 @@ struct DrawCall {
   int drawMode;
 };
 
+class Platform;
+
+// Makes the same calls again on a platform, draw state included.
+void ReplayDraws(const std::vector<DrawCall>& calls, Platform& platform);
+
 // One line per call, for golden lists and failure messages.
 std::string FormatDrawCall(const DrawCall& call);
 
