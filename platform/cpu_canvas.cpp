@@ -24,7 +24,8 @@ constexpr size_t kRingPixels = 6u << 20;   // 24 MB of turned pictures
 constexpr int kTurnedSlots = 1 << 14;
 constexpr int kCachedTurnSide = 1024;      // larger pictures are turned as they are painted
 constexpr int kAngleSteps = 16384;         // a turn in cached steps: 0.022 degrees each
-constexpr int kBuildRows = 16;             // rows of a turned picture one thread makes at once
+constexpr int kBuildRows = 16;
+constexpr uint64_t kSeenOnce = ~uint64_t{0};   // a cache slot whose picture was not made             // rows of a turned picture one thread makes at once
 constexpr size_t kTextCacheSize = 512;
 constexpr float kFarAway = 1.0e7f;         // positions beyond this draw nothing
 
@@ -268,29 +269,34 @@ uint32_t* CpuCanvas::RingAllocate(uint64_t size, uint64_t* position) {
   return ring_.data() + *position % ring_.size();
 }
 
-// A hit far back in the ring is copied to its head, so that pictures shown
-// every frame stay while the ring comes round; one about to be overwritten is
-// made again.
+// A picture is cached the second time it is asked for. A hit far back in the
+// ring is copied to its head, so that pictures shown every frame stay while the
+// ring comes round; one about to be overwritten is made again.
 bool CpuCanvas::CachedTurn(const Job& job, const ScaledView& view, int64_t key, Job* out) {
   const TurnedBounds& b = job.bounds;
   uint64_t size = static_cast<uint64_t>(b.w) * static_cast<uint64_t>(b.h);
   uint64_t ring = ring_.size();
   if (size == 0 || size > ring / 8) return false;
   Turned& slot = turned_[(static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 50];
+  if (slot.key != key) {
+    // Seen once: turned as it is painted. Spinning pictures never come again.
+    slot = {key, kSeenOnce, 0, 0, 0, 0};
+    return false;
+  }
   uint64_t age = ringHead_ - slot.position;
   bool built = slot.position < ringSegmentStart_;   // not waiting in builds_
-  if (slot.key == key && built && age > ring / 2 && age <= ring - ring / 4) {
+  if (slot.position == kSeenOnce || (built && age > ring - ring / 4)) {
+    uint64_t position = 0;
+    uint32_t* pixels = RingAllocate(size, &position);
+    for (int y = 0; y < b.h; y += kBuildRows) builds_.push_back({view, b, job.smooth, job.flip, pixels, y});
+    slot = {key, position, b.x, b.y, b.w, b.h};
+  } else if (built && age > ring / 2) {
     // Small pictures and a short age keep the copy clear of its own source.
     const uint32_t* old = ring_.data() + slot.position % ring;
     uint64_t position = 0;
     uint32_t* pixels = RingAllocate(size, &position);
     std::memcpy(pixels, old, size * 4);
     slot.position = position;
-  } else if (slot.key != key || (built && age > ring / 2)) {
-    uint64_t position = 0;
-    uint32_t* pixels = RingAllocate(size, &position);
-    for (int y = 0; y < b.h; y += kBuildRows) builds_.push_back({view, b, job.smooth, job.flip, pixels, y});
-    slot = {key, position, b.x, b.y, b.w, b.h};
   }
   ringOldestInUse_ = std::min(ringOldestInUse_, slot.position);
   out->kind = Job::Kind::kPicture;

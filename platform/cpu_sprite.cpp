@@ -20,8 +20,6 @@ void Rotate(double sx, double sy, double s, double c, float cx, float cy, double
   *dy = s * sx + c * sy + cy;
 }
 
-int Ch(uint32_t p, int k) { return static_cast<int>((p >> (8 * k)) & 255); }
-
 void QuarterRow(const ScaledView& src, const TurnedBounds& b, bool flip, int y, int x0, int x1,
                 uint32_t* out) {
   for (int x = x0; x < x1; ++x) {
@@ -39,6 +37,8 @@ void QuarterRow(const ScaledView& src, const TurnedBounds& b, bool flip, int y, 
 }
 
 #ifndef VELMORA_SSE2
+int Ch(uint32_t p, int k) { return static_cast<int>((p >> (8 * k)) & 255); }
+
 uint32_t Bilinear(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int ex, int ey) {
   uint32_t out = 0;
   for (int k = 0; k < 4; ++k) {
@@ -69,17 +69,50 @@ uint32_t BilinearSse(uint32_t c00, uint32_t c01, uint32_t c10, uint32_t c11, int
 }
 #endif
 
+int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
+// Narrows [*x0, *x1) to the x where lo <= start + x * step <= hi.
+void KeepInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int* x0, int* x1) {
+  if (step == 0) {
+    if (start < lo || start > hi) *x1 = *x0;
+    return;
+  }
+  if (step < 0) {
+    start = -start;
+    step = -step;
+    std::swap(lo, hi);
+    lo = -lo;
+    hi = -hi;
+  }
+  int64_t first = -FloorDiv(start - lo, step);      // ceil((lo - start) / step)
+  int64_t last = FloorDiv(hi - start, step);
+  int64_t from = std::max<int64_t>(*x0, first);
+  int64_t to = std::min<int64_t>(*x1, last + 1);
+  if (to <= from) {
+    *x1 = *x0;   // nothing left
+    return;
+  }
+  *x0 = static_cast<int>(from);
+  *x1 = static_cast<int>(to);
+}
+
+// Only the pixels whose four samples all lie inside the source are drawn; the
+// range of them is found first, so the empty corners of the bounds cost nothing.
 template <bool kScaled>
 void SmoothRow(const ScaledView& src, int sdx, int sdy, int icos, int isin, bool flip, int n,
                uint32_t* out) {
-  for (int x = 0; x < n; ++x, sdx += icos, sdy += isin) {
+  int x0 = 0, x1 = n;
+  int64_t lowX = flip ? 0x10000 : 0;
+  KeepInside(sdx, icos, lowX, lowX + (int64_t{src.w} - 1) * 0x10000 - 1, &x0, &x1);
+  KeepInside(sdy, isin, 0, (int64_t{src.h} - 1) * 0x10000 - 1, &x0, &x1);
+  std::fill(out, out + x0, 0u);
+  std::fill(out + x1, out + n, 0u);
+  sdx += x0 * icos;
+  sdy += x0 * isin;
+  for (int x = x0; x < x1; ++x, sdx += icos, sdy += isin) {
     int dx = sdx >> 16;
     int dy = sdy >> 16;
     if (flip) dx = src.w - 1 - dx;
-    if (dx <= -1 || dy <= -1 || dx >= src.w - 1 || dy >= src.h - 1) {
-      out[x] = 0;
-      continue;
-    }
     uint32_t c00, c01, c10, c11;
     if (kScaled) {
       c00 = src.At(dx, dy), c01 = src.At(dx + 1, dy), c10 = src.At(dx, dy + 1), c11 = src.At(dx + 1, dy + 1);
