@@ -87,7 +87,8 @@ const std::vector<SceneSpec>& RecordedSceneSpecs() {
   return kSpecs;
 }
 
-RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint64_t seed) {
+RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint64_t seed,
+                          int offset) {
   // First pass: where the densest stretch of frames begins.
   int bestStart = -1;
   if (densest) {
@@ -105,8 +106,10 @@ RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint6
   }
   // Second pass: the run again (it is the same run) keeping those frames.
   RecordedScene scene{spec.name, {}};
+  int seen = 0;
   Play(spec, seed, [&](const HeadlessPlatform& platform, int i, bool in) {
-    bool take = densest ? i >= bestStart && bestStart >= 0 : in || !scene.frames.empty();
+    if (in || seen > 0) ++seen;
+    bool take = densest ? i >= bestStart && bestStart >= 0 : seen > offset;
     if (take) scene.frames.push_back(platform.draws());
     return static_cast<int>(scene.frames.size()) < frames;
   });

@@ -35,9 +35,10 @@ struct RecordedScene {
 };
 
 // Plays the scene's run on a headless platform and keeps `frames` consecutive
-// frames of it: those with the most draws in all (the densest stretch), or the
-// first when densest is off.
-RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint64_t seed = 1);
+// frames of it: those with the most draws in all (the densest stretch), or,
+// when densest is off, those from `offset` frames into the scene on.
+RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint64_t seed = 1,
+                          int offset = 0);
 
 // A platform to replay recorded lists on: it has loaded every asset the way the
 // game does, so that the handles in the lists name the same images.

@@ -62,7 +62,8 @@ class SdlCanvas final : public FrameCanvas {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
-    Uint8 r = 0, g = 0, b = 0, a = 0;
+    // A new texture's modulation is full; a first draw at amount 0 must still set it.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
     int scaleMode = -1;
   };
   struct Image {

@@ -1,0 +1,310 @@
+// The CPU drawing path against a plain reference on small pictures: the blend
+// arithmetic (copy, alpha and additive with their amounts, brightness), clipping
+// at every screen edge, pictures larger than the screen, and draws that must
+// land nowhere (zero and negative scale, NaN and huge positions).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "platform/cpu_blend.h"
+#include "platform/cpu_canvas.h"
+#include "platform/draw_list.h"
+#include "platform/platform.h"
+
+namespace {
+
+constexpr int kW = kFrameWidth;
+constexpr int kH = kFrameHeight;
+
+uint32_t Argb(int a, int r, int g, int b) {
+  return (static_cast<uint32_t>(a) << 24) | (static_cast<uint32_t>(r) << 16) |
+         (static_cast<uint32_t>(g) << 8) | static_cast<uint32_t>(b);
+}
+int Channel(uint32_t p, int k) { return static_cast<int>((p >> (8 * k)) & 255); }
+
+// A picture with every alpha from clear to opaque and varied colour.
+std::vector<uint32_t> TestPicture(int w, int h, unsigned seed) {
+  std::mt19937 random(seed);
+  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
+  for (uint32_t& p : pixels) {
+    int a = static_cast<int>(random() % 4 == 0 ? 0 : random() % 4 == 0 ? 255 : random() % 256);
+    p = Argb(a, static_cast<int>(random() % 256), static_cast<int>(random() % 256),
+             static_cast<int>(random() % 256));
+  }
+  return pixels;
+}
+
+// The renderer's arithmetic written out per pixel with true division.
+uint32_t ReferencePixel(uint32_t dst, uint32_t src, int blendMode, int amount, bool trans,
+                        const int bright[3]) {
+  int mod[4] = {bright[2], bright[1], bright[0], blendMode == kBlendNone ? 255 : amount};
+  int c[4];
+  for (int k = 0; k < 4; ++k) c[k] = Channel(src, k) * mod[k] / 255;
+  bool copy = blendMode == kBlendNone && !trans;
+  if (copy) return Argb(c[3], c[2], c[1], c[0]);
+  int out[3];
+  for (int k = 0; k < 3; ++k) {
+    int s = c[3] < 255 ? c[k] * c[3] / 255 : c[k];
+    int d = Channel(dst, k);
+    out[k] = blendMode == kBlendAdd ? std::min(255, s + d) : s + (255 - c[3]) * d / 255;
+  }
+  return Argb(Channel(dst, 3), out[2], out[1], out[0]);
+}
+
+// A background that is not flat, so that every blend shows.
+std::vector<uint32_t> Backdrop() {
+  std::vector<uint32_t> frame(static_cast<size_t>(kW) * kH);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) frame[y * kW + x] = Argb(255, x % 256, y % 256, (x * y) % 256);
+  }
+  return frame;
+}
+
+struct Canvas {
+  CpuCanvas canvas{2};
+  int32_t backdrop = 0;
+  std::vector<uint32_t> frame = std::vector<uint32_t>(static_cast<size_t>(kW) * kH);
+
+  Canvas() {
+    std::vector<uint32_t> back = Backdrop();
+    backdrop = canvas.AddImage(kW, kH, back.data());
+  }
+  // Paints the backdrop, then what draw records.
+  template <typename Draw>
+  const std::vector<uint32_t>& Paint(Draw draw) {
+    DrawRecorder recorder;
+    recorder.Image(0, 0, backdrop, false);
+    draw(recorder);
+    canvas.Paint(recorder.calls(), frame.data());
+    return frame;
+  }
+};
+
+// Frames compared in colour only (the frame's alpha is never shown).
+::testing::AssertionResult SamePicture(const std::vector<uint32_t>& got,
+                                       const std::vector<uint32_t>& want) {
+  for (size_t i = 0; i < got.size(); ++i) {
+    if ((got[i] & 0xffffff) != (want[i] & 0xffffff)) {
+      return ::testing::AssertionFailure()
+             << "pixel (" << i % kW << ", " << i / kW << ") is " << std::hex << got[i]
+             << ", the reference " << want[i];
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+TEST(CpuBlend, DivisionBy255IsExactForEveryProductOfTwoBytes) {
+  for (uint32_t a = 0; a < 256; ++a) {
+    for (uint32_t b = 0; b < 256; ++b) ASSERT_EQ(Div255(a * b), a * b / 255) << a << " * " << b;
+  }
+}
+
+TEST(CpuBlend, SpansOfEveryLengthMatchThePlainArithmetic) {
+  // Lengths around the four-pixel steps, so that both the vector body and the tail count.
+  std::vector<uint32_t> src = TestPicture(37, 1, 3);
+  std::vector<uint32_t> base = TestPicture(37, 1, 4);
+  const int bright[3] = {200, 255, 90};
+  for (int mode : {kBlendNone, kBlendAlpha, kBlendAdd}) {
+    for (int amount : {0, 1, 128, 255}) {
+      for (int n : {0, 1, 3, 4, 5, 8, 37}) {
+        std::vector<uint32_t> dst = base;
+        SpanBlend blend = MakeSpanBlend(mode, amount, true, bright[0], bright[1], bright[2]);
+        BlendSpan(dst.data(), src.data(), n, blend);
+        for (int i = 0; i < 37; ++i) {
+          uint32_t want = i < n ? ReferencePixel(base[i], src[i], mode, amount, true, bright) : base[i];
+          ASSERT_EQ(dst[i] & 0xffffff, want & 0xffffff)
+              << "mode " << mode << " amount " << amount << " length " << n << " pixel " << i;
+        }
+      }
+    }
+  }
+}
+
+struct ImageCase {
+  const char* name;
+  float x, y;
+  int blendMode, amount;
+  bool trans;
+  int bright[3];
+};
+
+// One draw of a 23 x 17 picture at each place and in each state.
+const ImageCase kImageCases[] = {
+    {"inside, copied", 100, 50, kBlendNone, 255, false, {255, 255, 255}},
+    {"inside, transparency honoured", 100.7f, 50.2f, kBlendNone, 255, true, {255, 255, 255}},
+    {"alpha amount", 300, 200, kBlendAlpha, 100, true, {255, 255, 255}},
+    {"alpha with brightness", 300, 200, kBlendAlpha, 200, true, {128, 64, 255}},
+    {"additive amount", 10, 400, kBlendAdd, 160, true, {255, 255, 255}},
+    {"additive dimmed", 10, 400, kBlendAdd, 255, true, {40, 200, 90}},
+    {"copy dimmed", 500, 300, kBlendNone, 0, false, {10, 128, 250}},
+    {"cut by the left edge", -9, 100, kBlendAlpha, 255, true, {255, 255, 255}},
+    {"cut by the right edge", 630, 100, kBlendAdd, 255, true, {255, 255, 255}},
+    {"cut by the top edge", 200, -5, kBlendAlpha, 90, true, {255, 255, 255}},
+    {"cut by the bottom edge", 200, 470, kBlendNone, 255, false, {255, 255, 255}},
+    {"in the top-left corner, cut twice", -20, -15, kBlendAlpha, 255, true, {255, 255, 255}},
+    {"in the bottom-right corner, cut twice", 635, 476, kBlendAdd, 255, true, {255, 255, 255}},
+    {"just off screen", 640, 480, kBlendNone, 255, false, {255, 255, 255}},
+    {"negative fractions are cut towards zero", -0.5f, -0.9f, kBlendAlpha, 255, true, {255, 255, 255}},
+};
+
+class CpuImageCase : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(CpuImageCase, MatchesTheReference) {
+  const ImageCase& c = GetParam();
+  Canvas canvas;
+  std::vector<uint32_t> picture = TestPicture(23, 17, 11);
+  int32_t image = canvas.canvas.AddImage(23, 17, picture.data());
+  const auto& got = canvas.Paint([&](DrawRecorder& r) {
+    r.SetDrawBright(c.bright[0], c.bright[1], c.bright[2]);
+    r.SetDrawBlendMode(c.blendMode, c.amount);
+    r.Image(c.x, c.y, image, c.trans);
+  });
+  std::vector<uint32_t> want = Backdrop();
+  int x0 = static_cast<int>(c.x);
+  int y0 = static_cast<int>(c.y);
+  for (int y = 0; y < 17; ++y) {
+    for (int x = 0; x < 23; ++x) {
+      if (x0 + x < 0 || x0 + x >= kW || y0 + y < 0 || y0 + y >= kH) continue;
+      uint32_t& d = want[(y0 + y) * kW + x0 + x];
+      d = ReferencePixel(d, picture[y * 23 + x], c.blendMode, c.amount, c.trans, c.bright);
+    }
+  }
+  EXPECT_TRUE(SamePicture(got, want)) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, CpuImageCase, ::testing::ValuesIn(kImageCases));
+
+TEST(CpuCanvas, APictureLargerThanTheScreenIsCutToIt) {
+  Canvas canvas;
+  std::vector<uint32_t> picture = TestPicture(700, 530, 5);
+  int32_t image = canvas.canvas.AddImage(700, 530, picture.data());
+  const int full[3] = {255, 255, 255};
+  const auto& got = canvas.Paint([&](DrawRecorder& r) {
+    r.SetDrawBlendMode(kBlendAlpha, 180);
+    r.Image(-31, -22, image, true);
+  });
+  std::vector<uint32_t> want = Backdrop();
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      uint32_t& d = want[y * kW + x];
+      d = ReferencePixel(d, picture[(y + 22) * 700 + x + 31], kBlendAlpha, 180, true, full);
+    }
+  }
+  EXPECT_TRUE(SamePicture(got, want));
+}
+
+TEST(CpuCanvas, BoxesBlendLikeImagesOfOneColour) {
+  Canvas canvas;
+  const int bright[3] = {255, 128, 255};
+  const auto& got = canvas.Paint([&](DrawRecorder& r) {
+    r.SetDrawBright(bright[0], bright[1], bright[2]);
+    r.SetDrawBlendMode(kBlendAlpha, 80);
+    r.Box(-10, 470, 50, 500, MakeColor(200, 100, 50), true);   // cut by two edges
+    r.SetDrawBlendMode(kBlendAdd, 255);
+    r.Box(600, -5, 700, 3, MakeColor(10, 20, 30), true);
+  });
+  std::vector<uint32_t> want = Backdrop();
+  auto box = [&](int x1, int y1, int x2, int y2, uint32_t color, int mode, int amount) {
+    for (int y = std::max(y1, 0); y < std::min(y2, kH); ++y) {
+      for (int x = std::max(x1, 0); x < std::min(x2, kW); ++x) {
+        uint32_t& d = want[y * kW + x];
+        d = ReferencePixel(d, 0xff000000u | color, mode, amount, false, bright);
+      }
+    }
+  };
+  box(-10, 470, 50, 500, MakeColor(200, 100, 50), kBlendAlpha, 80);
+  box(600, -5, 700, 3, MakeColor(10, 20, 30), kBlendAdd, 255);
+  EXPECT_TRUE(SamePicture(got, want));
+}
+
+TEST(CpuCanvas, AnUnturnedRotatedDrawIsTheImageAtItsCentre) {
+  Canvas plain, rotated;
+  std::vector<uint32_t> picture = TestPicture(21, 21, 8);
+  int32_t a = plain.canvas.AddImage(21, 21, picture.data());
+  int32_t b = rotated.canvas.AddImage(21, 21, picture.data());
+  const auto& want = plain.Paint([&](DrawRecorder& r) { r.Image(120 - 10.5f, 80.25f - 10.5f, a, true); });
+  const auto& got = rotated.Paint([&](DrawRecorder& r) { r.Rotated(120, 80.25f, 1.0, 0.0, b, true, false); });
+  EXPECT_TRUE(SamePicture(got, want));
+}
+
+// Draws that must land nowhere, each alone over the backdrop.
+TEST(CpuCanvas, DrawsWithNoSizeOrNoPlaceLeaveTheFrameAlone) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    void (*draw)(DrawRecorder&, int32_t, float, float);
+  };
+  const Case cases[] = {
+      {"zero scale", [](DrawRecorder& r, int32_t h, float, float) { r.Rotated(100, 100, 0.0, 1.0, h, true, false); }},
+      {"negative scale", [](DrawRecorder& r, int32_t h, float, float) { r.Rotated(100, 100, -2.0, 0.5, h, true, false); }},
+      {"NaN position", [](DrawRecorder& r, int32_t h, float n, float) { r.Image(n, 10, h, true); }},
+      {"NaN turned position", [](DrawRecorder& r, int32_t h, float n, float) { r.Rotated(10, n, 1.0, 0.3, h, true, false); }},
+      {"NaN angle", [](DrawRecorder& r, int32_t h, float n, float) { r.Rotated(10, 10, 1.0, n, h, true, false); }},
+      {"NaN scale", [](DrawRecorder& r, int32_t h, float n, float) { r.Rotated(10, 10, n, 0.0, h, true, false); }},
+      {"infinite position", [](DrawRecorder& r, int32_t h, float, float i) { r.Image(-i, 0, h, true); }},
+      {"huge position", [](DrawRecorder& r, int32_t h, float, float) { r.Image(3.0e9f, -3.0e9f, h, true); }},
+      {"huge turned position", [](DrawRecorder& r, int32_t h, float, float) { r.Rotated(2.5e9f, 1, 1.0, 0.7, h, true, false); }},
+      {"huge scale", [](DrawRecorder& r, int32_t h, float, float) { r.Rotated(100, 100, 1.0e12, 0.7, h, true, false); }},
+      {"NaN quad corner", [](DrawRecorder& r, int32_t h, float n, float) {
+         const float q[8] = {0, 0, n, 0, 50, 50, 0, 50};
+         r.Quad(q, h, true);
+       }},
+      {"unknown image", [](DrawRecorder& r, int32_t, float, float) { r.Image(10, 10, 999, true); }},
+  };
+  for (const Case& c : cases) {
+    Canvas canvas;
+    std::vector<uint32_t> picture = TestPicture(21, 21, 9);
+    int32_t image = canvas.canvas.AddImage(21, 21, picture.data());
+    const auto& got = canvas.Paint([&](DrawRecorder& r) { c.draw(r, image, nan, inf); });
+    EXPECT_TRUE(SamePicture(got, Backdrop())) << c.name;
+  }
+}
+
+TEST(CpuCanvas, ACaptureHoldsTheFrameAsItWasAtThatPoint) {
+  Canvas canvas;
+  int32_t capture = canvas.canvas.CaptureImage(0);
+  EXPECT_EQ(canvas.canvas.CaptureImage(capture), capture);   // one image serves every capture
+  canvas.Paint([&](DrawRecorder& r) {
+    r.Capture(capture);
+    r.Box(0, 0, kW, kH, MakeColor(255, 0, 0), true);   // after the capture: not in it
+  });
+  CpuCanvas& c = canvas.canvas;
+  std::vector<uint32_t> shown(static_cast<size_t>(kW) * kH);
+  DrawRecorder again;
+  again.Image(0, 0, capture, false);
+  c.Paint(again.calls(), shown.data());
+  EXPECT_TRUE(SamePicture(shown, Backdrop()));
+}
+
+TEST(CpuCanvas, ThePictureDoesNotDependOnTheNumberOfThreads) {
+  std::vector<uint32_t> bullet = TestPicture(21, 21, 1);
+  std::vector<uint32_t> glow = TestPicture(128, 128, 2);
+  std::vector<uint32_t> frames[2];
+  int threads[2] = {1, 3};
+  for (int k = 0; k < 2; ++k) {
+    CpuCanvas canvas(threads[k]);
+    int32_t b = canvas.AddImage(21, 21, bullet.data());
+    int32_t g = canvas.AddImage(128, 128, glow.data());
+    DrawRecorder r;
+    std::mt19937 random(17);
+    for (int i = 0; i < 3000; ++i) {
+      r.SetDrawMode(i % 3 == 0 ? 1 : 0);
+      r.SetDrawBlendMode(i % 2 == 0 ? kBlendAlpha : kBlendAdd, 50 + i % 200);
+      float x = static_cast<float>(random() % 700) - 30;
+      float y = static_cast<float>(random() % 540) - 30;
+      double angle = static_cast<double>(random() % 6283) / 1000.0;
+      r.Rotated(x, y, i % 50 == 0 ? 1.7 : 1.0, angle, i % 100 == 0 ? g : b, true, i % 7 == 0);
+    }
+    frames[k].resize(static_cast<size_t>(kW) * kH);
+    canvas.Paint(r.calls(), frames[k].data());
+    canvas.Paint(r.calls(), frames[k].data());   // again, from the caches
+  }
+  EXPECT_TRUE(SamePicture(frames[0], frames[1]));
+}
+
+}  // namespace
