@@ -146,9 +146,9 @@ SDL_Texture* SdlCanvas::Prepare(const Image& image, bool trans) {
   if (state.r != brightR_ || state.g != brightG_ || state.b != brightB_) {
     SDL_SetTextureColorMod(state.texture, static_cast<Uint8>(brightR_),
                            static_cast<Uint8>(brightG_), static_cast<Uint8>(brightB_));
-    state.r = static_cast<Uint8>(brightR_);
-    state.g = static_cast<Uint8>(brightG_);
-    state.b = static_cast<Uint8>(brightB_);
+    state.r = brightR_;
+    state.g = brightG_;
+    state.b = brightB_;
   }
   if (state.a != alpha) {
     SDL_SetTextureAlphaMod(state.texture, alpha);
@@ -192,16 +192,22 @@ void SdlCanvas::DrawQuad(const SDL_FPoint corners[4], int32_t handle, bool trans
   float v0 = static_cast<float>(image->source.y) / static_cast<float>(state.height);
   float u1 = static_cast<float>(image->source.x + image->source.w) / static_cast<float>(state.width);
   float v1 = static_cast<float>(image->source.y + image->source.h) / static_cast<float>(state.height);
-  // Colour and alpha modulation are already on the texture.
-  SDL_Color white = {255, 255, 255, 255};
+  // Geometry ignores the texture's modulation: brightness and amount go on the corners.
+  SDL_Color tint = {static_cast<Uint8>(brightR_), static_cast<Uint8>(brightG_),
+                    static_cast<Uint8>(brightB_),
+                    static_cast<Uint8>(blendMode_ == kBlendNone ? 255 : blendAmount_)};
   SDL_Vertex vertices[4] = {
-      {corners[0], white, {u0, v0}},
-      {corners[1], white, {u1, v0}},
-      {corners[2], white, {u1, v1}},
-      {corners[3], white, {u0, v1}},
+      {corners[0], tint, {u0, v0}},
+      {corners[1], tint, {u1, v0}},
+      {corners[2], tint, {u1, v1}},
+      {corners[3], tint, {u0, v1}},
   };
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+  // The software renderer draws an upright rectangle as a copy with the corners'
+  // colour set on the texture, and leaves it there.
+  TextureState& changed = textures_[static_cast<size_t>(image->texture)];
+  changed.r = changed.g = changed.b = changed.a = -1;
 }
 
 void SdlCanvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool fill) {

@@ -63,7 +63,8 @@ class SdlCanvas final : public FrameCanvas {
     int width = 0, height = 0;
     SDL_BlendMode blend = SDL_BLENDMODE_INVALID;
     // A new texture's modulation is full; a first draw at amount 0 must still set it.
-    Uint8 r = 255, g = 255, b = 255, a = 255;
+    // -1: unknown (a quad may have changed it).
+    int r = 255, g = 255, b = 255, a = 255;
     int scaleMode = -1;
   };
   struct Image {
