@@ -17,8 +17,27 @@ namespace {
 
 uint32_t Channel(uint32_t p, int shift) { return (p >> shift) & 255; }
 
-// One pixel, the plain way: the reference the vector code keeps to.
+// The blends where an unmodulated source pixel is mixed by its own alpha alone.
+uint32_t MixPixel(uint32_t d, uint32_t s, SpanMode mode) {
+  uint32_t a = s >> 24;
+  if (a == 0) return d;
+  if (a == 255) return (s & 0xffffffu) | (d & 0xff000000u);
+  uint32_t out = d & 0xff000000u;
+  for (int k = 0; k < 24; k += 8) {
+    uint32_t sc = Channel(s, k), dc = Channel(d, k);
+    uint32_t v = mode == SpanMode::kShift ? (sc * a >> 8) + (dc * (255 - a) >> 8)
+                                          : (dc * (256 - a) + sc * a) >> 8;
+    out |= v << k;
+  }
+  return out;
+}
+
+}  // namespace
+
 uint32_t CombinePixel(uint32_t d, uint32_t s, const SpanBlend& blend) {
+  if (blend.mode == SpanMode::kShift || blend.mode == SpanMode::kToward) {
+    return MixPixel(d, s, blend.mode);
+  }
   uint32_t c[4];
   for (int k = 0; k < 4; ++k) c[k] = Div255(Channel(s, 8 * k) * blend.mod[k]);
   if (blend.mode == SpanMode::kCopy) return c[0] | (c[1] << 8) | (c[2] << 16) | (c[3] << 24);
@@ -36,6 +55,9 @@ uint32_t CombinePixel(uint32_t d, uint32_t s, const SpanBlend& blend) {
 }
 
 #ifdef VELMORA_SSE2
+namespace {
+
+const __m128i kAlphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
 
 __m128i Div255x8(__m128i x) {
   __m128i t = _mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8));
@@ -47,6 +69,11 @@ __m128i BroadcastAlpha(__m128i x) {
                              _MM_SHUFFLE(3, 3, 3, 3));
 }
 
+// Keeps the colour of out and the alpha byte of d.
+__m128i KeepAlpha(__m128i out, __m128i d) {
+  return _mm_or_si128(_mm_andnot_si128(kAlphaBytes, out), _mm_and_si128(kAlphaBytes, d));
+}
+
 // Two widened pixels: modulated, then weighted by their alpha.
 __m128i Premultiply(__m128i s, __m128i mod, bool modulated, __m128i* alpha) {
   if (modulated) s = Div255x8(_mm_mullo_epi16(s, mod));
@@ -54,14 +81,14 @@ __m128i Premultiply(__m128i s, __m128i mod, bool modulated, __m128i* alpha) {
   return Div255x8(_mm_mullo_epi16(s, *alpha));
 }
 
-// Four pixels of s over four of d; the alpha byte of d is kept.
-__m128i Combine4(__m128i d, __m128i s, const SpanBlend& blend, __m128i mod, bool modulated) {
+// Four pixels of s blended or added onto four of d.
+__m128i Combine4(__m128i d, __m128i s, SpanMode mode, __m128i mod, bool modulated) {
   const __m128i zero = _mm_setzero_si128();
   __m128i aLo, aHi;
   __m128i sLo = Premultiply(_mm_unpacklo_epi8(s, zero), mod, modulated, &aLo);
   __m128i sHi = Premultiply(_mm_unpackhi_epi8(s, zero), mod, modulated, &aHi);
   __m128i out;
-  if (blend.mode == SpanMode::kAdd) {
+  if (mode == SpanMode::kAdd) {
     out = _mm_adds_epu8(d, _mm_packus_epi16(sLo, sHi));
   } else {
     const __m128i full = _mm_set1_epi16(255);
@@ -71,8 +98,32 @@ __m128i Combine4(__m128i d, __m128i s, const SpanBlend& blend, __m128i mod, bool
     dHi = _mm_add_epi16(sHi, Div255x8(_mm_mullo_epi16(dHi, _mm_sub_epi16(full, aHi))));
     out = _mm_packus_epi16(dLo, dHi);
   }
-  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
-  return _mm_or_si128(_mm_andnot_si128(alphaBytes, out), _mm_and_si128(alphaBytes, d));
+  return KeepAlpha(out, d);
+}
+
+// Two widened pixels mixed by their own alpha, shift or toward.
+__m128i Mix2(__m128i d, __m128i s, SpanMode mode) {
+  __m128i a = BroadcastAlpha(s);
+  if (mode == SpanMode::kShift) {
+    __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(s, a), 8),
+                         _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8));
+  }
+  __m128i keep = _mm_sub_epi16(_mm_set1_epi16(256), a);
+  return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(d, keep), _mm_mullo_epi16(s, a)), 8);
+}
+
+// Four pixels mixed; clear ones keep d, opaque ones take s.
+__m128i Mix4(__m128i d, __m128i s, __m128i alphas, SpanMode mode) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i lo = Mix2(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), mode);
+  __m128i hi = Mix2(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), mode);
+  __m128i mixed = _mm_packus_epi16(lo, hi);
+  __m128i opaque = _mm_cmpeq_epi32(alphas, kAlphaBytes);
+  __m128i clear = _mm_cmpeq_epi32(alphas, zero);
+  mixed = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, mixed));
+  mixed = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, mixed));
+  return KeepAlpha(mixed, d);
 }
 
 // Copy with modulation: four pixels scaled channel by channel.
@@ -94,7 +145,8 @@ __m128i ModVector(const SpanBlend& blend) {
 int BlendSpan4(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend) {
   const __m128i mod = ModVector(blend);
   const bool modulated = blend.Modulated();
-  const __m128i alphaBytes = _mm_set1_epi32(static_cast<int>(0xff000000u));
+  const bool mixes = blend.mode == SpanMode::kShift || blend.mode == SpanMode::kToward;
+  const bool opaqueCopies = mixes || (blend.mode == SpanMode::kBlend && !modulated);
   const __m128i zero = _mm_setzero_si128();
   int i = 0;
   for (; i + 4 <= n; i += 4) {
@@ -104,15 +156,15 @@ int BlendSpan4(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend
       _mm_storeu_si128(d, modulated ? Modulate4(s, mod) : s);
       continue;
     }
-    __m128i alphas = _mm_and_si128(s, alphaBytes);
+    __m128i alphas = _mm_and_si128(s, kAlphaBytes);
     if (_mm_movemask_epi8(_mm_cmpeq_epi32(alphas, zero)) == 0xffff) continue;   // all clear
-    bool opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, alphaBytes)) == 0xffff;
-    if (opaque && !modulated && blend.mode == SpanMode::kBlend) {
-      __m128i old = _mm_loadu_si128(d);
-      _mm_storeu_si128(d, _mm_or_si128(_mm_andnot_si128(alphaBytes, s), _mm_and_si128(alphaBytes, old)));
+    if (opaqueCopies && _mm_movemask_epi8(_mm_cmpeq_epi32(alphas, kAlphaBytes)) == 0xffff) {
+      _mm_storeu_si128(d, KeepAlpha(s, _mm_loadu_si128(d)));
       continue;
     }
-    _mm_storeu_si128(d, Combine4(_mm_loadu_si128(d), s, blend, mod, modulated));
+    __m128i old = _mm_loadu_si128(d);
+    _mm_storeu_si128(d, mixes ? Mix4(old, s, alphas, blend.mode)
+                              : Combine4(old, s, blend.mode, mod, modulated));
   }
   return i;
 }
@@ -124,14 +176,13 @@ int FillSpan4(uint32_t* dst, int n, uint32_t argb, const SpanBlend& blend) {
   int i = 0;
   for (; i + 4 <= n; i += 4) {
     __m128i* d = reinterpret_cast<__m128i*>(dst + i);
-    _mm_storeu_si128(d, Combine4(_mm_loadu_si128(d), s, blend, mod, modulated));
+    _mm_storeu_si128(d, Combine4(_mm_loadu_si128(d), s, blend.mode, mod, modulated));
   }
   return i;
 }
 
-#endif
-
 }  // namespace
+#endif
 
 SpanBlend MakeSpanBlend(int blendMode, int blendAmount, bool trans, int r, int g, int b) {
   SpanBlend blend;
@@ -144,6 +195,13 @@ SpanBlend MakeSpanBlend(int blendMode, int blendAmount, bool trans, int r, int g
   blend.mod[1] = static_cast<uint16_t>(std::clamp(g, 0, 255));
   blend.mod[2] = static_cast<uint16_t>(std::clamp(r, 0, 255));
   blend.mod[3] = static_cast<uint16_t>(blendMode == kBlendNone ? 255 : std::clamp(blendAmount, 0, 255));
+  return blend;
+}
+
+SpanBlend AtOwnSize(SpanBlend blend, bool sameOrder) {
+  if (blend.mode == SpanMode::kBlend && !blend.Modulated()) {
+    blend.mode = sameOrder ? SpanMode::kShift : SpanMode::kToward;
+  }
   return blend;
 }
 

@@ -1,7 +1,14 @@
-// Painting is two passes. The first, on the calling thread, turns each call
-// into a job: it finds the pixels (the image, a cached turned copy, a picture
-// of the text) and the screen rectangle. The second paints the jobs band by
-// band on every core; a job only reads its pixels and writes its band.
+// Painting is three passes. The first, on the calling thread, turns each call
+// into a job: it finds the pixels (the image, a kept picture, a picture of the
+// text) and the screen rectangle, and notes the pictures to be made. The
+// second makes those pictures on every core (stretched ones, then turned ones,
+// which may be turned from stretched ones). The third paints the jobs band by
+// band on every core.
+//
+// Each draw goes the way SDL's software renderer takes it, so that the pixels
+// agree: an unturned, unmirrored draw is a copy, stretched when its size
+// changes; any other is stretched to its drawn size first and then turned. The
+// blend an unmodulated picture gets depends on which of these it was.
 #include "platform/cpu_canvas.h"
 
 #include <SDL.h>
@@ -20,12 +27,10 @@ namespace {
 constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 constexpr int kBands = 16;                 // 30 rows each: shared out among the threads
 constexpr int kBandRows = kFrameHeight / kBands;
-constexpr size_t kRingPixels = 6u << 20;   // 24 MB of turned pictures
-constexpr int kTurnedSlots = 1 << 14;
-constexpr int kCachedTurnSide = 1024;      // larger pictures are turned as they are painted
-constexpr int kAngleSteps = 16384;         // a turn in cached steps: 0.022 degrees each
-constexpr int kBuildRows = 16;
-constexpr uint64_t kSeenOnce = ~uint64_t{0};   // a cache slot whose picture was not made             // rows of a turned picture one thread makes at once
+constexpr size_t kRingPixels = 6u << 20;   // 24 MB of made pictures
+constexpr int kRingSlotBits = 14;
+constexpr int kBuildRows = 16;             // rows of a made picture one thread makes at once
+constexpr int kLargestSide = 32767;        // drawn sizes beyond this draw nothing
 constexpr size_t kTextCacheSize = 512;
 constexpr float kFarAway = 1.0e7f;         // positions beyond this draw nothing
 
@@ -37,27 +42,13 @@ bool ToPixel(float v, int* out) {
   return true;
 }
 
+uint64_t AngleBits(double degrees) {
+  uint64_t bits;
+  std::memcpy(&bits, &degrees, sizeof bits);
+  return bits;
+}
+
 }  // namespace
-
-struct CpuCanvas::Job {
-  enum class Kind : uint8_t { kClear, kPicture, kTurn, kQuad, kBox };
-  Kind kind;
-  SpanBlend blend;
-  int x, y, w, h;            // on screen; a box's right and bottom are x + w, y + h
-  const uint32_t* pixels;    // picture
-  int stride;
-  ScaledView view;           // turn, quad
-  TurnedBounds bounds;       // turn
-  bool smooth, flip, fill;
-  float quad[8];
-  uint32_t color;            // box
-};
-
-struct CpuCanvas::Turned {
-  int64_t key = -1;
-  uint64_t position = 0;     // in the ring
-  int x = 0, y = 0, w = 0, h = 0;
-};
 
 struct CpuCanvas::TextEntry {
   std::vector<uint32_t> pixels;
@@ -65,10 +56,11 @@ struct CpuCanvas::TextEntry {
   uint64_t lastPaint = 0;
 };
 
-CpuCanvas::CpuCanvas(int threads)
-    : ring_(kRingPixels), turned_(kTurnedSlots), workers_(threads) {
+CpuCanvas::CpuCanvas(int threads) : ring_(kRingPixels, kRingSlotBits), workers_(threads) {
   jobs_.reserve(16384);
-  builds_.reserve(4096);
+  stretchBuilds_.reserve(1024);
+  turnBuilds_.reserve(4096);
+  triangles_.reserve(1024);
 }
 
 CpuCanvas::~CpuCanvas() = default;
@@ -129,13 +121,15 @@ bool CpuCanvas::ImageSize(int32_t handle, int* w, int* h) const {
   return true;
 }
 
-const uint32_t* CpuCanvas::CellPixels(const Cell& cell) const {
+PictureView CpuCanvas::View(const Cell& cell) const {
   const Sheet& sheet = sheets_[static_cast<size_t>(cell.sheet)];
-  return sheet.pixels.data() + static_cast<size_t>(cell.y) * sheet.w + cell.x;
+  return {sheet.pixels.data() + static_cast<size_t>(cell.y) * sheet.w + cell.x, sheet.w, cell.w,
+          cell.h};
 }
 
-int CpuCanvas::CellStride(const Cell& cell) const {
-  return sheets_[static_cast<size_t>(cell.sheet)].w;
+bool CpuCanvas::WholeSheet(const Cell& cell) const {
+  const Sheet& sheet = sheets_[static_cast<size_t>(cell.sheet)];
+  return cell.x == 0 && cell.y == 0 && cell.w == sheet.w && cell.h == sheet.h;
 }
 
 int32_t CpuCanvas::CaptureImage(int32_t reuse) {
@@ -156,22 +150,10 @@ void CpuCanvas::Paint(const std::vector<DrawCall>& calls, uint32_t* frame) {
   frame_ = frame;
   ++paints_;
   jobs_.clear();
-  ringOldestInUse_ = ringHead_;
-  ringSegmentStart_ = ringHead_;
-  Job clear{};
-  clear.kind = Job::Kind::kClear;
+  PaintJob clear{};
+  clear.kind = PaintJob::Kind::kClear;
   jobs_.push_back(clear);
-  for (const DrawCall& call : calls) {
-    if (call.op != DrawOp::kCapture) {
-      Resolve(call);
-      continue;
-    }
-    const Cell* cell = Find(call.handle);
-    if (cell == nullptr || cell->w != kFrameWidth || cell->h != kFrameHeight) continue;
-    Flush();
-    std::vector<uint32_t>& copy = sheets_[static_cast<size_t>(cell->sheet)].pixels;
-    std::memcpy(copy.data(), frame_, copy.size() * 4);
-  }
+  for (const DrawCall& call : calls) Resolve(call);
   Flush();
 }
 
@@ -182,156 +164,297 @@ void CpuCanvas::Resolve(const DrawCall& call) {
     case DrawOp::kQuad: ResolveQuad(call); break;
     case DrawOp::kBox: ResolveBox(call); break;
     case DrawOp::kString: ResolveString(call); break;
-    case DrawOp::kCapture: break;
+    case DrawOp::kCapture: Capture(call); break;
   }
+}
+
+void CpuCanvas::Capture(const DrawCall& call) {
+  const Cell* cell = Find(call.handle);
+  if (cell == nullptr || cell->w != kFrameWidth || cell->h != kFrameHeight) return;
+  Flush();
+  std::vector<uint32_t>& copy = sheets_[static_cast<size_t>(cell->sheet)].pixels;
+  std::memcpy(copy.data(), frame_, copy.size() * 4);
 }
 
 void CpuCanvas::ResolveImage(const DrawCall& call) {
   const Cell* cell = Find(call.handle);
-  Job job{};
+  PaintJob job{};
   if (cell == nullptr || !ToPixel(call.x, &job.x) || !ToPixel(call.y, &job.y)) return;
-  job.kind = Job::Kind::kPicture;
   job.blend = MakeSpanBlend(call.blendMode, call.blendAmount, call.trans, call.brightR,
                             call.brightG, call.brightB);
+  if (job.blend.Invisible()) return;
+  job.blend = AtOwnSize(job.blend, true);
+  job.kind = PaintJob::Kind::kPicture;
+  job.src = View(*cell);
   job.w = cell->w;
   job.h = cell->h;
-  job.pixels = CellPixels(*cell);
-  job.stride = CellStride(*cell);
   jobs_.push_back(job);
 }
 
-// Scaled to whole pixels, then turned about the centre: small pictures come
-// from the cache at the nearest of kAngleSteps angles, larger ones are turned
-// row by row as their bands are painted.
+// Centred on (x, y) at a whole-pixel size: unturned and unmirrored it is a
+// copy, stretched when the size changes; otherwise it is turned.
 void CpuCanvas::ResolveRotated(const DrawCall& call) {
   const Cell* cell = Find(call.handle);
   if (cell == nullptr) return;
   float w = static_cast<float>(cell->w * call.scale);
   float h = static_cast<float>(cell->h * call.scale);
   double degrees = call.angle * kRadiansToDegrees;
-  if (!(w >= 1 && h >= 1 && w < 1.0e5f && h < 1.0e5f) || !std::isfinite(degrees)) return;
-  Job job{};
+  if (!(w >= 1 && h >= 1 && w <= kLargestSide && h <= kLargestSide) || !std::isfinite(degrees)) {
+    return;
+  }
+  PaintJob job{};
   if (!ToPixel(call.x - w / 2, &job.x) || !ToPixel(call.y - h / 2, &job.y)) return;
-  int W = static_cast<int>(w);
-  int H = static_cast<int>(h);
   job.blend = MakeSpanBlend(call.blendMode, call.blendAmount, call.trans, call.brightR,
                             call.brightG, call.brightB);
+  if (job.blend.Invisible()) return;
   job.smooth = call.drawMode == 1;
   job.flip = call.turn;
-  ScaledView view = MakeScaledView(CellPixels(*cell), CellStride(*cell), cell->w, cell->h, W, H);
-  if (W < kCachedTurnSide && H < kCachedTurnSide && call.handle < (1 << 20)) {
-    double turns = degrees / 360.0;
-    int64_t step = std::llround((turns - std::floor(turns)) * kAngleSteps) % kAngleSteps;
-    job.bounds = TurnBounds(W, H, static_cast<double>(step) * 360.0 / kAngleSteps, w / 2, h / 2);
-    if (UnturnedCopy(job, *cell, W, H)) return;
-    int64_t key = (int64_t{call.handle} << 36) | (int64_t{W} << 26) | (int64_t{H} << 16) |
-                  (step << 2) | (job.smooth ? 2 : 0) | (job.flip ? 1 : 0);
-    Job picture = job;
-    if (CachedTurn(job, view, key, &picture)) {
-      jobs_.push_back(picture);
-      return;
-    }
-  } else {
-    job.bounds = TurnBounds(W, H, degrees, w / 2, h / 2);
+  int W = static_cast<int>(w);
+  int H = static_cast<int>(h);
+  bool scaled = W != cell->w || H != cell->h;
+  if (job.flip || static_cast<int>(degrees / 360) != degrees / 360) {
+    ResolveTurned(call, *cell, job, W, H, degrees, w / 2, h / 2);
+    return;
   }
-  job.kind = Job::Kind::kTurn;
-  job.view = view;
+  job.w = W;
+  job.h = H;
+  job.src = View(*cell);
+  if (!scaled) {
+    job.kind = PaintJob::Kind::kPicture;
+    job.blend = AtOwnSize(job.blend, true);
+  } else {
+    job.kind = PaintJob::Kind::kStretch;
+    job.stretch = MakeStretch(job.src, W, H, job.smooth);
+    // Nearest stretching blends as it goes, unless the picture crosses an edge
+    // of the screen: then it is stretched whole first and blended at its size.
+    bool inside = job.x >= 0 && job.y >= 0 && job.x + W <= kFrameWidth && job.y + H <= kFrameHeight;
+    if (job.smooth || !inside) job.blend = AtOwnSize(job.blend, true);
+  }
+  jobs_.push_back(job);
+}
+
+// Turned: from the image, or from it stretched to the drawn size. A turned
+// picture asked for a second time is kept in the ring and copied from then on.
+void CpuCanvas::ResolveTurned(const DrawCall& call, const Cell& cell, PaintJob job, int w, int h,
+                              double degrees, float cx, float cy) {
+  bool scaled = w != cell.w || h != cell.h;
+  job.blend = AtOwnSize(job.blend, !scaled && WholeSheet(cell));
+  job.bounds = TurnBounds(w, h, degrees, cx, cy);
   job.x += job.bounds.x;
   job.y += job.bounds.y;
   job.w = job.bounds.w;
   job.h = job.bounds.h;
+  uint8_t flags = static_cast<uint8_t>(PictureKey::kTurned | (job.smooth ? PictureKey::kSmooth : 0) |
+                                       (job.flip ? PictureKey::kFlip : 0));
+  PictureKey key{call.handle, w, h, AngleBits(degrees), flags};
+  uint64_t turned = static_cast<uint64_t>(job.w) * static_cast<uint64_t>(job.h);
+  uint64_t stretched = scaled ? static_cast<uint64_t>(w) * static_cast<uint64_t>(h) : 0;
+  // Pictures drawn without blending keep the frame where nothing lands: never kept.
+  bool keep = job.blend.mode != SpanMode::kCopy && turned <= ring_.capacity() / 8;
+  const PictureRing::Picture* kept = keep ? ring_.Find(key) : nullptr;
+  if (kept == nullptr && keep && stretched <= ring_.capacity() / 8) {
+    if (ring_.Seen(key)) {
+      // Room for the picture and its stretched source, with a wrap of the ring.
+      MakeRoom(2 * (turned + stretched));
+      job.src = View(cell);
+      if (scaled) StretchedSource(call, cell, w, h, &job.src);
+      PictureRing::Picture* placed = ring_.Place(key, job.bounds.x, job.bounds.y, job.w, job.h);
+      job.kind = PaintJob::Kind::kTurn;
+      ScheduleBuild(job, placed->pixels, job.h, &turnBuilds_);
+      kept = placed;
+    } else {
+      ring_.NoteSeen(key);
+    }
+  }
+  if (kept != nullptr) {
+    job.kind = PaintJob::Kind::kPicture;
+    job.src = {kept->pixels, kept->w, kept->w, kept->h};
+    jobs_.push_back(job);
+    return;
+  }
+  job.kind = PaintJob::Kind::kTurn;
+  job.src = View(cell);
+  if (scaled && stretched > ring_.capacity() / 8) {
+    // Too large to keep a stretched copy of: stretched as the turn reads it.
+    job.src = {};
+    job.stretch = MakeStretch(View(cell), w, h, job.smooth);
+  } else if (scaled) {
+    MakeRoom(2 * stretched);
+    StretchedSource(call, cell, w, h, &job.src);
+  }
   jobs_.push_back(job);
 }
 
-// A picture neither scaled, turned nor mirrored is the image itself.
-bool CpuCanvas::UnturnedCopy(Job& job, const Cell& cell, int w, int h) {
-  if (!job.bounds.quarter || job.bounds.quarters != 0 || job.flip || w != cell.w || h != cell.h) {
-    return false;
+// The image stretched to w x h, kept in the ring under its own key (the caller
+// has made room for it).
+void CpuCanvas::StretchedSource(const DrawCall& call, const Cell& cell, int w, int h,
+                                PictureView* out) {
+  bool smooth = call.drawMode == 1;
+  PictureKey key{call.handle, w, h, 0, static_cast<uint8_t>(smooth ? PictureKey::kSmooth : 0)};
+  const PictureRing::Picture* kept = ring_.Find(key);
+  if (kept == nullptr) {
+    PictureRing::Picture* placed = ring_.Place(key, 0, 0, w, h);
+    PaintJob stretch{};
+    stretch.kind = PaintJob::Kind::kStretch;
+    stretch.stretch = MakeStretch(View(cell), w, h, smooth);
+    ScheduleBuild(stretch, placed->pixels, h, &stretchBuilds_);
+    kept = placed;
   }
-  job.kind = Job::Kind::kPicture;
-  job.x += job.bounds.x;
-  job.y += job.bounds.y;
-  job.w = w;
-  job.h = h;
-  job.pixels = CellPixels(cell);
-  job.stride = CellStride(cell);
-  jobs_.push_back(job);
-  return true;
+  *out = {kept->pixels, w, w, h};
 }
 
-uint32_t* CpuCanvas::RingAllocate(uint64_t size, uint64_t* position) {
-  *position = ringHead_;
-  uint64_t offset = *position % ring_.size();
-  if (offset + size > ring_.size()) *position += ring_.size() - offset;
-  // The ring must not come round over pictures that jobs not yet painted show.
-  if (*position + size - ringOldestInUse_ > ring_.size()) Flush();
-  ringHead_ = *position + size;
-  return ring_.data() + *position % ring_.size();
+// Paints what waits when the ring has no room for size more pixels.
+void CpuCanvas::MakeRoom(uint64_t size) {
+  if (size > 0 && !ring_.Fits(size)) Flush();
 }
 
-// A picture is cached the second time it is asked for. A hit far back in the
-// ring is copied to its head, so that pictures shown every frame stay while the
-// ring comes round; one about to be overwritten is made again.
-bool CpuCanvas::CachedTurn(const Job& job, const ScaledView& view, int64_t key, Job* out) {
-  const TurnedBounds& b = job.bounds;
-  uint64_t size = static_cast<uint64_t>(b.w) * static_cast<uint64_t>(b.h);
-  uint64_t ring = ring_.size();
-  if (size == 0 || size > ring / 8) return false;
-  Turned& slot = turned_[(static_cast<uint64_t>(key) * 0x9E3779B97F4A7C15ull) >> 50];
-  if (slot.key != key) {
-    // Seen once: turned as it is painted. Spinning pictures never come again.
-    slot = {key, kSeenOnce, 0, 0, 0, 0};
-    return false;
-  }
-  uint64_t age = ringHead_ - slot.position;
-  bool built = slot.position < ringSegmentStart_;   // not waiting in builds_
-  if (slot.position == kSeenOnce || (built && age > ring - ring / 4)) {
-    uint64_t position = 0;
-    uint32_t* pixels = RingAllocate(size, &position);
-    for (int y = 0; y < b.h; y += kBuildRows) builds_.push_back({view, b, job.smooth, job.flip, pixels, y});
-    slot = {key, position, b.x, b.y, b.w, b.h};
-  } else if (built && age > ring / 2) {
-    // Small pictures and a short age keep the copy clear of its own source.
-    const uint32_t* old = ring_.data() + slot.position % ring;
-    uint64_t position = 0;
-    uint32_t* pixels = RingAllocate(size, &position);
-    std::memcpy(pixels, old, size * 4);
-    slot.position = position;
-  }
-  ringOldestInUse_ = std::min(ringOldestInUse_, slot.position);
-  out->kind = Job::Kind::kPicture;
-  out->pixels = ring_.data() + slot.position % ring;
-  out->stride = slot.w;
-  out->x = job.x + slot.x;
-  out->y = job.y + slot.y;
-  out->w = slot.w;
-  out->h = slot.h;
-  return true;
+void CpuCanvas::ScheduleBuild(const PaintJob& source, uint32_t* pixels, int rows,
+                              std::vector<Build>* into) {
+  for (int row = 0; row < rows; row += kBuildRows) into->push_back({source, pixels, row});
 }
 
+// A quad is two triangles (corners 0 1 2, then 0 2 3) over the whole
+// texture, with the draw state as the corners' colour. Two that make an
+// upright rectangle, in the same direction as the texture, are drawn as a
+// copy of the cell they cover instead, as the renderer does.
 void CpuCanvas::ResolveQuad(const DrawCall& call) {
   const Cell* cell = Find(call.handle);
   if (cell == nullptr) return;
-  Job job{};
-  float top = kFarAway, bottom = -kFarAway;
-  for (int i = 0; i < 8; ++i) {
-    if (!(std::fabs(call.quad[i]) < kFarAway)) return;
-    job.quad[i] = call.quad[i];
-    if (i % 2 == 1) top = std::min(top, call.quad[i]), bottom = std::max(bottom, call.quad[i]);
+  for (float v : call.quad) {
+    if (!(std::fabs(v) < kFarAway)) return;
   }
-  job.kind = Job::Kind::kQuad;
-  job.blend = MakeSpanBlend(call.blendMode, call.blendAmount, call.trans, call.brightR,
-                            call.brightG, call.brightB);
-  job.view = MakeScaledView(CellPixels(*cell), CellStride(*cell), cell->w, cell->h, cell->w,
-                            cell->h);
-  job.y = static_cast<int>(std::floor(top));
-  job.h = static_cast<int>(std::ceil(bottom)) + 1 - job.y;
+  SpanBlend blend = MakeSpanBlend(call.blendMode, call.blendAmount, call.trans, call.brightR,
+                                  call.brightG, call.brightB);
+  if (blend.Invisible()) return;
+  const Sheet& sheet = sheets_[static_cast<size_t>(cell->sheet)];
+  float texW = static_cast<float>(sheet.w), texH = static_cast<float>(sheet.h);
+  float u0 = static_cast<float>(cell->x) / texW, v0 = static_cast<float>(cell->y) / texH;
+  float u1 = static_cast<float>(cell->x + cell->w) / texW;
+  float v1 = static_cast<float>(cell->y + cell->h) / texH;
+  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  const float(*xy)[2] = reinterpret_cast<const float(*)[2]>(call.quad);
+  int a = 0, b = 0;
+  if (UprightRectangle(xy, &a, &b)) {
+    SDL_Rect s{static_cast<int>(uv[a][0] * texW), static_cast<int>(uv[a][1] * texH), 0, 0};
+    s.w = static_cast<int>(uv[b][0] * texW - static_cast<float>(s.x));
+    s.h = static_cast<int>(uv[b][1] * texH - static_cast<float>(s.y));
+    if (s.w != 0 && s.h != 0) {
+      ResolveRectangle(call, *cell, blend, s, xy[a], xy[b]);
+      return;
+    }
+  }
+  if (triangles_.size() + 2 > triangles_.capacity()) Flush();
+  PaintJob job{};
+  job.kind = PaintJob::Kind::kQuad;
+  job.blend = blend;
+  job.src = {sheet.pixels.data(), sheet.w, sheet.w, sheet.h};
+  job.triangles = triangles_.data() + triangles_.size();
+  static constexpr int kCorners[2][3] = {{0, 1, 2}, {0, 2, 3}};
+  job.y = kFrameHeight, job.h = 0;
+  int bottom = 0;
+  for (const auto& corners : kCorners) {
+    float at[3][2];
+    int texels[3][2];
+    for (int i = 0; i < 3; ++i) {
+      at[i][0] = xy[corners[i]][0], at[i][1] = xy[corners[i]][1];
+      texels[i][0] = static_cast<int>(uv[corners[i]][0] * texW);
+      texels[i][1] = static_cast<int>(uv[corners[i]][1] * texH);
+    }
+    triangles_.push_back(MakeTexturedTriangle(at, texels, kFrameWidth, kFrameHeight));
+    const TexturedTriangle& t = triangles_.back();
+    if (t.ok) job.y = std::min(job.y, t.y), bottom = std::max(bottom, t.y + t.h);
+  }
+  job.h = bottom - job.y;
+  if (job.h > 0) jobs_.push_back(job);
+}
+
+// Whether the triangles 0 1 2 and 0 2 3 make an upright rectangle, found the
+// renderer's way: a top-left corner *a and a bottom-right *b of the second
+// triangle, and both third corners square with them.
+bool CpuCanvas::UprightRectangle(const float xy[4][2], int* a, int* b) {
+  const int k[3] = {0, 2, 3};
+  auto x = [&](int i) { return xy[i][0]; };
+  auto y = [&](int i) { return xy[i][1]; };
+  if (x(k[0]) <= x(k[1]) && y(k[0]) <= y(k[1])) {
+    *a = x(k[0]) <= x(k[2]) && y(k[0]) <= y(k[2]) ? k[0] : k[2];
+  } else {
+    *a = x(k[1]) <= x(k[2]) && y(k[1]) <= y(k[2]) ? k[1] : k[2];
+  }
+  if (x(k[0]) >= x(k[1]) && y(k[0]) >= y(k[1])) {
+    *b = x(k[0]) >= x(k[2]) && y(k[0]) >= y(k[2]) ? k[0] : k[2];
+  } else {
+    *b = x(k[1]) >= x(k[2]) && y(k[1]) >= y(k[2]) ? k[1] : k[2];
+  }
+  auto third = [&](const int* of) {
+    for (int i = 0; i < 2; ++i) {
+      if (of[i] != *a && of[i] != *b) return of[i];
+    }
+    return of[2];
+  };
+  const int first[3] = {0, 1, 2};
+  auto square = [&](int c) {
+    return (x(*a) == x(c) && y(*b) == y(c)) || (y(*a) == y(c) && x(*b) == x(c));
+  };
+  return square(third(k)) && square(third(first));
+}
+
+// A rectangle quad: the part of the texture it covers, copied onto the
+// rectangle from corner a to corner b, stretched when the sizes differ, and
+// mirrored (by the renderer's turning, a turn of none) when it runs backwards.
+void CpuCanvas::ResolveRectangle(const DrawCall& call, const Cell& cell, SpanBlend blend,
+                                 SDL_Rect s, const float* a, const float* b) {
+  const Sheet& sheet = sheets_[static_cast<size_t>(cell.sheet)];
+  float w = b[0] - a[0], h = b[1] - a[1];
+  if (!(w > 0 && h > 0) || a[0] >= kFrameWidth || a[1] >= kFrameHeight || b[0] <= 0 || b[1] <= 0) {
+    return;   // no part of it on the frame
+  }
+  bool flipX = s.w < 0, flipY = s.h < 0;
+  if (flipX) s.w = -s.w, s.x -= s.w;
+  if (flipY) s.h = -s.h, s.y -= s.h;
+  SDL_Rect whole{0, 0, sheet.w, sheet.h};
+  if (!SDL_IntersectRect(&s, &whole, &s)) return;
+  PaintJob job{};
+  job.x = static_cast<int>(a[0]), job.y = static_cast<int>(a[1]);
+  job.w = static_cast<int>(w), job.h = static_cast<int>(h);
+  if (job.w <= 0 || job.h <= 0) return;
+  job.src = {sheet.pixels.data() + static_cast<size_t>(s.y) * sheet.w + s.x, sheet.w, s.w, s.h};
+  job.blend = blend;
+  job.smooth = call.drawMode == 1;
+  bool scaled = job.w != s.w || job.h != s.h;
+  if (flipX || flipY) {
+    job.kind = PaintJob::Kind::kTurn;
+    job.flip = flipX;
+    job.bounds = TurnBounds(job.w, job.h, 0.0, w / 2, h / 2);
+    job.bounds.flipY = flipY;
+    job.blend = AtOwnSize(blend, !scaled && s.w == sheet.w && s.h == sheet.h);
+    uint64_t size = static_cast<uint64_t>(job.w) * static_cast<uint64_t>(job.h);
+    if (scaled && size <= ring_.capacity() / 8) {
+      MakeRoom(2 * size);
+      uint32_t* pixels = ring_.Scratch(size);
+      PaintJob stretch{};
+      stretch.stretch = MakeStretch(job.src, job.w, job.h, job.smooth);
+      ScheduleBuild(stretch, pixels, job.h, &stretchBuilds_);
+      job.src = {pixels, job.w, job.w, job.h};
+    } else if (scaled) {
+      job.stretch = MakeStretch(job.src, job.w, job.h, job.smooth);
+      job.src = {};
+    }
+  } else if (!scaled) {
+    job.kind = PaintJob::Kind::kPicture;
+    job.blend = AtOwnSize(blend, true);
+  } else {
+    job.kind = PaintJob::Kind::kStretch;
+    job.stretch = MakeStretch(job.src, job.w, job.h, job.smooth);
+    bool inside = job.x >= 0 && job.y >= 0 && job.x + job.w <= kFrameWidth &&
+                  job.y + job.h <= kFrameHeight;
+    if (job.smooth || !inside) job.blend = AtOwnSize(blend, true);
+  }
   jobs_.push_back(job);
 }
 
 void CpuCanvas::ResolveBox(const DrawCall& call) {
-  Job job{};
-  job.kind = Job::Kind::kBox;
+  PaintJob job{};
+  job.kind = PaintJob::Kind::kBox;
   // Boxes take the blend mode alone; there is no image whose transparency counts.
   job.blend = MakeSpanBlend(call.blendMode, call.blendAmount, false, call.brightR, call.brightG,
                             call.brightB);
@@ -341,26 +464,27 @@ void CpuCanvas::ResolveBox(const DrawCall& call) {
   job.h = call.box[3] - call.box[1];
   job.color = 0xff000000u | (call.color & 0xffffffu);
   job.fill = call.fill;
-  if (job.w > 0 && job.h > 0) jobs_.push_back(job);
+  if (job.w > 0 && job.h > 0 && !job.blend.Invisible()) jobs_.push_back(job);
 }
 
 void CpuCanvas::ResolveString(const DrawCall& call) {
   const FontEntry* font = fonts_.Get(call.handle);
   if (font == nullptr || call.text.empty()) return;
   const TextEntry* text = Text(call.handle, call.color, call.text);
-  Job job{};
+  PaintJob job{};
   float offset = static_cast<float>(TextPictureOffset(*font));
   if (text == nullptr || !ToPixel(call.x - offset, &job.x) || !ToPixel(call.y - offset, &job.y)) {
     return;
   }
-  job.kind = Job::Kind::kPicture;
+  job.kind = PaintJob::Kind::kPicture;
   // Text always honours its transparency; additive text stays additive.
   job.blend = MakeSpanBlend(call.blendMode, call.blendAmount, true, call.brightR, call.brightG,
                             call.brightB);
+  if (job.blend.Invisible()) return;
+  job.blend = AtOwnSize(job.blend, false);   // pictures of text come in the other byte order
   job.w = text->w;
   job.h = text->h;
-  job.pixels = text->pixels.data();
-  job.stride = text->w;
+  job.src = {text->pixels.data(), text->w, text->w, text->h};
   jobs_.push_back(job);
 }
 
@@ -396,184 +520,42 @@ const CpuCanvas::TextEntry* CpuCanvas::Text(int32_t font, uint32_t color, const 
   return &entry;
 }
 
-// ---- The second pass: jobs into bands ----
-
-namespace {
-
-struct Band {
-  uint32_t* frame;
-  int y0, y1;
-};
-
-// The rows and columns of a rectangle that fall in the band; false when none do.
-bool Clip(const Band& band, int x, int y, int w, int h, int* x0, int* x1, int* y0, int* y1) {
-  *x0 = std::max(x, 0);
-  *x1 = std::min(x + w, kFrameWidth);
-  *y0 = std::max(y, band.y0);
-  *y1 = std::min(y + h, band.y1);
-  return *x0 < *x1 && *y0 < *y1;
-}
-
-void PaintPicture(const Band& band, const CpuCanvas::Job& job);
-void PaintTurn(const Band& band, const CpuCanvas::Job& job);
-void PaintQuad(const Band& band, const CpuCanvas::Job& job);
-void PaintBox(const Band& band, const CpuCanvas::Job& job);
-
-}  // namespace
+// ---- The second and third passes ----
 
 void CpuCanvas::Flush() {
-  if (!builds_.empty()) workers_.Run(&CpuCanvas::BuildTurned, this, static_cast<int>(builds_.size()));
-  builds_.clear();
+  if (!stretchBuilds_.empty()) {
+    workers_.Run(&CpuCanvas::BuildStretched, this, static_cast<int>(stretchBuilds_.size()));
+  }
+  if (!turnBuilds_.empty()) {
+    workers_.Run(&CpuCanvas::BuildTurned, this, static_cast<int>(turnBuilds_.size()));
+  }
   if (!jobs_.empty()) workers_.Run(&CpuCanvas::PaintBand, this, kBands);
+  stretchBuilds_.clear();
+  turnBuilds_.clear();
   jobs_.clear();
-  ringOldestInUse_ = ringHead_;
-  ringSegmentStart_ = ringHead_;
+  triangles_.clear();
+  ring_.Settle();
+}
+
+void CpuCanvas::BuildStretched(void* self, int index) {
+  const Build& build = static_cast<CpuCanvas*>(self)->stretchBuilds_[static_cast<size_t>(index)];
+  const Stretch& s = build.source.stretch;
+  int end = std::min(build.row + kBuildRows, s.h);
+  for (int y = build.row; y < end; ++y) StretchRow(s, y, 0, s.w, build.pixels + static_cast<size_t>(y) * s.w);
 }
 
 void CpuCanvas::BuildTurned(void* self, int index) {
-  const Build& build = static_cast<CpuCanvas*>(self)->builds_[static_cast<size_t>(index)];
-  const TurnedBounds& b = build.bounds;
-  int end = std::min(build.row + kBuildRows, b.h);
+  const Build& build = static_cast<CpuCanvas*>(self)->turnBuilds_[static_cast<size_t>(index)];
+  const PaintJob& job = build.source;
+  int end = std::min(build.row + kBuildRows, job.bounds.h);
   for (int y = build.row; y < end; ++y) {
-    TurnRow(build.view, b, build.smooth, build.flip, y, 0, b.w, build.pixels + y * b.w);
+    MakeTurnedRow(job.src, job.bounds, job.smooth, job.flip, y,
+                  build.pixels + static_cast<size_t>(y) * job.bounds.w);
   }
 }
 
 void CpuCanvas::PaintBand(void* self, int index) {
   const CpuCanvas& canvas = *static_cast<CpuCanvas*>(self);
-  Band band{canvas.frame_, index * kBandRows, (index + 1) * kBandRows};
-  for (const Job& job : canvas.jobs_) {
-    switch (job.kind) {
-      case Job::Kind::kClear:
-        std::fill(band.frame + band.y0 * kFrameWidth, band.frame + band.y1 * kFrameWidth,
-                  0xff000000u);
-        break;
-      case Job::Kind::kPicture: PaintPicture(band, job); break;
-      case Job::Kind::kTurn: PaintTurn(band, job); break;
-      case Job::Kind::kQuad: PaintQuad(band, job); break;
-      case Job::Kind::kBox: PaintBox(band, job); break;
-    }
-  }
+  FrameBand band{canvas.frame_, index * kBandRows, (index + 1) * kBandRows};
+  for (const PaintJob& job : canvas.jobs_) PaintJobInBand(band, job);
 }
-
-namespace {
-
-void PaintPicture(const Band& band, const CpuCanvas::Job& job) {
-  int x0, x1, y0, y1;
-  if (!Clip(band, job.x, job.y, job.w, job.h, &x0, &x1, &y0, &y1)) return;
-  for (int y = y0; y < y1; ++y) {
-    const uint32_t* src = job.pixels + static_cast<ptrdiff_t>(y - job.y) * job.stride + (x0 - job.x);
-    BlendSpan(band.frame + y * kFrameWidth + x0, src, x1 - x0, job.blend);
-  }
-}
-
-void PaintTurn(const Band& band, const CpuCanvas::Job& job) {
-  int x0, x1, y0, y1;
-  if (!Clip(band, job.x, job.y, job.w, job.h, &x0, &x1, &y0, &y1)) return;
-  uint32_t row[kFrameWidth];
-  for (int y = y0; y < y1; ++y) {
-    TurnRow(job.view, job.bounds, job.smooth, job.flip, y - job.y, x0 - job.x, x1 - job.x, row);
-    BlendSpan(band.frame + y * kFrameWidth + x0, row, x1 - x0, job.blend);
-  }
-}
-
-void PaintBox(const Band& band, const CpuCanvas::Job& job) {
-  auto fill = [&](int x, int y, int w, int h) {
-    int x0, x1, y0, y1;
-    if (!Clip(band, x, y, w, h, &x0, &x1, &y0, &y1)) return;
-    for (int r = y0; r < y1; ++r) FillSpan(band.frame + r * kFrameWidth + x0, x1 - x0, job.color, job.blend);
-  };
-  if (job.fill) {
-    fill(job.x, job.y, job.w, job.h);
-    return;
-  }
-  // The outline, each pixel once.
-  fill(job.x, job.y, job.w, 1);
-  if (job.h > 1) fill(job.x, job.y + job.h - 1, job.w, 1);
-  if (job.h > 2) {
-    fill(job.x, job.y + 1, 1, job.h - 2);
-    if (job.w > 1) fill(job.x + job.w - 1, job.y + 1, 1, job.h - 2);
-  }
-}
-
-// A triangle with texture coordinates: screen to texel is one affine map.
-struct Triangle {
-  float x[3], y[3];
-  double u0, ux, uy, v0, vx, vy;   // u = u0 + ux * x + uy * y, likewise v
-  bool ok;
-};
-
-Triangle MakeTriangle(const float* q, const int corner[3], const float uv[4][2]) {
-  Triangle t{};
-  for (int i = 0; i < 3; ++i) {
-    t.x[i] = q[corner[i] * 2];
-    t.y[i] = q[corner[i] * 2 + 1];
-  }
-  double x10 = t.x[1] - t.x[0], y10 = t.y[1] - t.y[0];
-  double x20 = t.x[2] - t.x[0], y20 = t.y[2] - t.y[0];
-  double det = x10 * y20 - x20 * y10;
-  t.ok = std::fabs(det) > 1e-9;
-  if (!t.ok) return t;
-  auto solve = [&](double a0, double a1, double a2, double* base, double* dx, double* dy) {
-    *dx = ((a1 - a0) * y20 - (a2 - a0) * y10) / det;
-    *dy = ((a2 - a0) * x10 - (a1 - a0) * x20) / det;
-    *base = a0 - *dx * t.x[0] - *dy * t.y[0];
-  };
-  solve(uv[corner[0]][0], uv[corner[1]][0], uv[corner[2]][0], &t.u0, &t.ux, &t.uy);
-  solve(uv[corner[0]][1], uv[corner[1]][1], uv[corner[2]][1], &t.v0, &t.vx, &t.vy);
-  return t;
-}
-
-// The pixels whose centres lie on row py inside the triangle: [*left, *right).
-bool TriangleSpan(const Triangle& t, float py, int* left, int* right) {
-  float lo = 1e30f, hi = -1e30f;
-  for (int i = 0; i < 3; ++i) {
-    int j = (i + 1) % 3;
-    // Each edge from its upper end, so that both triangles see a shared edge alike.
-    int a = t.y[i] <= t.y[j] ? i : j;
-    int b = a == i ? j : i;
-    if (!(py >= t.y[a] && py < t.y[b])) continue;
-    float x = t.x[a] + (py - t.y[a]) * (t.x[b] - t.x[a]) / (t.y[b] - t.y[a]);
-    lo = std::min(lo, x);
-    hi = std::max(hi, x);
-  }
-  if (!(lo < hi)) return false;
-  *left = std::max(0, static_cast<int>(std::ceil(lo - 0.5f)));
-  *right = std::min(kFrameWidth, static_cast<int>(std::ceil(hi - 0.5f)));
-  return *left < *right;
-}
-
-void PaintTriangleRow(const Triangle& t, const CpuCanvas::Job& job, uint32_t* line, int y) {
-  int left, right;
-  float py = static_cast<float>(y) + 0.5f;
-  if (!TriangleSpan(t, py, &left, &right)) return;
-  uint32_t row[kFrameWidth];
-  const ScaledView& src = job.view;
-  for (int x = left; x < right; ++x) {
-    double px = x + 0.5;
-    int u = static_cast<int>(std::floor(t.u0 + t.ux * px + t.uy * py));
-    int v = static_cast<int>(std::floor(t.v0 + t.vx * px + t.vy * py));
-    row[x - left] = src.At(std::clamp(u, 0, src.w - 1), std::clamp(v, 0, src.h - 1));
-  }
-  BlendSpan(line + left, row, right - left, job.blend);
-}
-
-void PaintQuad(const Band& band, const CpuCanvas::Job& job) {
-  int y0 = std::max(job.y, band.y0);
-  int y1 = std::min(job.y + job.h, band.y1);
-  if (y0 >= y1) return;
-  float w = static_cast<float>(job.view.w);
-  float h = static_cast<float>(job.view.h);
-  const float uv[4][2] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
-  static constexpr int kFirst[3] = {0, 1, 2};
-  static constexpr int kSecond[3] = {0, 2, 3};
-  Triangle first = MakeTriangle(job.quad, kFirst, uv);
-  Triangle second = MakeTriangle(job.quad, kSecond, uv);
-  for (int y = y0; y < y1; ++y) {
-    uint32_t* line = band.frame + y * kFrameWidth;
-    if (first.ok) PaintTriangleRow(first, job, line, y);
-    if (second.ok) PaintTriangleRow(second, job, line, y);
-  }
-}
-
-}  // namespace

@@ -1,24 +1,22 @@
 // The CPU drawing path: paints a frame's list of draws into one 640 x 480
-// buffer of ARGB pixels, in horizontal bands on every core. It holds the
-// images (whole files and their cells), the fonts and three caches: pictures
-// of text, small turned images at a fine angle step, and nothing else that
-// grows during play.
+// buffer of ARGB pixels, in horizontal bands on every core, the way SDL's
+// software renderer would paint them. It holds the images (whole files and
+// their cells), the fonts, pictures of text, and the ring of pictures it makes
+// (images stretched to a drawn size, or stretched and turned).
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/band_workers.h"
-#include "platform/cpu_blend.h"
-#include "platform/cpu_sprite.h"
+#include "platform/cpu_band_paint.h"
+#include "platform/cpu_picture_ring.h"
 #include "platform/draw_list.h"
 #include "platform/fonts.h"
-
-constexpr int kFrameWidth = 640;
-constexpr int kFrameHeight = 480;
 
 class CpuCanvas {
  public:
@@ -48,8 +46,6 @@ class CpuCanvas {
 
   int threads() const { return workers_.threads(); }
 
-  struct Job;
-
  private:
   struct Sheet {
     int w, h;
@@ -59,53 +55,51 @@ class CpuCanvas {
     int sheet;
     int x, y, w, h;
   };
-  struct Turned;     // a cached turned picture
   struct TextEntry;
+  // Rows of a picture to make before the jobs that show it are painted.
+  struct Build {
+    PaintJob source;     // a kStretch or kTurn job, painted into pixels instead
+    uint32_t* pixels;
+    int row;
+  };
 
   const Cell* Find(int32_t handle) const;
   int32_t AddSheet(Sheet sheet);
-  const uint32_t* CellPixels(const Cell& cell) const;
-  int CellStride(const Cell& cell) const;
+  PictureView View(const Cell& cell) const;
+  bool WholeSheet(const Cell& cell) const;
 
   void Resolve(const DrawCall& call);
   void ResolveImage(const DrawCall& call);
   void ResolveRotated(const DrawCall& call);
+  void ResolveTurned(const DrawCall& call, const Cell& cell, PaintJob job, int w, int h,
+                     double degrees, float cx, float cy);
+  void StretchedSource(const DrawCall& call, const Cell& cell, int w, int h, PictureView* out);
   void ResolveQuad(const DrawCall& call);
+  static bool UprightRectangle(const float xy[4][2], int* a, int* b);
+  void ResolveRectangle(const DrawCall& call, const Cell& cell, SpanBlend blend, SDL_Rect s,
+                        const float* a, const float* b);
   void ResolveBox(const DrawCall& call);
   void ResolveString(const DrawCall& call);
-  bool UnturnedCopy(Job& job, const Cell& cell, int w, int h);
-  uint32_t* RingAllocate(uint64_t size, uint64_t* position);
-  bool CachedTurn(const Job& job, const ScaledView& view, int64_t key, Job* out);
+  void Capture(const DrawCall& call);
+  void MakeRoom(uint64_t size);
+  void ScheduleBuild(const PaintJob& source, uint32_t* pixels, int rows, std::vector<Build>* into);
   const TextEntry* Text(int32_t font, uint32_t color, const std::string& utf8);
   void Flush();
   static void PaintBand(void* self, int band);
+  static void BuildStretched(void* self, int index);
   static void BuildTurned(void* self, int index);
 
   std::vector<Sheet> sheets_;
   std::vector<Cell> cells_;
   FontTable fonts_;
 
-  // Rows of turned pictures to make before the jobs that show them are painted.
-  struct Build {
-    ScaledView view;
-    TurnedBounds bounds;
-    bool smooth, flip;
-    uint32_t* pixels;
-    int row;
-  };
-
-  std::vector<Job> jobs_;
-  std::vector<Build> builds_;
+  std::vector<PaintJob> jobs_;
+  std::vector<Build> stretchBuilds_;
+  std::vector<Build> turnBuilds_;
+  std::vector<TexturedTriangle> triangles_;   // quads' triangles, two a job
   uint32_t* frame_ = nullptr;
   uint64_t paints_ = 0;
-
-  // Turned pictures live in a ring of pixels; an entry is good while the ring
-  // has not come round over it. The table is direct-mapped by key.
-  std::vector<uint32_t> ring_;
-  uint64_t ringHead_ = 0;       // total pixels ever handed out
-  uint64_t ringOldestInUse_ = 0;  // the oldest picture jobs not yet painted show
-  uint64_t ringSegmentStart_ = 0; // pictures from here on may still be waiting to be made
-  std::vector<Turned> turned_;
+  PictureRing ring_;
 
   std::unordered_map<std::string, TextEntry> texts_;
   std::string textKey_;

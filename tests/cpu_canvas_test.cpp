@@ -4,10 +4,12 @@
 // land nowhere (zero and negative scale, NaN and huge positions).
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/cpu_blend.h"
@@ -38,19 +40,36 @@ std::vector<uint32_t> TestPicture(int w, int h, unsigned seed) {
   return pixels;
 }
 
-// The renderer's arithmetic written out per pixel with true division.
+// The renderer's arithmetic written out per pixel with true division. An
+// unmodulated blend drawn at its size goes through the renderer's quicker
+// blitters, which round their own ways: shift for pixels in the frame's byte
+// order (images), toward for the other order (text, made pictures).
+enum class Quick { kShift, kToward };
+
 uint32_t ReferencePixel(uint32_t dst, uint32_t src, int blendMode, int amount, bool trans,
-                        const int bright[3]) {
+                        const int bright[3], Quick quick = Quick::kShift) {
   int mod[4] = {bright[2], bright[1], bright[0], blendMode == kBlendNone ? 255 : amount};
+  bool copy = blendMode == kBlendNone && !trans;
+  bool blend = blendMode == kBlendAlpha || (blendMode == kBlendNone && trans);
+  bool unmodulated = mod[0] == 255 && mod[1] == 255 && mod[2] == 255 && mod[3] == 255;
+  int a = Channel(src, 3);
+  if (blend && unmodulated && a == 0) return dst;
+  if (blend && unmodulated && a == 255) return (src & 0xffffff) | (dst & 0xff000000u);
   int c[4];
   for (int k = 0; k < 4; ++k) c[k] = Channel(src, k) * mod[k] / 255;
-  bool copy = blendMode == kBlendNone && !trans;
   if (copy) return Argb(c[3], c[2], c[1], c[0]);
   int out[3];
   for (int k = 0; k < 3; ++k) {
-    int s = c[3] < 255 ? c[k] * c[3] / 255 : c[k];
+    int s = Channel(src, k);
     int d = Channel(dst, k);
-    out[k] = blendMode == kBlendAdd ? std::min(255, s + d) : s + (255 - c[3]) * d / 255;
+    if (blend && unmodulated) {
+      out[k] = quick == Quick::kShift ? s * a / 256 + d * (255 - a) / 256
+                                      : (d * (256 - a) + s * a) / 256;
+      continue;
+    }
+    int premultiplied = c[3] < 255 ? c[k] * c[3] / 255 : c[k];
+    out[k] = blendMode == kBlendAdd ? std::min(255, premultiplied + d)
+                                    : premultiplied + (255 - c[3]) * d / 255;
   }
   return Argb(Channel(dst, 3), out[2], out[1], out[0]);
 }
@@ -107,17 +126,23 @@ TEST(CpuBlend, SpansOfEveryLengthMatchThePlainArithmetic) {
   // Lengths around the four-pixel steps, so that both the vector body and the tail count.
   std::vector<uint32_t> src = TestPicture(37, 1, 3);
   std::vector<uint32_t> base = TestPicture(37, 1, 4);
-  const int bright[3] = {200, 255, 90};
-  for (int mode : {kBlendNone, kBlendAlpha, kBlendAdd}) {
-    for (int amount : {0, 1, 128, 255}) {
-      for (int n : {0, 1, 3, 4, 5, 8, 37}) {
-        std::vector<uint32_t> dst = base;
-        SpanBlend blend = MakeSpanBlend(mode, amount, true, bright[0], bright[1], bright[2]);
-        BlendSpan(dst.data(), src.data(), n, blend);
-        for (int i = 0; i < 37; ++i) {
-          uint32_t want = i < n ? ReferencePixel(base[i], src[i], mode, amount, true, bright) : base[i];
-          ASSERT_EQ(dst[i] & 0xffffff, want & 0xffffff)
-              << "mode " << mode << " amount " << amount << " length " << n << " pixel " << i;
+  for (const bool dim : {true, false}) {
+    const int bright[3] = {dim ? 200 : 255, 255, dim ? 90 : 255};
+    for (int mode : {kBlendNone, kBlendAlpha, kBlendAdd}) {
+      for (int amount : {0, 1, 128, 255}) {
+        for (Quick quick : {Quick::kShift, Quick::kToward}) {
+          for (int n : {0, 1, 3, 4, 5, 8, 37}) {
+            std::vector<uint32_t> dst = base;
+            SpanBlend blend = MakeSpanBlend(mode, amount, true, bright[0], bright[1], bright[2]);
+            BlendSpan(dst.data(), src.data(), n, AtOwnSize(blend, quick == Quick::kShift));
+            for (int i = 0; i < 37; ++i) {
+              uint32_t want = i < n ? ReferencePixel(base[i], src[i], mode, amount, true, bright, quick)
+                                    : base[i];
+              ASSERT_EQ(dst[i] & 0xffffff, want & 0xffffff)
+                  << "mode " << mode << " amount " << amount << " dimmed " << dim << " quick "
+                  << static_cast<int>(quick) << " length " << n << " pixel " << i;
+            }
+          }
         }
       }
     }
@@ -176,7 +201,15 @@ TEST_P(CpuImageCase, MatchesTheReference) {
   EXPECT_TRUE(SamePicture(got, want)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Draws, CpuImageCase, ::testing::ValuesIn(kImageCases));
+std::string ImageCaseName(const ::testing::TestParamInfo<ImageCase>& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p != 0; ++p) {
+    name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Draws, CpuImageCase, ::testing::ValuesIn(kImageCases), ImageCaseName);
 
 TEST(CpuCanvas, APictureLargerThanTheScreenIsCutToIt) {
   Canvas canvas;
