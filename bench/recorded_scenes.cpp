@@ -27,6 +27,7 @@ void ChooseKeys(const World& world, const SceneSpec& spec, bool* paused, uint8_t
       *paused = true;
     }
   } else if (scene >= kSceneLoadDialogue1 && scene <= kSceneDialogue3) {
+    if (spec.readStory) return;
     keys[kKeyLeftShift] = keys[kKeyA] = 1;
     keys[kKeyZ] = keys[kKeyS] = frame % 2 == 0;
   } else if ((scene == kSceneContinueStage || scene == kSceneContinueBoss) && frame % 2 == 0) {
@@ -76,13 +77,13 @@ void Play(const SceneSpec& spec, uint64_t seed, Visit visit) {
 
 const std::vector<SceneSpec>& RecordedSceneSpecs() {
   static const std::vector<SceneSpec> kSpecs = {
-      {"title", 0, false, kSceneTitle, -1, -1, -1, 400, true},
-      {"dialogue page", 0, false, kSceneDialogue1, -1, -1, -1, 400, false},
-      {"stage 0 climax", 0, true, kSceneStagePlay, 6300, 7599, -1, 9000, true},
-      {"stage 0 boss", 0, true, kSceneBossFight, -1, -1, -1, 8600 + 600 + 3600, true},
-      {"extra rush", 6, true, kSceneStagePlay, 300, 1099, -1, 1400, true},
-      {"extra boss", 6, true, kSceneBossFight, -1, -1, -1, 1400 + 600 + 3600, true},
-      {"pause", 0, true, kScenePauseStage, -1, -1, 7000, 7400, false},
+      {"title", 0, false, kSceneTitle, -1, -1, -1, 400, true, false},
+      {"dialogue page", 0, false, kSceneDialogue1, -1, -1, -1, 400, true, true},
+      {"stage 0 climax", 0, true, kSceneStagePlay, 6300, 7599, -1, 9000, true, false},
+      {"stage 0 boss", 0, true, kSceneBossFight, -1, -1, -1, 8600 + 600 + 3600, true, false},
+      {"extra rush", 6, true, kSceneStagePlay, 300, 1099, -1, 1400, true, false},
+      {"extra boss", 6, true, kSceneBossFight, -1, -1, -1, 1400 + 600 + 3600, true, false},
+      {"pause", 0, true, kScenePauseStage, -1, -1, 7000, 7400, false, false},
   };
   return kSpecs;
 }
@@ -108,10 +109,11 @@ RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint6
   RecordedScene scene{spec.name, {}};
   int seen = 0;
   Play(spec, seed, [&](const HeadlessPlatform& platform, int i, bool in) {
-    if (in || seen > 0) ++seen;
-    bool take = densest ? i >= bestStart && bestStart >= 0 : seen > offset;
+    if (in) ++seen;
+    bool take = densest ? i >= bestStart && bestStart >= 0 : in && seen > offset;
     if (take) scene.frames.push_back(platform.draws());
-    return static_cast<int>(scene.frames.size()) < frames;
+    bool over = !densest && !in && seen > offset;
+    return static_cast<int>(scene.frames.size()) < frames && !over;
   });
   return scene;
 }

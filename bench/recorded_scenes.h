@@ -23,6 +23,7 @@ struct SceneSpec {
   int pauseAtClock;       // presses pause at this stage clock, or -1
   int frameLimit;         // gives up after this many frames
   bool densest;           // the densest stretch of the scene, or its start
+  bool readStory;         // lets the story scenes play at reading speed (no keys)
 };
 
 // The scenes of the benchmark and the exactness test: title, a dialogue page,
@@ -36,7 +37,8 @@ struct RecordedScene {
 
 // Plays the scene's run on a headless platform and keeps `frames` consecutive
 // frames of it: those with the most draws in all (the densest stretch), or,
-// when densest is off, those from `offset` frames into the scene on.
+// when densest is off, those from `offset` frames into the scene on (fewer
+// when the scene ends first).
 RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint64_t seed = 1,
                           int offset = 0);
 
