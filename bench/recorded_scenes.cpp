@@ -2,8 +2,9 @@
 
 #include <deque>
 
-#include "app/scene.h"
-#include "app/world.h"
+#include "game/scene.h"
+#include "world/random.h"
+#include "world/world.h"
 #include "assets/catalogue.h"
 #include "input/pad.h"
 #include "platform/headless_platform.h"
@@ -89,31 +90,37 @@ const std::vector<SceneSpec>& RecordedSceneSpecs() {
 }
 
 RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint64_t seed,
-                          int offset) {
-  // First pass: where the densest stretch of frames begins.
-  int bestStart = -1;
-  if (densest) {
-    std::deque<size_t> window;
-    size_t sum = 0, best = 0;
-    int inRow = 0;
-    Play(spec, seed, [&](const HeadlessPlatform& platform, int i, bool in) {
-      inRow = in ? inRow + 1 : 0;
-      window.push_back(in ? platform.draws().size() : 0);
-      sum += window.back();
-      if (static_cast<int>(window.size()) > frames) sum -= window.front(), window.pop_front();
-      if (inRow >= frames && sum > best) best = sum, bestStart = i - frames + 1;
-      return true;
-    });
-  }
-  // Second pass: the run again (it is the same run) keeping those frames.
-  RecordedScene scene{spec.name, {}};
-  int seen = 0;
+                          int offset, int lead) {
+  // First pass: where the kept frames begin.
+  int start = -1;
+  std::deque<size_t> window;
+  size_t sum = 0, best = 0;
+  int inRow = 0, seen = 0;
   Play(spec, seed, [&](const HeadlessPlatform& platform, int i, bool in) {
-    if (in) ++seen;
-    bool take = densest ? i >= bestStart && bestStart >= 0 : in && seen > offset;
-    if (take) scene.frames.push_back(platform.draws());
-    bool over = !densest && !in && seen > offset;
-    return static_cast<int>(scene.frames.size()) < frames && !over;
+    seen += in ? 1 : 0;
+    if (!densest) {
+      if (in && seen == offset + 1) start = i;
+      return start < 0;
+    }
+    inRow = in ? inRow + 1 : 0;
+    window.push_back(in ? platform.draws().size() : 0);
+    sum += window.back();
+    if (static_cast<int>(window.size()) > frames) sum -= window.front(), window.pop_front();
+    if (inRow >= frames && sum > best) best = sum, start = i - frames + 1;
+    return true;
+  });
+  RecordedScene scene{spec.name, {}, 0};
+  if (start < 0) return scene;
+  scene.lead = std::min(lead, start);
+  int end = start + frames;
+  start -= scene.lead;
+  // Second pass: the run again (it is the same run) keeping those frames, the
+  // kept frames of the scene ending with it.
+  seen = 0;
+  Play(spec, seed, [&](const HeadlessPlatform& platform, int i, bool in) {
+    seen += in ? 1 : 0;
+    if (i >= start && (i < start + scene.lead || in)) scene.frames.push_back(platform.draws());
+    return i + 1 < end && !(i >= start + scene.lead && !in);
   });
   return scene;
 }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "platform/draw_list.h"
 #include "platform/platform.h"
 
@@ -33,14 +33,16 @@ const std::vector<SceneSpec>& RecordedSceneSpecs();
 struct RecordedScene {
   std::string name;
   std::vector<std::vector<DrawCall>> frames;
+  int lead;   // frames played just before the scene's own, kept first
 };
 
 // Plays the scene's run on a headless platform and keeps `frames` consecutive
 // frames of it: those with the most draws in all (the densest stretch), or,
 // when densest is off, those from `offset` frames into the scene on (fewer
-// when the scene ends first).
+// when the scene ends first). Up to `lead` frames of the run just before them
+// are kept too, first, for warming caches as the game would have.
 RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint64_t seed = 1,
-                          int offset = 0);
+                          int offset = 0, int lead = 0);
 
 // A platform to replay recorded lists on: it has loaded every asset the way the
 // game does, so that the handles in the lists name the same images.

@@ -2,9 +2,13 @@
 // page, the densest second of stage 0's climax and of its boss fight, of the
 // extra stage's rush and of its boss, and the pause screen are recorded from
 // headless runs over the real data, then each list is painted (a) by the CPU
-// drawing path and (b) by SDL's software renderer, both off screen. Prints p50
-// and p99 milliseconds per scene and the p99 of all frames together. Run it from
-// the build folder (it reads dat/ there): ./bench/render_bench [FRAMES] [REPEATS] [SCENE]
+// drawing path and (b) by SDL's software renderer, both off screen, each
+// repetition on fresh platforms and after the second of play before the scene
+// (so that no picture is cached that the game would not have cached). Prints
+// p50 and p99 milliseconds per scene and the p99 of all frames together. Run it from
+// the build folder (it reads dat/ there):
+//   ./bench/render_bench [FRAMES] [REPEATS] [SCENE|all] [cpu]
+// where cpu paints with the CPU path alone (for profiling it).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -13,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "bench/recorded_scenes.h"
 #include "platform/sdl_platform.h"
 
@@ -33,47 +37,68 @@ double TimeFrame(Platform& platform, const std::vector<DrawCall>& calls) {
       .count();
 }
 
+struct Timings {
+  std::vector<double> cpu, sdl;
+};
+
+// One pass over every scene on fresh platforms: each scene's second before it
+// is painted first, untimed, so that its caches hold what the game's would.
+void TimeScenes(const std::vector<RecordedScene>& scenes, bool cpuOnly,
+                std::vector<Timings>* timings) {
+  ReplayTarget cpu = MakeReplayTarget(CreateOffscreenSdlPlatform(true));
+  ReplayTarget sdl = MakeReplayTarget(CreateOffscreenSdlPlatform(false));
+  if (cpu.platform == nullptr || sdl.platform == nullptr) {
+    std::fprintf(stderr, "render_bench: cannot make the off-screen platforms\n");
+    std::exit(1);
+  }
+  for (size_t s = 0; s < scenes.size(); ++s) {
+    const RecordedScene& scene = scenes[s];
+    for (size_t i = 0; i < scene.frames.size(); ++i) {
+      bool timed = static_cast<int>(i) >= scene.lead;
+      double ms = TimeFrame(*cpu.platform, scene.frames[i]);
+      if (timed) (*timings)[s].cpu.push_back(ms);
+      if (cpuOnly) continue;
+      ms = TimeFrame(*sdl.platform, scene.frames[i]);
+      if (timed) (*timings)[s].sdl.push_back(ms);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   int frames = argc > 1 ? std::atoi(argv[1]) : 60;
   int repeats = argc > 2 ? std::atoi(argv[2]) : 3;
-  const char* only = argc > 3 ? argv[3] : nullptr;   // a scene name, to profile one
+  const char* only = argc > 3 && std::string(argv[3]) != "all" ? argv[3] : nullptr;
+  bool cpuOnly = argc > 4 && std::string(argv[4]) == "cpu";
   if (!std::filesystem::exists("dat/img")) {
     std::fprintf(stderr, "render_bench: run it from the build folder (no dat/img here)\n");
     return 2;
   }
-  ReplayTarget cpu = MakeReplayTarget(CreateOffscreenSdlPlatform(true));
-  ReplayTarget sdl = MakeReplayTarget(CreateOffscreenSdlPlatform(false));
-  if (cpu.platform == nullptr || sdl.platform == nullptr) {
-    std::fprintf(stderr, "render_bench: cannot make the off-screen platforms\n");
-    return 1;
+  std::vector<RecordedScene> scenes;
+  for (const SceneSpec& spec : RecordedSceneSpecs()) {
+    if (only == nullptr || std::string(spec.name) == only) {
+      scenes.push_back(RecordScene(spec, frames, spec.densest, 1, 0, 60));
+    }
   }
+  std::vector<Timings> timings(scenes.size());
+  for (int r = 0; r < repeats; ++r) TimeScenes(scenes, cpuOnly, &timings);
   std::printf("%-16s %6s %7s %9s %9s %9s %9s\n", "scene", "frames", "draws", "cpu p50",
               "cpu p99", "sdl p50", "sdl p99");
   std::vector<double> allCpu, allSdl;
-  for (const SceneSpec& spec : RecordedSceneSpecs()) {
-    if (only != nullptr && std::string(spec.name) != only) continue;
-    bool densest = spec.densest;
-    RecordedScene scene = RecordScene(spec, frames, densest);
-    std::vector<double> cpuMs, sdlMs;
+  for (size_t s = 0; s < scenes.size(); ++s) {
+    const RecordedScene& scene = scenes[s];
     size_t draws = 0;
-    for (const auto& list : scene.frames) {   // warm the text and picture caches
-      ReplayFrame(*cpu.platform, list);
-      ReplayFrame(*sdl.platform, list);
-      draws += list.size();
+    for (size_t i = static_cast<size_t>(scene.lead); i < scene.frames.size(); ++i) {
+      draws += scene.frames[i].size();
     }
-    for (int r = 0; r < repeats; ++r) {
-      for (const auto& list : scene.frames) {
-        cpuMs.push_back(TimeFrame(*cpu.platform, list));
-        sdlMs.push_back(TimeFrame(*sdl.platform, list));
-      }
-    }
-    allCpu.insert(allCpu.end(), cpuMs.begin(), cpuMs.end());
-    allSdl.insert(allSdl.end(), sdlMs.begin(), sdlMs.end());
-    std::printf("%-16s %6zu %7zu %9.2f %9.2f %9.2f %9.2f\n", scene.name.c_str(), scene.frames.size(),
-                scene.frames.empty() ? 0 : draws / scene.frames.size(), Percentile(cpuMs, 0.5),
-                Percentile(cpuMs, 0.99), Percentile(sdlMs, 0.5), Percentile(sdlMs, 0.99));
+    size_t timed = scene.frames.size() - static_cast<size_t>(scene.lead);
+    const Timings& t = timings[s];
+    allCpu.insert(allCpu.end(), t.cpu.begin(), t.cpu.end());
+    allSdl.insert(allSdl.end(), t.sdl.begin(), t.sdl.end());
+    std::printf("%-16s %6zu %7zu %9.2f %9.2f %9.2f %9.2f\n", scene.name.c_str(), timed,
+                timed == 0 ? 0 : draws / timed, Percentile(t.cpu, 0.5), Percentile(t.cpu, 0.99),
+                Percentile(t.sdl, 0.5), Percentile(t.sdl, 0.99));
   }
   double cpu99 = Percentile(allCpu, 0.99);
   double sdl99 = Percentile(allSdl, 0.99);

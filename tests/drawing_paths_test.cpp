@@ -18,8 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "app/world.h"
+#include "world/world.h"
 #include "bench/recorded_scenes.h"
+#include "platform/image_file.h"
 #include "platform/sdl_platform.h"
 #include "tests/test_support.h"
 
@@ -39,7 +40,7 @@ struct Picture {
 Picture Shot(Platform& platform, const std::string& path) {
   Picture picture;
   if (!platform.SaveScreenshot(path.c_str())) return picture;
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_Surface* loaded = DecodeImageFile(path.c_str());
   if (loaded == nullptr) return picture;
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
   SDL_FreeSurface(loaded);
