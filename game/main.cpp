@@ -36,6 +36,11 @@ int main(int argc, char** argv) {
     HeadlessPlatform::Options headless;
     headless.raster = !options.screenshot.empty();
     platform = std::make_unique<HeadlessPlatform>(headless);
+    if (options.verbose) {
+      std::fputs(headless.raster ? "velmora: headless; the saved frame is drawn on the CPU\n"
+                                 : "velmora: headless; no frame is drawn\n",
+                 stderr);
+    }
   } else {
     bool fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
     if (options.screen == LaunchOptions::Screen::kAsk) {
@@ -45,7 +50,7 @@ int main(int argc, char** argv) {
     RendererChoice renderer = RendererChoice::kAuto;
     if (options.renderer == "cpu") renderer = RendererChoice::kCpu;
     if (options.renderer == "gpu") renderer = RendererChoice::kGpu;
-    platform = CreateSdlPlatform(fullscreen, "ヴェルモーラ", renderer);
+    platform = CreateSdlPlatform(fullscreen, "ヴェルモーラ", renderer, options.verbose);
     if (platform == nullptr) return -1;
   }
 

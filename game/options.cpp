@@ -25,6 +25,7 @@ const char* UsageText() {
          "  --headless          no window and no sound; runs as fast as it can\n"
          "  --renderer cpu|gpu  draw on the CPU, or with SDL's accelerated renderer\n"
          "                      (by default the CPU unless there is a real graphics card)\n"
+         "  --verbose           say how the frame is drawn (CPU or graphics card, and why)\n"
          "  --frames N          stop after N frames\n"
          "  --seed S            seed the random numbers\n"
          "  --script FILE       take the input from a script (see README)\n"
@@ -89,6 +90,8 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
       options->practice = true;
     } else if (std::strcmp(arg, "--help") == 0) {
       options->help = true;
+    } else if (std::strcmp(arg, "--verbose") == 0) {
+      options->verbose = true;
     } else {
       *error = std::string("unknown option ") + arg;
       return false;

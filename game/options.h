@@ -22,6 +22,7 @@ struct LaunchOptions {
   bool extra = false;
   bool practice = false;
   bool help = false;
+  bool verbose = false;   // say on standard error how the frame is drawn
 };
 
 // False with a message in error for a bad command line.

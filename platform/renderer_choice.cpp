@@ -56,25 +56,24 @@ bool IsSoftwareRasteriser(const char* glRenderer) {
   return false;
 }
 
-SDL_Renderer* CreateWindowRenderer(SDL_Window* window, RendererChoice choice, bool* cpu) {
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, RendererChoice choice, bool* cpu,
+                                   std::string* why) {
   *cpu = choice == RendererChoice::kCpu;
-  std::string why = "asked for with --renderer cpu";
+  *why = "asked for with --renderer cpu";
   if (choice != RendererChoice::kCpu) {
     SDL_Renderer* gpu =
         SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-    if (gpu == nullptr) why = std::string("no accelerated renderer: ") + SDL_GetError();
-    bool real = gpu != nullptr && OnRealGpu(gpu, &why);
+    if (gpu == nullptr) *why = std::string("no accelerated renderer: ") + SDL_GetError();
+    bool real = gpu != nullptr && OnRealGpu(gpu, why);
     if (choice == RendererChoice::kGpu && gpu == nullptr) {
       gpu = SDL_CreateRenderer(window, -1, SDL_RENDERER_TARGETTEXTURE);
     }
     if (real || choice == RendererChoice::kGpu) {
-      std::fprintf(stderr, "velmora: drawing with SDL's renderer (%s)\n",
-                   real ? why.c_str() : "asked for with --renderer gpu");
+      if (!real) *why = "asked for with --renderer gpu; " + *why;
       return gpu;
     }
     if (gpu != nullptr) SDL_DestroyRenderer(gpu);
     *cpu = true;
   }
-  std::fprintf(stderr, "velmora: drawing on the CPU (%s)\n", why.c_str());
   return CreateCpuPresenter(window);
 }

@@ -5,11 +5,14 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "platform/sdl_platform.h"
 
 // True when an OpenGL renderer string names a rasteriser that runs on the CPU.
 bool IsSoftwareRasteriser(const char* glRenderer);
 
 // The window's renderer for choice; *cpu tells whether the frame is to be drawn
-// on the CPU. Prints the choice on standard error. Null when none can be made.
-SDL_Renderer* CreateWindowRenderer(SDL_Window* window, RendererChoice choice, bool* cpu);
+// on the CPU, *why says why in words. Null when none can be made.
+SDL_Renderer* CreateWindowRenderer(SDL_Window* window, RendererChoice choice, bool* cpu,
+                                   std::string* why);

@@ -399,6 +399,19 @@ class SdlPlatform final : public Platform {
   int32_t debugFont_ = 0;
 };
 
+// One line on standard error: who paints the frame, who shows it, and why.
+void SayDrawingPath(SDL_Renderer* renderer, bool cpu, const std::string& why) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const char* shows = info.name != nullptr ? info.name : "?";
+  if (cpu) {
+    std::fprintf(stderr, "velmora: drawing on the CPU, shown by SDL's %s renderer (%s)\n",
+                 shows, why.c_str());
+  } else {
+    std::fprintf(stderr, "velmora: drawing with SDL's %s renderer (%s)\n", shows, why.c_str());
+  }
+}
+
 }  // namespace
 
 MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption) {
@@ -406,7 +419,7 @@ MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption) {
 }
 
 std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title,
-                                            RendererChoice choice) {
+                                            RendererChoice choice, bool verbose) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "velmora: cannot open a window (no display?): %s\n", SDL_GetError());
     return nullptr;
@@ -443,11 +456,13 @@ std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title,
     return nullptr;
   }
   bool cpu = false;
-  SDL_Renderer* renderer = CreateWindowRenderer(window, choice, &cpu);
+  std::string why;
+  SDL_Renderer* renderer = CreateWindowRenderer(window, choice, &cpu, &why);
   if (renderer == nullptr) {
     std::fprintf(stderr, "velmora: cannot create a renderer: %s\n", SDL_GetError());
     return nullptr;
   }
+  if (verbose) SayDrawingPath(renderer, cpu, why);
   // Full screen keeps the 640 x 480 picture, scaled to fit with black bars; Flip
   // places it itself, from the window's size at that moment.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

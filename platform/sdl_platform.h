@@ -16,9 +16,10 @@ MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption);
 enum class RendererChoice { kAuto, kCpu, kGpu };
 
 // Opens the window; null (with a line on standard error) when there is no display.
-// Says on standard error which way the frame is drawn.
+// With verbose, says on standard error which way the frame is drawn and why.
 std::unique_ptr<Platform> CreateSdlPlatform(bool fullscreen, const char* title,
-                                            RendererChoice choice = RendererChoice::kAuto);
+                                            RendererChoice choice = RendererChoice::kAuto,
+                                            bool verbose = false);
 
 // The same backend drawing into an off-screen 640 x 480 picture, with no window
 // and no sound, for benchmarks and tools: with SDL's software renderer, or with
