@@ -19,6 +19,7 @@
 #include <cstring>
 
 #include "platform/cpu_image_file.h"
+#include "platform/image_file.h"
 #include "platform/platform.h"
 #include "platform/text_picture.h"
 
@@ -76,14 +77,23 @@ int32_t CpuCanvas::AddSheet(Sheet sheet) {
 
 int32_t CpuCanvas::AddImage(int w, int h, const uint32_t* argb) {
   if (w <= 0 || h <= 0) return -1;
-  Sheet sheet{w, h, std::vector<uint32_t>(argb, argb + static_cast<size_t>(w) * h)};
+  Sheet sheet{w, h, std::vector<uint32_t>(argb, argb + static_cast<size_t>(w) * h), {}, false};
+  return AddSheet(std::move(sheet));
+}
+
+// A sheet for the file, sized from its header and decoded when first drawn.
+int32_t CpuCanvas::AddFile(const char* path, int* w, int* h) {
+  Sheet sheet{};
+  if (!ReadPngSize(path, &sheet.w, &sheet.h)) return -1;
+  sheet.path = path;
+  *w = sheet.w;
+  *h = sheet.h;
   return AddSheet(std::move(sheet));
 }
 
 int32_t CpuCanvas::LoadImage(const char* path) {
-  Sheet sheet{};
-  if (!ReadKeyedImage(path, &sheet.w, &sheet.h, &sheet.pixels)) return -1;
-  return AddSheet(std::move(sheet));
+  int w, h;
+  return AddFile(path, &w, &h);
 }
 
 int32_t CpuCanvas::LoadDivImage(const char* path, int count, int columns, int rows, int w, int h,
@@ -92,14 +102,16 @@ int32_t CpuCanvas::LoadDivImage(const char* path, int count, int columns, int ro
   if (count <= 0 || columns <= 0 || rows <= 0 || count > columns * rows || w <= 0 || h <= 0) {
     return -1;
   }
-  Sheet sheet{};
-  if (!ReadKeyedImage(path, &sheet.w, &sheet.h, &sheet.pixels)) return -1;
-  if (sheet.w < columns * w || sheet.h < rows * h) {
+  int sheetW, sheetH;
+  size_t first = cells_.size();
+  if (AddFile(path, &sheetW, &sheetH) < 0) return -1;
+  cells_.resize(first);   // the whole sheet is no handle of its own, only its cells
+  if (sheetW < columns * w || sheetH < rows * h) {
     std::fprintf(stderr, "velmora: %s is %dx%d, too small for %dx%d cells of %dx%d\n", path,
-                 sheet.w, sheet.h, columns, rows, w, h);
+                 sheetW, sheetH, columns, rows, w, h);
+    sheets_.pop_back();
     return -1;
   }
-  sheets_.push_back(std::move(sheet));
   int index = static_cast<int>(sheets_.size()) - 1;
   for (int i = 0; i < count; ++i) {
     cells_.push_back({index, (i % columns) * w, (i / columns) * h, w, h});
@@ -111,6 +123,25 @@ int32_t CpuCanvas::LoadDivImage(const char* path, int count, int columns, int ro
 const CpuCanvas::Cell* CpuCanvas::Find(int32_t handle) const {
   if (handle <= 0 || handle > static_cast<int32_t>(cells_.size())) return nullptr;
   return &cells_[static_cast<size_t>(handle - 1)];
+}
+
+// The cell with its sheet decoded (now, on its first draw); null when there is
+// no such image or it cannot be decoded, which is said once.
+const CpuCanvas::Cell* CpuCanvas::FindDecoded(int32_t handle) {
+  const Cell* cell = Find(handle);
+  if (cell == nullptr) return nullptr;
+  Sheet& sheet = sheets_[static_cast<size_t>(cell->sheet)];
+  if (!sheet.pixels.empty()) return cell;
+  if (sheet.failed) return nullptr;
+  int w = 0, h = 0;
+  if (!ReadKeyedImage(sheet.path.c_str(), &w, &h, &sheet.pixels) || w != sheet.w ||
+      h != sheet.h) {
+    std::fprintf(stderr, "velmora: cannot decode %s: %s\n", sheet.path.c_str(), SDL_GetError());
+    sheet.pixels = {};
+    sheet.failed = true;
+    return nullptr;
+  }
+  return cell;
 }
 
 bool CpuCanvas::ImageSize(int32_t handle, int* w, int* h) const {
@@ -132,11 +163,17 @@ bool CpuCanvas::WholeSheet(const Cell& cell) const {
   return cell.x == 0 && cell.y == 0 && cell.w == sheet.w && cell.h == sheet.h;
 }
 
+// A picture CaptureImage made: a whole frame-sized sheet of its own, no file's.
+bool CpuCanvas::CapturePicture(const Cell* cell) const {
+  return cell != nullptr && cell->w == kFrameWidth && cell->h == kFrameHeight &&
+         WholeSheet(*cell) && sheets_[static_cast<size_t>(cell->sheet)].path.empty();
+}
+
 int32_t CpuCanvas::CaptureImage(int32_t reuse) {
-  const Cell* cell = Find(reuse);
-  if (cell != nullptr && cell->w == kFrameWidth && cell->h == kFrameHeight) return reuse;
+  if (CapturePicture(Find(reuse))) return reuse;
   Sheet sheet{kFrameWidth, kFrameHeight,
-              std::vector<uint32_t>(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xff000000u)};
+              std::vector<uint32_t>(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xff000000u), {},
+              false};
   return AddSheet(std::move(sheet));
 }
 
@@ -170,14 +207,14 @@ void CpuCanvas::Resolve(const DrawCall& call) {
 
 void CpuCanvas::Capture(const DrawCall& call) {
   const Cell* cell = Find(call.handle);
-  if (cell == nullptr || cell->w != kFrameWidth || cell->h != kFrameHeight) return;
+  if (!CapturePicture(cell)) return;
   Flush();
   std::vector<uint32_t>& copy = sheets_[static_cast<size_t>(cell->sheet)].pixels;
   std::memcpy(copy.data(), frame_, copy.size() * 4);
 }
 
 void CpuCanvas::ResolveImage(const DrawCall& call) {
-  const Cell* cell = Find(call.handle);
+  const Cell* cell = FindDecoded(call.handle);
   PaintJob job{};
   if (cell == nullptr || !ToPixel(call.x, &job.x) || !ToPixel(call.y, &job.y)) return;
   job.blend = MakeSpanBlend(call.blendMode, call.blendAmount, call.trans, call.brightR,
@@ -194,7 +231,7 @@ void CpuCanvas::ResolveImage(const DrawCall& call) {
 // Centred on (x, y) at a whole-pixel size: unturned and unmirrored it is a
 // copy, stretched when the size changes; otherwise it is turned.
 void CpuCanvas::ResolveRotated(const DrawCall& call) {
-  const Cell* cell = Find(call.handle);
+  const Cell* cell = FindDecoded(call.handle);
   if (cell == nullptr) return;
   float w = static_cast<float>(cell->w * call.scale);
   float h = static_cast<float>(cell->h * call.scale);
@@ -318,7 +355,7 @@ void CpuCanvas::ScheduleBuild(const PaintJob& source, uint32_t* pixels, int rows
 // upright rectangle, in the same direction as the texture, are drawn as a
 // copy of the cell they cover instead, as the renderer does.
 void CpuCanvas::ResolveQuad(const DrawCall& call) {
-  const Cell* cell = Find(call.handle);
+  const Cell* cell = FindDecoded(call.handle);
   if (cell == nullptr) return;
   for (float v : call.quad) {
     if (!(std::fabs(v) < kFarAway)) return;

@@ -2,7 +2,9 @@
 // buffer of ARGB pixels, in horizontal bands on every core, the way SDL's
 // software renderer would paint them. It holds the images (whole files and
 // their cells), the fonts, pictures of text, and the ring of pictures it makes
-// (images stretched to a drawn size, or stretched and turned).
+// (images stretched to a drawn size, or stretched and turned). An image file is
+// checked and sized when it is loaded but decoded when it is first drawn: the
+// game loads every image at start, and many are never drawn in a session.
 #pragma once
 
 #include <SDL.h>
@@ -27,7 +29,8 @@ class CpuCanvas {
   CpuCanvas& operator=(const CpuCanvas&) = delete;
 
   // ---- Images (handles 1, 2, ... as the platform gives them) ----
-  // With the colour key (234, 122, 98) made transparent; -1 when unreadable.
+  // With the colour key (234, 122, 98) made transparent; -1 when the file is
+  // no whole PNG. One that fails to decode when first drawn draws nothing.
   int32_t LoadImage(const char* path);
   int32_t LoadDivImage(const char* path, int count, int columns, int rows, int w, int h,
                        int32_t* out);
@@ -49,7 +52,9 @@ class CpuCanvas {
  private:
   struct Sheet {
     int w, h;
-    std::vector<uint32_t> pixels;
+    std::vector<uint32_t> pixels;   // empty until decoded
+    std::string path;               // the file, for a sheet decoded when first drawn
+    bool failed = false;            // its decoding failed: it draws nothing
   };
   struct Cell {
     int sheet;
@@ -64,9 +69,12 @@ class CpuCanvas {
   };
 
   const Cell* Find(int32_t handle) const;
+  const Cell* FindDecoded(int32_t handle);
+  int32_t AddFile(const char* path, int* w, int* h);
   int32_t AddSheet(Sheet sheet);
   PictureView View(const Cell& cell) const;
   bool WholeSheet(const Cell& cell) const;
+  bool CapturePicture(const Cell* cell) const;
 
   void Resolve(const DrawCall& call);
   void ResolveImage(const DrawCall& call);

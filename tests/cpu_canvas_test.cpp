@@ -4,9 +4,14 @@
 // land nowhere (zero and negative scale, NaN and huge positions).
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <random>
 #include <string>
@@ -16,6 +21,7 @@
 #include "platform/cpu_canvas.h"
 #include "platform/draw_list.h"
 #include "platform/platform.h"
+#include "tests/test_support.h"
 
 namespace {
 
@@ -312,6 +318,51 @@ TEST(CpuCanvas, ACaptureHoldsTheFrameAsItWasAtThatPoint) {
   again.Image(0, 0, capture, false);
   c.Paint(again.calls(), shown.data());
   EXPECT_TRUE(SamePicture(shown, Backdrop()));
+}
+
+// A w x h PNG of one opaque colour, written as SDL_image writes it.
+std::string WritePng(const ScratchDir& dir, const char* name, int w, int h, uint32_t argb) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(surface, nullptr, argb);
+  std::string path = dir.path() + "/" + name;
+  EXPECT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << IMG_GetError();
+  SDL_FreeSurface(surface);
+  return path;
+}
+
+TEST(CpuCanvas, AnImageFileIsSizedWhenLoadedAndDecodedWhenFirstDrawn) {
+  ScratchDir dir;
+  const uint32_t red = Argb(255, 200, 10, 20);
+  std::string whole = WritePng(dir, "whole.img", kW, kH, red);
+  // Whole chunks around pixel data that does not inflate: sized, never decoded.
+  std::string bytes = WritePng(dir, "spoilt.img", 32, 16, red);
+  std::ifstream in(bytes, std::ios::binary);
+  std::string png((std::istreambuf_iterator<char>(in)), {});
+  size_t data = png.find("IDAT") + 4;
+  ASSERT_NE(data, std::string::npos + 4);
+  for (size_t i = data; i < data + 8; ++i) png[i] = '\x55';
+  std::string spoilt = dir.Write("spoilt.img", png);
+  Canvas canvas;
+  CpuCanvas& c = canvas.canvas;
+  int32_t good = c.LoadImage(whole.c_str());
+  int32_t bad = c.LoadImage(spoilt.c_str());
+  EXPECT_EQ(c.LoadImage(dir.Write("text.img", "not a picture").c_str()), -1);
+  EXPECT_EQ(c.LoadImage((dir.path() + "/missing.img").c_str()), -1);
+  int w = 0, h = 0;
+  ASSERT_TRUE(c.ImageSize(bad, &w, &h));
+  EXPECT_EQ(w * 1000 + h, 32 * 1000 + 16);
+  // The spoilt image draws nothing, the whole one draws itself.
+  EXPECT_TRUE(SamePicture(canvas.Paint([&](DrawRecorder& r) { r.Image(0, 0, bad, false); }),
+                          Backdrop()));
+  std::vector<uint32_t> plain(static_cast<size_t>(kW) * kH, red);
+  EXPECT_TRUE(SamePicture(canvas.Paint([&](DrawRecorder& r) { r.Image(0, 0, good, false); }),
+                          plain));
+  // A capture never writes over a loaded image of the screen's size.
+  int32_t capture = c.CaptureImage(good);
+  EXPECT_NE(capture, good);
+  canvas.Paint([&](DrawRecorder& r) { r.Capture(good); });
+  EXPECT_TRUE(SamePicture(canvas.Paint([&](DrawRecorder& r) { r.Image(0, 0, good, false); }),
+                          plain));
 }
 
 TEST(CpuCanvas, ThePictureDoesNotDependOnTheNumberOfThreads) {
