@@ -30,6 +30,11 @@ constexpr int kBands = 16;                 // 30 rows each: shared out among the
 constexpr int kBandRows = kFrameHeight / kBands;
 constexpr size_t kRingPixels = 6u << 20;   // 24 MB of made pictures
 constexpr int kRingSlotBits = 14;
+// Of the ring, the share one paint may fill with new turned pictures. A frame
+// that turns more than the ring holds would otherwise make each picture, keep
+// it and lose it again before the next frame asks for it: past this it turns
+// the rest as it paints them, as it does pictures seen once.
+constexpr uint64_t kPlacedShare = 4;
 constexpr int kBuildRows = 16;             // rows of a made picture one thread makes at once
 constexpr int kLargestSide = 32767;        // drawn sizes beyond this draw nothing
 constexpr size_t kTextCacheSize = 512;
@@ -186,6 +191,7 @@ int32_t CpuCanvas::CreateFont(const char* face, int size, int thickness, int typ
 void CpuCanvas::Paint(const std::vector<DrawCall>& calls, uint32_t* frame) {
   frame_ = frame;
   ++paints_;
+  placed_ = 0;
   jobs_.clear();
   PaintJob clear{};
   clear.kind = PaintJob::Kind::kClear;
@@ -289,8 +295,10 @@ void CpuCanvas::ResolveTurned(const DrawCall& call, const Cell& cell, PaintJob j
   // Pictures drawn without blending keep the frame where nothing lands: never kept.
   bool keep = job.blend.mode != SpanMode::kCopy && turned <= ring_.capacity() / 8;
   const PictureRing::Picture* kept = keep ? ring_.Find(key) : nullptr;
+  bool room = placed_ + turned + stretched <= ring_.capacity() / kPlacedShare;
   if (kept == nullptr && keep && stretched <= ring_.capacity() / 8) {
-    if (ring_.Seen(key)) {
+    if (ring_.Seen(key) && room) {
+      placed_ += turned + stretched;
       // Room for the picture and its stretched source, with a wrap of the ring.
       MakeRoom(2 * (turned + stretched));
       job.src = View(cell);
@@ -299,7 +307,7 @@ void CpuCanvas::ResolveTurned(const DrawCall& call, const Cell& cell, PaintJob j
       job.kind = PaintJob::Kind::kTurn;
       ScheduleBuild(job, placed->pixels, job.h, &turnBuilds_);
       kept = placed;
-    } else {
+    } else if (!ring_.Seen(key)) {
       ring_.NoteSeen(key);
     }
   }

@@ -107,6 +107,7 @@ class CpuCanvas {
   std::vector<TexturedTriangle> triangles_;   // quads' triangles, two a job
   uint32_t* frame_ = nullptr;
   uint64_t paints_ = 0;
+  uint64_t placed_ = 0;   // pixels of turned pictures placed in the ring by this paint
   PictureRing ring_;
 
   std::unordered_map<std::string, TextEntry> texts_;
