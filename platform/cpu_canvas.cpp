@@ -28,7 +28,7 @@ namespace {
 constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 constexpr int kBands = 16;                 // 30 rows each: shared out among the threads
 constexpr int kBandRows = kFrameHeight / kBands;
-constexpr size_t kRingPixels = 6u << 20;   // 24 MB of made pictures
+constexpr size_t kRingPixels = 4u << 20;   // 16 MB of made pictures
 constexpr int kRingSlotBits = 14;
 // Of the ring, the share one paint may fill with new turned pictures. A frame
 // that turns more than the ring holds would otherwise make each picture, keep

@@ -4,7 +4,8 @@
 #include <cstring>
 
 PictureRing::PictureRing(size_t pixels, int slotBits)
-    : ring_(pixels), slots_(size_t{1} << slotBits), slotShift_(64 - slotBits) {}
+    : ring_(new uint32_t[pixels]), size_(pixels), slots_(size_t{1} << slotBits),
+      slotShift_(64 - slotBits) {}
 
 PictureRing::Slot& PictureRing::SlotOf(const PictureKey& key) {
   uint64_t h = static_cast<uint64_t>(static_cast<uint32_t>(key.handle));
@@ -16,15 +17,15 @@ PictureRing::Slot& PictureRing::SlotOf(const PictureKey& key) {
 
 bool PictureRing::Fits(uint64_t size) const {
   uint64_t position = head_;
-  uint64_t offset = position % ring_.size();
-  if (offset + size > ring_.size()) position += ring_.size() - offset;
-  return position + size - oldestInUse_ <= ring_.size();
+  uint64_t offset = position % size_;
+  if (offset + size > size_) position += size_ - offset;
+  return position + size - oldestInUse_ <= size_;
 }
 
 uint64_t PictureRing::Allocate(uint64_t size) {
   uint64_t position = head_;
-  uint64_t offset = position % ring_.size();
-  if (offset + size > ring_.size()) position += ring_.size() - offset;   // never split a picture
+  uint64_t offset = position % size_;
+  if (offset + size > size_) position += size_ - offset;   // never split a picture
   head_ = position + size;
   return position;
 }
@@ -38,8 +39,8 @@ const PictureRing::Picture* PictureRing::Find(const PictureKey& key) {
   uint64_t size = static_cast<uint64_t>(slot.picture.w) * static_cast<uint64_t>(slot.picture.h);
   uint64_t age = head_ - slot.position;
   bool made = slot.position < segmentStart_;
-  if (made && age > ring_.size() - ring_.size() / 4) return nullptr;
-  if (made && age > ring_.size() / 2 && Fits(size)) {
+  if (made && age > size_ - size_ / 4) return nullptr;
+  if (made && age > size_ / 2 && Fits(size)) {
     uint64_t position = Allocate(size);
     std::memcpy(At(position), slot.picture.pixels, size * 4);
     slot.position = position;

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // What a made picture shows: an image at a drawn size, turned or not.
@@ -46,7 +47,7 @@ class PictureRing {
   // Space for a picture the waiting jobs use once (Fits must hold).
   uint32_t* Scratch(uint64_t size);
 
-  uint64_t capacity() const { return ring_.size(); }
+  uint64_t capacity() const { return size_; }
 
  private:
   struct Slot {
@@ -58,9 +59,11 @@ class PictureRing {
 
   Slot& SlotOf(const PictureKey& key);
   uint64_t Allocate(uint64_t size);
-  uint32_t* At(uint64_t position) { return ring_.data() + position % ring_.size(); }
+  uint32_t* At(uint64_t position) { return ring_.get() + position % size_; }
 
-  std::vector<uint32_t> ring_;
+  // Left unset: a part of the ring takes memory only once pictures are made in it.
+  std::unique_ptr<uint32_t[]> ring_;
+  uint64_t size_;
   std::vector<Slot> slots_;
   int slotShift_;
   uint64_t head_ = 0;           // total pixels ever handed out
