@@ -1,9 +1,9 @@
 // The boss record's per-frame steps: phases and movement with the wall bounce,
 // the hit rectangle, damage from the players' shots, and the four shot groups
 // with their bullets' motion, removal and end.
-#include <cmath>
 #include <cstring>
 
+#include "world/exact_math.h"
 #include "world/world.h"
 #include "boss/boss.h"
 #include "boss/boss_shared.h"
@@ -23,10 +23,10 @@ constexpr double kBulletBoundRight = 700;
 constexpr double kBulletBoundBottom = 540;
 
 double BossStepX(const BossRecord& boss) {
-  return boss.vx + std::cos(boss.moveAngle) * boss.moveSpeed;
+  return boss.vx + ExactCos(boss.moveAngle) * boss.moveSpeed;
 }
 double BossStepY(const BossRecord& boss) {
-  return boss.vy + std::sin(boss.moveAngle) * boss.moveSpeed;
+  return boss.vy + ExactSin(boss.moveAngle) * boss.moveSpeed;
 }
 
 // The position is not pulled back: a boss past a wall turns and walks out of it.
@@ -67,8 +67,8 @@ void MoveGroupBullets(BossShotGroup& group, bool bossDefeated) {
       b.active = 0;
       continue;
     }
-    b.x += b.vx + std::cos(b.angle) * b.speed;
-    b.y += b.vy + std::sin(b.angle) * b.speed;
+    b.x += b.vx + ExactCos(b.angle) * b.speed;
+    b.y += b.vy + ExactSin(b.angle) * b.speed;
     b.age += 1;
     // Past its window a bullet may leave the screen and come back.
     if (b.age < b.removalWindow && OutsideBulletBounds(b)) b.active = 0;
@@ -113,14 +113,13 @@ void StepBossPhases(World& world) {
   }
 }
 
-// Uses the velocity after the bounce, so on a bounce frame the rectangle parts
-// from the centre by twice the turned component, and stays apart.
+// The rectangle is placed around the centre rather than moved with it: moved by
+// the velocity after a wall bounce, it would part from the boss by twice the
+// turned component on every bounce and never come back.
 void MoveBossHitRects(World& world) {
   for (BossRecord& boss : world.run.bosses) {
     if (boss.state != kBossFighting) continue;
-    const double dx = BossStepX(boss);
-    const double dy = BossStepY(boss);
-    MoveRect(boss.rect, dx, dy);
+    boss.rect = CentredRect(boss.x, boss.y, boss.width, boss.height);
   }
 }
 
@@ -144,8 +143,9 @@ void StepBossShotGroups(World& world) {
     for (int g = 0; g < kBossGroupCount; ++g) {
       BossShotGroup& group = boss.groups[g];
       if (group.header.state <= 0) continue;
-      // Emitters run on after a defeat until their groups expire.
-      RunBossEmitter(world, boss, g);
+      // A defeated boss's groups run out their durations, but its emitters
+      // start nothing more: no bullets, sparks or shot sounds from the wreck.
+      if (boss.state != kBossDefeated) RunBossEmitter(world, boss, g);
       MoveGroupBullets(group, boss.state == kBossDefeated);
       if (group.header.counter >= group.header.duration) std::memset(&group, 0, sizeof group);
       group.header.counter += 1;
@@ -159,8 +159,8 @@ void MoveBossBulletRects(World& world) {
       if (group.header.state <= 0) continue;
       for (BulletRecord& b : group.slots) {
         if (b.active == 0) continue;
-        const double dx = b.vx + std::cos(b.angle) * b.speed;
-        const double dy = b.vy + std::sin(b.angle) * b.speed;
+        const double dx = b.vx + ExactCos(b.angle) * b.speed;
+        const double dy = b.vy + ExactSin(b.angle) * b.speed;
         MoveRect(b.rect, dx, dy);
       }
     }

@@ -2,9 +2,9 @@
 // emitter runs once a frame for each group of its kind, before the group's
 // bullets move: it fires on exact counter values, then updates the bullets it
 // has already fired (the ones of this frame included).
-#include <cmath>
 #include <iterator>
 
+#include "world/exact_math.h"
 #include "world/random.h"
 #include "world/aiming.h"
 #include "world/world.h"
@@ -65,8 +65,8 @@ void StepSatellite(World& world, BossRecord& b, int g, BulletRecord& s) {
   const double side = s.mode == 0 ? 1 : -1;
   if (h.counter >= 240 && h.counter < 960) {
     s.drawAngle += kPi / 240;
-    s.x = b.x + side * 40 * std::cos(s.drawAngle);
-    s.y = b.y + side * 40 * std::sin(s.drawAngle);
+    s.x = b.x + side * 40 * ExactCos(s.drawAngle);
+    s.y = b.y + side * 40 * ExactSin(s.drawAngle);
     CentreBulletRect(s);
   }
   if (h.doneFlag != 1) return;
@@ -84,7 +84,7 @@ void StepSatellite(World& world, BossRecord& b, int g, BulletRecord& s) {
   FireBossBullet(world, b, g,
                  {.x = s.x - 10, .y = s.y, .set = 0, .colour = 6, .blend = kBlendAdd, .amount = 100,
                   .scale = s.emitterReal, .w = 16, .h = 16, .mode = 2 + s.mode,
-                  .drawAngle = s.drawAngle, .vx = 12 * std::cos(a), .vy = 12 * std::sin(a)});
+                  .drawAngle = s.drawAngle, .vx = 12 * ExactCos(a), .vy = 12 * ExactSin(a)});
 }
 
 void RunOrbitBeams(World& world, BossRecord& b, int g, double theta) {
@@ -95,8 +95,8 @@ void RunOrbitBeams(World& world, BossRecord& b, int g, double theta) {
       const double sign = side == 0 ? 1 : -1;
       for (int j = 0; j < 3; ++j) {
         FireBossBullet(world, b, g,
-                       {.x = b.x + sign * 40 * std::cos(theta),
-                        .y = b.y + sign * 40 * std::sin(theta), .set = 6, .colour = 0,
+                       {.x = b.x + sign * 40 * ExactCos(theta),
+                        .y = b.y + sign * 40 * ExactSin(theta), .set = 6, .colour = 0,
                         .blend = kBlendAdd, .amount = 120, .scale = 1 + 0.12 * j * j, .w = 40,
                         .h = 40, .mode = side, .drawAngle = theta, .emitterInt = j,
                         .emitterReal = 0.8});
@@ -142,7 +142,7 @@ void EmitClosingSpiral(World& world, BossRecord& b, int g) {
     for (int m = 0; m < 8; ++m) {
       const double theta = m * kPi / 4 + c * kPi / 20;
       FireBossBullet(world, b, g,
-                     {.x = b.x + rho * std::cos(theta), .y = b.y + rho * std::sin(theta),
+                     {.x = b.x + rho * ExactCos(theta), .y = b.y + rho * ExactSin(theta),
                       .angle = theta, .speed = 2, .set = 1, .colour = 7, .blend = kBlendAlpha,
                       .amount = 255, .scale = 1.3, .w = 15, .h = 15, .mode = 1, .spark = true});
     }
@@ -160,7 +160,7 @@ void EmitGlowingAimedShots(World& world, BossRecord& b, int g) {
     const double phi = RandomSpread(world, kTwoPi);
     const double angle = TargetPlayer(world, b.x, b.y) + RandomSpread(world, kPi / 3);
     FireBossBullet(world, b, g,
-                   {.x = b.x + 30 * std::cos(phi), .y = b.y + 30 * std::sin(phi),
+                   {.x = b.x + 30 * ExactCos(phi), .y = b.y + 30 * ExactSin(phi),
                     .angle = angle, .speed = 2, .set = 1, .colour = 7, .blend = kBlendAdd,
                     .amount = 255, .scale = 1.3, .w = 15, .h = 15, .mode = 2, .spark = true});
     RequestSound(world, kSoundBossGlowingShot);
@@ -180,7 +180,7 @@ void EmitTenShotSpiral(World& world, BossRecord& b, int g) {
   const double a = (u / 2) * kTwoPi / 9;
   const int32_t colour = GetRand(world, 9);
   FireBossBullet(world, b, g,
-                 {.x = b.x + 40 * std::cos(a), .y = b.y + 40 * std::sin(a), .angle = a,
+                 {.x = b.x + 40 * ExactCos(a), .y = b.y + 40 * ExactSin(a), .angle = a,
                   .speed = 5, .set = 3, .colour = colour, .scale = 1.3, .w = 15, .h = 15,
                   .spark = true});
 }
@@ -371,7 +371,7 @@ void RunBursts(World& world, BossRecord& b, int g, double direction) {
       const double rho = RandomSpread(world, 50);
       const int32_t colour = GetRand(world, 9);
       FireBossBullet(world, b, g,
-                     {.x = b.x + rho * std::cos(phi), .y = b.y + rho * std::sin(phi),
+                     {.x = b.x + rho * ExactCos(phi), .y = b.y + rho * ExactSin(phi),
                       .angle = direction, .speed = 1, .set = 2, .colour = colour,
                       .blend = kBlendAdd, .amount = 255, .w = 10, .h = 10, .mode = 5,
                       .spark = true});

@@ -2,8 +2,7 @@
 // comets, saucers, the pinwheel, and the extra-stage boss's rings, orb and
 // fountain. Same contract as the earlier kinds: fire on exact counter values,
 // then update the group's bullets, before they move.
-#include <cmath>
-
+#include "world/exact_math.h"
 #include "world/random.h"
 #include "world/aiming.h"
 #include "world/world.h"
@@ -352,8 +351,8 @@ void EmitPinwheel(World& world, BossRecord& b, int g) {
     if (arm.age >= 61) {
       const double old = arm.angle;
       arm.angle += arm.age < 180 ? kTwoPi / (arm.emitterInt + 120) : kPi / 60;
-      arm.vx = arm.emitterReal * (std::cos(arm.angle) - std::cos(old));
-      arm.vy = arm.emitterReal * (std::sin(arm.angle) - std::sin(old));
+      arm.vx = arm.emitterReal * (ExactCos(arm.angle) - ExactCos(old));
+      arm.vy = arm.emitterReal * (ExactSin(arm.angle) - ExactSin(old));
     }
     if (arm.mode == 1 && arm.emitterInt == 9 && arm.age > 839 && arm.age % 7 == 0) {
       const int32_t colour = GetRand(world, 5);

@@ -1,9 +1,9 @@
 // The bosses' attack phases: one timetable per boss, keyed to its counter,
 // that starts volleys and sets the boss's velocity, facing and scratch values.
 // Movement itself (and the wall bounce) happens after the routine returns.
-#include <cmath>
 #include <iterator>
 
+#include "world/exact_math.h"
 #include "world/random.h"
 #include "world/aiming.h"
 #include "world/world.h"
@@ -84,8 +84,8 @@ void GlideTo(BossRecord& b, bool first, double targetX, double targetY, int n, W
 // or its leftmost (-1).
 void Sweep(BossRecord& b, int t, int from, double sign) {
   const int u = (t - from) % 480;
-  b.vy = sign * 2.7 * std::sin((u + 120) * kPi / 240);
-  b.vx = -sign * 3.7 * std::sin(u * kPi / 240);
+  b.vy = sign * 2.7 * ExactSin((u + 120) * kPi / 240);
+  b.vx = -sign * 3.7 * ExactSin(u * kPi / 240);
 }
 
 // ---- Phases 0 and 1: in the table, used by no stage ----

@@ -4,9 +4,9 @@
 // overshoot; the drawer clamps what it hands to the blend mode.
 #include "effect/behaviours.h"
 
-#include <cmath>
 #include <iterator>
 
+#include "world/exact_math.h"
 #include "world/random.h"
 #include "world/world.h"
 #include "effect/effects.h"
@@ -215,7 +215,7 @@ void RiseGlow(World& world, EffectRecord& e) {
     ChangeAmount(e, -25);
     e.scale -= 0.1;
   }
-  double sway = std::sin((t % 5) * kFifthTurn);
+  double sway = ExactSin((t % 5) * kFifthTurn);
   e.vx = sway * RandomBetween(world, -5, 5);
   e.vy = RandomBetween(world, -3.5, -2.5);
 }

@@ -4,8 +4,7 @@
 // message.
 #include "effect/effects.h"
 
-#include <cmath>
-
+#include "world/exact_math.h"
 #include "world/random.h"
 #include "world/world.h"
 #include "effect/behaviours.h"
@@ -29,8 +28,8 @@ void InwardRing(World& world, double x, double y, double turnOffset, double dist
     const double a = kFifthTurn * i + turnOffset;
     EffectRecord* e = SpawnEffect(
         world, {.kind = kEffectInwardBurst, .group = 16, .frame = 5, .blend = kBlendAdd,
-                .amount = 120, .scale = 0.7, .lifetime = 20, .x = x - distance * std::cos(a),
-                .y = y - distance * std::sin(a), .angle = a, .drawAngle = a, .speed = 5});
+                .amount = 120, .scale = 0.7, .lifetime = 20, .x = x - distance * ExactCos(a),
+                .y = y - distance * ExactSin(a), .angle = a, .drawAngle = a, .speed = 5});
     if (e != nullptr) e->owner = GetRand(world, 1);
   }
 }
@@ -102,8 +101,8 @@ void UpdateEffects(World& world) {
     if (e.active <= 0) continue;
     RunEffectBehaviour(world, e);
     // A behaviour that ended its effect still lets it move and age this frame.
-    e.x += e.vx + std::cos(e.angle) * e.speed;
-    e.y += e.vy + std::sin(e.angle) * e.speed;
+    e.x += e.vx + ExactCos(e.angle) * e.speed;
+    e.y += e.vy + ExactSin(e.angle) * e.speed;
     if (e.age == e.lifetime) e.active = 0;
     e.age += 1;
   }
@@ -123,8 +122,8 @@ void DrawBeam(World& world, double x, double y, double length, double thickness,
   float fx = static_cast<float>(x);
   float fy = static_cast<float>(y);
   float len = static_cast<float>(length);
-  float c = static_cast<float>(std::cos(angle));
-  float s = static_cast<float>(std::sin(angle));
+  float c = static_cast<float>(ExactCos(angle));
+  float s = static_cast<float>(ExactSin(angle));
   float half = static_cast<float>(thickness) / 2;
   float p = half * c;
   float q = half * s;
@@ -210,7 +209,7 @@ void SpawnChargeParticle(World& world, double x, double y) {
   double a = RandomTurn(world);
   e->angle = a;
   e->drawAngle = a;
-  Place(*e, x - 90 * std::cos(a), y - 90 * std::sin(a));
+  Place(*e, x - 90 * ExactCos(a), y - 90 * ExactSin(a));
   e->owner = GetRand(world, 1);
 }
 

@@ -3,9 +3,9 @@
 // own kind, in a fixed order of kinds.
 #include "effect/sequences.h"
 
-#include <cmath>
 #include <iterator>
 
+#include "world/exact_math.h"
 #include "world/random.h"
 #include "world/world.h"
 #include "effect/effects.h"
@@ -43,8 +43,8 @@ void ExplosionSparks(World& world, const EffectSequence& seq) {
     e->angle = RandomTurn(world);
     double r = RandomBetween(world, -100, 100);
     double phi = RandomTurn(world);
-    e->x = seq.x + r * std::cos(phi);
-    e->y = seq.y + r * std::sin(phi);
+    e->x = seq.x + r * ExactCos(phi);
+    e->y = seq.y + r * ExactSin(phi);
   }
 }
 
@@ -162,8 +162,8 @@ void BossChargeUp(World& world, EffectSequence& seq) {
                                                 .amount = 255, .scale = 0.4, .lifetime = 30});
     if (spark == nullptr) continue;
     double a = RandomTurn(world);
-    spark->x = boss->x + 250 * std::cos(a);
-    spark->y = boss->y + 250 * std::sin(a);
+    spark->x = boss->x + 250 * ExactCos(a);
+    spark->y = boss->y + 250 * ExactSin(a);
     spark->angle = a;
     spark->drawAngle = a;
     spark->speed = -250.0 / 30;

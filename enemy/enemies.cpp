@@ -2,8 +2,7 @@
 // damage from the players' shots, death with its effect, sound and drop, drawing.
 #include "enemy/enemies.h"
 
-#include <cmath>
-
+#include "world/exact_math.h"
 #include "world/world.h"
 #include "bullet/bullet.h"
 #include "effect/effects.h"
@@ -40,8 +39,8 @@ void SpawnFromRow(World& world, const WaveRow& row, int slot) {
   SpawnEnemyAppearEffect(world, e.x, e.y, slot);
 }
 
-double StepX(const EnemyRecord& e) { return e.vx + std::cos(e.angle) * e.speed; }
-double StepY(const EnemyRecord& e) { return e.vy + std::sin(e.angle) * e.speed; }
+double StepX(const EnemyRecord& e) { return e.vx + ExactCos(e.angle) * e.speed; }
+double StepY(const EnemyRecord& e) { return e.vy + ExactSin(e.angle) * e.speed; }
 
 bool OutOfBounds(const EnemyRecord& e) {
   return e.x < kBoundLeft || e.x > kBoundRight || e.y < kBoundTop || e.y > kBoundBottom;

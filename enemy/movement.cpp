@@ -3,10 +3,10 @@
 // over a shared helper with the sign or axis that tells the pair apart.
 #include "enemy/movement.h"
 
-#include <cmath>
 #include <iterator>
 
 #include "world/aiming.h"
+#include "world/exact_math.h"
 #include "world/random.h"
 #include "world/world.h"
 #include "effect/effects.h"
@@ -27,7 +27,7 @@ void SetVelocity(EnemyRecord& e, double vx, double vy) {
 }
 
 // The wave every swaying pattern shares: cos((t + 60) * pi / 20).
-double Sway(int t) { return std::cos((t + 60) * kPiOver20); }
+double Sway(int t) { return ExactCos((t + 60) * kPiOver20); }
 // The slow phase of the loops of patterns 31-34.
 double LoopPhase(int t) { return (t + 60) * kPiOver80; }
 
@@ -56,13 +56,13 @@ void OverrunAndReturn(EnemyRecord& e, double vyBack) {
 // 6, 7: left with a large vertical swing of period 120.
 void SwingLeft(EnemyRecord& e, double height) {
   if (e.age == 0) e.vx = -2;
-  e.vy = height * std::sin((e.age % 120) * kPiOver60);
+  e.vy = height * ExactSin((e.age % 120) * kPiOver60);
 }
 
 // 8, 9: left with a small vertical swing of period 360.
 void RippleLeft(EnemyRecord& e, double sign) {
   if (e.age == 0) e.vx = -3;
-  e.vy = sign * std::sin((e.age % 360) * kPiOver180);
+  e.vy = sign * ExactSin((e.age % 360) * kPiOver180);
 }
 
 // 10-13: right, then a vertical step of a given speed, then back left.
@@ -99,7 +99,7 @@ void Staircase(EnemyRecord& e, double vyStep) {
 // 25, 26: drifting vertically while swinging left and right.
 void SwingVertical(EnemyRecord& e, double vy) {
   if (e.age == 0) e.vy = vy;
-  e.vx = -5 * std::sin((e.age % 120) * kPiOver60);
+  e.vx = -5 * ExactSin((e.age % 120) * kPiOver60);
 }
 
 // 27, 28, 58, 59: straight across from the first frame.
@@ -113,7 +113,7 @@ void LoopThenOut(EnemyRecord& e, double vxIn, double sign) {
   if (t == 0) e.vx = vxIn;
   if (t >= 100 && t < 620) {
     double c = LoopPhase(t);
-    SetVelocity(e, sign * 3 * std::cos(c), 3 * std::sin(c));
+    SetVelocity(e, sign * 3 * ExactCos(c), 3 * ExactSin(c));
   }
   if (t >= 620) SetVelocity(e, sign * 3, 0);
 }
@@ -122,7 +122,7 @@ void LoopThenOut(EnemyRecord& e, double vxIn, double sign) {
 void LoopingDrift(EnemyRecord& e, double drift) {
   if (e.age >= 400) return;
   double c = LoopPhase(e.age);
-  SetVelocity(e, 2 * std::sin(c) + drift, 2 * std::cos(c) - 0.5);
+  SetVelocity(e, 2 * ExactSin(c) + drift, 2 * ExactCos(c) - 0.5);
 }
 
 // 35, 36, 46: sway across, loop a circle of radius 4 / (0.03 pi), leave.
@@ -156,7 +156,7 @@ void LungeAndReturn(EnemyRecord& e, double lunge, double vyBase) {
 // 44, 45: circling while drifting sideways.
 void CircleDrift(EnemyRecord& e, double drift) {
   double c = (e.age + 60) * kPiOver60;
-  SetVelocity(e, drift - 3 * std::cos(c), 3 * std::sin(c));
+  SetVelocity(e, drift - 3 * ExactCos(c), 3 * ExactSin(c));
 }
 
 // 47-50: approach along one axis for 60 frames, chase the target until 300,
@@ -279,7 +279,7 @@ void MoveWanderingDrift(World& world, EnemyRecord& e) {
   if (t == 30) e.vx = 0;
   if (t % 10 == 0) {
     double turn = RandomBetween(world, -kPiOver4, kPiOver4);
-    e.angle = std::cos(e.angle) <= 0 ? turn + kPi : turn;
+    e.angle = ExactCos(e.angle) <= 0 ? turn + kPi : turn;
   }
   e.speed = 0.95;
   if (t >= 60) e.vx += 0.06;

@@ -3,12 +3,12 @@
 // outlives its enemy: the bullets fly on until they leave.
 #include "enemy/shot_groups.h"
 
-#include <cmath>
 #include <iterator>
 
 #include "effect/effects.h"
 #include "enemy/attacks.h"
 #include "platform/platform.h"
+#include "world/exact_math.h"
 #include "world/world.h"
 
 namespace {
@@ -19,8 +19,8 @@ bool EnemyBulletLeft(const BulletRecord& bullet) {
 }
 
 void MoveEnemyBullet(BulletRecord& bullet) {
-  const double dx = bullet.vx + std::cos(bullet.angle) * bullet.speed;
-  const double dy = bullet.vy + std::sin(bullet.angle) * bullet.speed;
+  const double dx = bullet.vx + ExactCos(bullet.angle) * bullet.speed;
+  const double dy = bullet.vy + ExactSin(bullet.angle) * bullet.speed;
   bullet.x += dx;
   bullet.y += dy;
   MoveRect(bullet.rect, dx, dy);
@@ -55,6 +55,17 @@ int FindFreeBulletSlot(const EnemyRecord& enemy) {
 
 void StepEnemyShotGroups(World& world) {
   for (EnemyRecord& enemy : world.run.enemies) StepEnemyGroup(world, enemy);
+}
+
+void ClearEnemyBullets(World& world) {
+  for (EnemyRecord& enemy : world.run.enemies) {
+    for (BulletRecord& bullet : enemy.shotGroup.slots) {
+      if (bullet.active == 0) continue;
+      bullet.active = 0;
+      SpawnSparkEffect(world, bullet.x, bullet.y);
+    }
+    enemy.shotGroup.header.state = 0;
+  }
 }
 
 void DrawEnemyBullets(World& world) {

@@ -11,3 +11,6 @@ int FindFreeBulletSlot(const EnemyRecord& enemy);
 // Group step of the 64 enemy slots: attack routines, motion, removal, group end.
 void StepEnemyShotGroups(World& world);
 void DrawEnemyBullets(World& world);
+// Every enemy bullet in flight vanishes in a spark and every group ends: the
+// boss fight steps no enemy groups, so a bullet left over would hang in place.
+void ClearEnemyBullets(World& world);

@@ -125,8 +125,23 @@ bool DescribeFault(const WaveRow& row, char* message, size_t size) {
 
 void Report(World& world, const char* text) { world.platform->DebugPrint(text); }
 
+// Hit points go down by each hit; a million either way leaves room for every
+// hit without leaving the integer's range, and is more than any enemy needs.
+constexpr int32_t kMaxHitPoints = 1000000;
+
+void HoldHitPoints(World& world, WaveRow& row, int fileRow, int line) {
+  if (row.hitPoints >= -kMaxHitPoints && row.hitPoints <= kMaxHitPoints) return;
+  const int32_t held = row.hitPoints < 0 ? -kMaxHitPoints : kMaxHitPoints;
+  char text[160];
+  std::snprintf(text, sizeof text, "enemy wave row %d (line %d): hit points %d held to %d\n",
+                fileRow, line, row.hitPoints, held);
+  Report(world, text);
+  row.hitPoints = held;
+}
+
 // Stores the row at index unless it is unplayable; true when stored.
-bool StoreRow(World& world, const WaveRow& row, int index, int fileRow, int line) {
+bool StoreRow(World& world, WaveRow row, int index, int fileRow, int line) {
+  HoldHitPoints(world, row, fileRow, line);
   char fault[96];
   if (DescribeFault(row, fault, sizeof fault)) {
     char text[192];

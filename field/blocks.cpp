@@ -2,11 +2,11 @@
 // blocks, destroyed blocks and the blocks' own bullets.
 #include "field/blocks.h"
 
-#include <cmath>
 #include <cstring>
 #include <iterator>
 
 #include "world/aiming.h"
+#include "world/exact_math.h"
 #include "world/world.h"
 #include "bullet/bullet.h"
 #include "effect/effects.h"
@@ -187,8 +187,8 @@ void TurretStep(World& world, BlockCell& cell) {
   bullet.scale = 1.0;
   bullet.x = cell.x + 20;
   bullet.y = cell.y + 20;
-  bullet.vx = 5 * std::cos(angle);
-  bullet.vy = 5 * std::sin(angle);
+  bullet.vx = 5 * ExactCos(angle);
+  bullet.vy = 5 * ExactSin(angle);
   bullet.hitWidth = 16.0;
   bullet.hitHeight = 16.0;
   bullet.rect = CentredRect(bullet.x, bullet.y, bullet.hitWidth, bullet.hitHeight);
@@ -224,4 +224,21 @@ void StepFieldBlocks(World& world) {
   // Bullets outlive their block, so every cell of the window moves its own.
   ForEachWindowCell(world, [&](BlockCell& cell) { MoveBlockBullets(world, cell); });
   ForEachWindowCell(world, [](BlockCell& cell) { MoveBlockBulletRects(cell); });
+}
+
+void ClearBlockBullets(World& world) {
+  StageState& stage = world.stage;
+  for (auto& row : stage.blocks) {
+    for (BlockCell& cell : row) {
+      for (BulletRecord& bullet : cell.bullets) {
+        if (bullet.active == 0) continue;
+        bullet.active = 0;
+        const double x = bullet.x - stage.scrollX;
+        const double y = bullet.y - stage.scrollY;
+        if (x >= 0 && x < 640 && y >= 0 && y < 480) {  // on screen
+          SpawnSparkEffect(world, x, y);
+        }
+      }
+    }
+  }
 }

@@ -22,3 +22,6 @@ void StepFieldBlocks(World& world);
 void DrawStageBackground(World& world);
 void DrawBlocks(World& world);
 void DrawBlockBullets(World& world);
+// Every turret bullet in flight vanishes, in a spark where it is on screen: the
+// field stands still while a boss fights, so a bullet left over would hang there.
+void ClearBlockBullets(World& world);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "world/file_errors.h"
 #include "world/text_reader.h"
 #include "world/world.h"
 #include "field/blocks.h"
@@ -99,6 +100,95 @@ void PlaceMapCell(BlockCell& cell, int row, int column, int c) {
   }
 }
 
+// A scroll faster than a cell a frame is no stage anyone can play, and it keeps
+// the field's window of cells within reach of its integer casts.
+constexpr int32_t kMaxScrollSpeed = 40;
+
+// The control reader between bytes: the field being read, the record being
+// filled, and what the current line gave, so that a line that does not hold
+// whole records can be named.
+struct ControlReader {
+  char field[kFieldBytes + 1];
+  int length = 0;
+  int32_t values[3] = {};
+  int column = 0;             // fields of the record so far
+  int records = 0;
+  int lineFields = 0;         // fields the current line gave
+  int columnAtLineStart = 0;
+};
+
+int32_t HeldScrollSpeed(World& world, int32_t speed, int line) {
+  if (speed >= -kMaxScrollSpeed && speed <= kMaxScrollSpeed) return speed;
+  const int32_t held = speed < 0 ? -kMaxScrollSpeed : kMaxScrollSpeed;
+  char text[96];
+  std::snprintf(text, sizeof text, "stc line %d: scroll speed %d held to %d\n", line, speed, held);
+  world.platform->DebugPrint(text);
+  return held;
+}
+
+void StoreControlRecord(World& world, ControlReader& r, int line) {
+  if (r.records < kStageEventCount) {
+    StageEvent& event = world.stage.events[r.records];
+    event.active = 1;
+    event.frame = r.values[0];
+    event.scrollVX = HeldScrollSpeed(world, r.values[1], line);
+    event.scrollVY = HeldScrollSpeed(world, r.values[2], line);
+  }
+  ++r.records;
+}
+
+// A field with no text (a blank line, a comma at the end of a line) is no
+// field, so that it cannot shift the fields after it.
+void EndControlField(World& world, ControlReader& r, int line) {
+  if (r.length == 0) return;
+  r.field[r.length] = 0;
+  r.values[r.column++] = DecimalField(r.field);
+  r.length = 0;
+  r.lineFields += 1;
+  if (r.column < 3) return;
+  r.column = 0;
+  StoreControlRecord(world, r, line);
+}
+
+// Records may still run over several lines, but the level designer writes one
+// a line: a line that gives fields without ending on a whole record is named.
+void EndControlLine(World& world, ControlReader& r, int line) {
+  if (r.lineFields > 0 && (r.columnAtLineStart != 0 || r.column != 0)) {
+    char text[96];
+    std::snprintf(text, sizeof text, "stc line %d: not whole records of frame,scroll x,scroll y\n",
+                  line);
+    world.platform->DebugPrint(text);
+  }
+  r.lineFields = 0;
+  r.columnAtLineStart = r.column;
+}
+
+void ReadControlRecords(World& world, TextReader& file, ControlReader& r) {
+  for (;;) {
+    const int c = file.Next();
+    const int line = file.line();
+    if (c == kEndOfFile) {
+      // A record cut by the end of the file still counts; an unfinished one is named.
+      EndControlField(world, r, line);
+      EndControlLine(world, r, line);
+      return;
+    }
+    if (c == '/' || c == ',' || c == '\n') EndControlField(world, r, line);
+    if (c == '/') {
+      // The rest of the line is a comment.
+      const bool more = file.SkipLine();
+      EndControlLine(world, r, line);
+      if (!more) return;
+    } else if (c == '\n') {
+      EndControlLine(world, r, line);
+    } else if (c != ',') {
+      r.field[r.length++] = static_cast<char>(c);
+      // A field of 64 bytes is converted there and then; its rest is the next field.
+      if (r.length == kFieldBytes) EndControlField(world, r, line);
+    }
+  }
+}
+
 }  // namespace
 
 void ReadStageControl(World& world) {
@@ -110,46 +200,28 @@ void ReadStageControl(World& world) {
     return;
   }
   if (!SkipHeaderLines(file)) return;
-
-  StageState& stage = world.stage;
-  char field[kFieldBytes + 1];
-  int length = 0;
-  int32_t values[3];
-  int column = 0;
-  int records = 0;
-  for (;;) {
-    int c = file.Next();
-    // An unfinished record at the end is not stored.
-    if (c == kEndOfFile) break;
-    if (c == '/') {
-      // The field starts over on the next line; a comment never counts as a field.
-      length = 0;
-      if (!file.SkipLine()) break;
-      continue;
-    }
-    bool ended = c == ',' || c == '\n';
-    if (!ended) field[length++] = static_cast<char>(c);
-    // A field of 64 bytes is converted there and then; its rest is the next field.
-    if (!ended && length < kFieldBytes) continue;
-    field[length] = 0;
-    values[column++] = DecimalField(field);
-    length = 0;
-    if (column < 3) continue;
-    column = 0;
-    if (records < kStageEventCount) {
-      StageEvent& event = stage.events[records];
-      event.active = 1;
-      event.frame = values[0];
-      event.scrollVX = values[1];
-      event.scrollVY = values[2];
-    }
-    ++records;
-  }
+  ControlReader reader;
+  ReadControlRecords(world, file, reader);
   // The list holds ten events; later ones are read and dropped.
-  if (records > kStageEventCount) {
+  if (reader.records > kStageEventCount) {
     world.platform->DebugPrint("stc: events after the tenth ignored\n");
   }
 }
+
+namespace {
+
+// The map gives no field when it has no line with characters, or no line end:
+// the line after the last line end is outside the field.
+void ReportEmptyMap(World& world, const char* path) {
+  const StageState& stage = world.stage;
+  if (stage.mapWidth > 0 && stage.mapRows > 0) return;
+  char text[96];
+  std::snprintf(text, sizeof text, "map %s has no blocks (width %d, rows %d)\n", path,
+                stage.mapWidth, stage.mapRows);
+  world.platform->DebugPrint(text);
+}
+
+}  // namespace
 
 void ReadStageMap(World& world) {
   char path[32];
@@ -157,12 +229,13 @@ void ReadStageMap(World& world) {
   TextReader file;
   // Text mode: a CR LF is one line end.
   if (!file.Open(path, TextReader::End::kFileOrFF, true)) {
-    world.platform->ShowMessageBox("ステージデータが見つかりません", "error", MessageBoxKind::kOk);
+    ShowFileError(world, "ステージデータが見つかりません");
     return;
   }
   StageState& stage = world.stage;
   int row = 0;
   int column = 0;
+  int width = 0;   // characters of the last line that held any
   for (;;) {
     int c = file.Next();
     // The line end and the end mark take a cell like any other character.
@@ -170,15 +243,20 @@ void ReadStageMap(World& world) {
     column += 1;
     // At either limit the map size of the stage before stays.
     if (column == kMapColumns) return;
+    if (c == '\n' || c == kEndOfFile) {
+      // Most editors end the file with a line end: the empty line after it
+      // does not take the width away.
+      if (column > 1) width = column - 1;
+    }
     if (c == '\n') {
       row += 1;
       column = 0;
       if (row == kMapRowsMax) return;
     }
     if (c == kEndOfFile) {
-      // The last line, which has no line end, gives the width.
-      stage.mapWidth = column - 1;
+      stage.mapWidth = width;
       stage.mapRows = row;
+      ReportEmptyMap(world, path);
       return;
     }
   }

@@ -3,7 +3,9 @@
 #include "front/records.h"
 
 #include <cstdio>
+#include <string>
 
+#include "world/file_errors.h"
 #include "world/text_reader.h"
 #include "world/world.h"
 #include "input/config.h"
@@ -13,8 +15,7 @@
 void ReadUnlockRecord(World& world) {
   TextReader file;
   if (!file.Open(kUnlockRecordPath, TextReader::End::kFile)) {
-    world.platform->ShowMessageBox("エクストラファイルが見つかりません", "error",
-                                   MessageBoxKind::kOk);
+    ShowFileError(world, "エクストラファイルが見つかりません");
     return;
   }
   // An empty file reads as 0, as its empty field converts.
@@ -27,6 +28,7 @@ void ReadEndingsRecord(World& world) {
   TextReader file;
   if (!file.Open(kEndingsRecordPath, TextReader::End::kFile)) {
     std::puts("readError");
+    world.platform->DebugPrint("readError: the endings record dat/control/sp.cnt is missing\n");
     return;
   }
   // A file cut short keeps the flags its missing fields would have set: a reached
@@ -42,11 +44,16 @@ void ReadEndingsRecord(World& world) {
 }
 
 void WriteEndingsRecord(World& world) {
+  if (world.recordsReadOnly) return;
   const int32_t* flags = world.process.endingFlags;
   char content[160];
   int size = std::snprintf(content, sizeof content, "/EX,S,A\n%d,%d,%d\n", flags[0], flags[1],
                            flags[2]);
   if (!ReplaceFile(kEndingsRecordPath, content, static_cast<size_t>(size))) {
     std::puts("readError");
+    // The ending is reached for this session only: tell the player, as the
+    // configuration's save does, and play on with the old file kept.
+    std::string text = std::string("エンディングファイルが開けません (") + kEndingsRecordPath + ")";
+    ShowFileError(world, text.c_str());
   }
 }

@@ -11,5 +11,6 @@ constexpr const char* kEndingsRecordPath = "dat/control/sp.cnt";
 void ReadUnlockRecord(World& world);
 // Reads sp.cnt's three flags; a missing file prints "readError" and the flags stay.
 void ReadEndingsRecord(World& world);
-// Writes the three flags back; a failure prints "readError" and the old file stays.
+// Writes the three flags back; a failure prints "readError", says so in a message
+// box naming the file, and the old file stays.
 void WriteEndingsRecord(World& world);

@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "field/field.h"
+#include "platform/file_open.h"
 #include "platform/platform.h"
 #include "world/hash.h"
 #include "world/record_json.h"
@@ -102,7 +103,7 @@ void DumpWorld(JsonWriter& json, World& world) {
 }
 
 bool WriteDump(World& world, const char* path) {
-  std::FILE* out = std::fopen(path, "w");
+  std::FILE* out = OpenFile(path, "w");
   if (out == nullptr) return false;
   JsonWriter json(out);
   DumpWorld(json, world);

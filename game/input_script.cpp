@@ -1,10 +1,11 @@
 #include "game/input_script.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "platform/file_open.h"
 #include "platform/keycodes.h"
 
 namespace {
@@ -23,14 +24,20 @@ bool ParsePadToken(const std::string& token, int* pad, int* bit) {
 }  // namespace
 
 bool InputScript::Load(const char* path, std::string* error) {
-  std::ifstream file(path);
-  if (!file) {
+  // Binary: Parse takes a CR LF line as it takes an LF one.
+  std::FILE* file = OpenFile(path, "rb");
+  std::string text;
+  char buffer[4096];
+  for (size_t got = 0; file != nullptr && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    text.append(buffer, got);
+  }
+  if (file == nullptr || std::ferror(file) != 0) {
+    if (file != nullptr) std::fclose(file);
     *error = std::string("cannot read the input script ") + path;
     return false;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), error);
+  std::fclose(file);
+  return Parse(text, error);
 }
 
 bool InputScript::Parse(const std::string& text, std::string* error) {

@@ -2,23 +2,129 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "game/dump.h"
 #include "game/input_script.h"
 #include "game/main_loop.h"
+#include "game/online_play.h"
 #include "game/options.h"
+#include "platform/file_open.h"
+#include "platform/headless_platform.h"
+#include "platform/net_link.h"
+#include "platform/player_files.h"
+#include "platform/sdl_platform.h"
+#include "replay/build_identity.h"
+#include "replay/playback.h"
+#include "replay/recorder.h"
+#include "replay/replay_folder.h"
 #include "world/random.h"
 #include "world/world.h"
-#include "platform/headless_platform.h"
-#include "platform/sdl_platform.h"
+
+namespace {
+
+// Exit statuses besides 0: a bad command line or a bad replay file; a replay
+// whose world differs from its recording.
+constexpr int kExitBadInput = 2;
+constexpr int kExitReplayDiffers = 3;
+
+std::unique_ptr<Platform> MakePlatform(const LaunchOptions& options) {
+  if (options.headless) {
+    HeadlessPlatform::Options headless;
+    headless.raster = !options.screenshot.empty();
+    if (options.verbose) {
+      std::fputs(headless.raster ? "velmora: headless; the saved frame is drawn on the CPU\n"
+                                 : "velmora: headless; no frame is drawn\n",
+                 stderr);
+    }
+    return std::make_unique<HeadlessPlatform>(headless);
+  }
+  bool fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
+  if (options.screen == LaunchOptions::Screen::kAsk) {
+    fullscreen = AskStartupQuestion("フルスクリーンモードで起動しますか?", "スクリーン設定") ==
+                 MessageBoxAnswer::kYes;
+  }
+  RendererChoice renderer = RendererChoice::kAuto;
+  if (options.renderer == "cpu") renderer = RendererChoice::kCpu;
+  if (options.renderer == "gpu") renderer = RendererChoice::kGpu;
+  return CreateSdlPlatform(fullscreen, "ヴェルモーラ", renderer, options.verbose);
+}
+
+// The replay named on the command line, or nothing with its fault on one line.
+std::optional<Replay> LoadReplay(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  std::string error;
+  Replay replay;
+  if (!ReadWholeFile(path, kReplayMaxBytes, &bytes, &error) ||
+      !ParseReplay(bytes.data(), bytes.size(), &replay, &error)) {
+    std::fprintf(stderr, "velmora: replay %s: %s\n", path.c_str(), error.c_str());
+    return std::nullopt;
+  }
+  if (replay.build != BuildIdentity()) {
+    std::fprintf(stderr,
+                 "velmora: warning: replay %s was recorded by %s, this is %s; playing it anyway\n",
+                 path.c_str(), replay.build.c_str(), BuildIdentity());
+  }
+  return replay;
+}
+
+void SeedWorld(World& world, const LaunchOptions& options) {
+  uint64_t seed = options.seeded
+                      ? options.seed
+                      : static_cast<uint64_t>(
+                            std::chrono::steady_clock::now().time_since_epoch().count());
+  SeedRandom(world, seed);
+  ProcessState& process = world.process;
+  if (LaunchRun(options, &process.launchPlayerCount, &process.launchStageIndex)) {
+    process.launchPending = 1;
+    process.practice = options.practice ? 1 : 0;
+  }
+}
+
+// A session from the command line; false when the network cannot be opened.
+// After a session that ended before the frame limit, the game goes on locally
+// from the title (a headless game without a frame limit ends there).
+bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& loop,
+                LoopEnd* end, bool* goOn) {
+  std::string error;
+  std::unique_ptr<NetLink> link =
+      options.host ? HostNetLink(options.hostPort, &error)
+                   : JoinNetLink(options.joinHost.c_str(), options.joinPort, &error);
+  if (link == nullptr) {
+    std::fprintf(stderr, "velmora: %s\n", error.c_str());
+    return false;
+  }
+  OnlinePlayOptions online;
+  online.role = options.host ? 0 : 1;
+  online.port = options.host ? options.hostPort : options.joinPort;
+  online.address = options.joinHost;
+  online.run.stage = options.extra ? 6 : 0;
+  online.run.practice = options.practice ? 1 : 0;
+  online.build = BuildIdentity();
+  online.loop = loop;
+  online.notices = !options.headless;
+  OnlineStats stats;
+  const OnlineEnd played = RunOnlinePlay(world, *link, online, &stats);
+  if (stats.frames > 0) {
+    std::fprintf(stderr, "velmora: %s\n", DescribeOnlineStats(stats).c_str());
+  }
+  *end = played == OnlineEnd::kClosed ? LoopEnd::kClosed
+         : played == OnlineEnd::kQuit ? LoopEnd::kQuit
+                                      : LoopEnd::kFrameLimit;
+  *goOn = played == OnlineEnd::kTitle && (!options.headless || options.frames >= 0);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   LaunchOptions options;
   std::string error;
   if (!ParseOptions(argc, argv, &options, &error)) {
     std::fprintf(stderr, "velmora: %s\n%s", error.c_str(), UsageText());
-    return 2;
+    return kExitBadInput;
   }
   if (options.help) {
     std::fputs(UsageText(), stdout);
@@ -28,55 +134,64 @@ int main(int argc, char** argv) {
   InputScript script;
   if (!options.script.empty() && !script.Load(options.script.c_str(), &error)) {
     std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    return 2;
+    return kExitBadInput;
+  }
+  std::FILE* hashLog = nullptr;
+  if (!options.hashes.empty() && (hashLog = OpenFile(options.hashes.c_str(), "w")) == nullptr) {
+    std::fprintf(stderr, "velmora: cannot write the hash list %s\n", options.hashes.c_str());
+    return kExitBadInput;
+  }
+  std::unique_ptr<ReplayPlayback> playback;
+  if (!options.replay.empty()) {
+    std::optional<Replay> replay = LoadReplay(options.replay);
+    if (!replay) return kExitBadInput;
+    playback = std::make_unique<ReplayPlayback>(std::move(*replay), options.replay);
   }
 
-  std::unique_ptr<Platform> platform;
-  if (options.headless) {
-    HeadlessPlatform::Options headless;
-    headless.raster = !options.screenshot.empty();
-    platform = std::make_unique<HeadlessPlatform>(headless);
-    if (options.verbose) {
-      std::fputs(headless.raster ? "velmora: headless; the saved frame is drawn on the CPU\n"
-                                 : "velmora: headless; no frame is drawn\n",
-                 stderr);
-    }
-  } else {
-    bool fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
-    if (options.screen == LaunchOptions::Screen::kAsk) {
-      fullscreen = AskStartupQuestion("フルスクリーンモードで起動しますか?", "スクリーン設定") ==
-                   MessageBoxAnswer::kYes;
-    }
-    RendererChoice renderer = RendererChoice::kAuto;
-    if (options.renderer == "cpu") renderer = RendererChoice::kCpu;
-    if (options.renderer == "gpu") renderer = RendererChoice::kGpu;
-    platform = CreateSdlPlatform(fullscreen, "ヴェルモーラ", renderer, options.verbose);
-    if (platform == nullptr) return -1;
-  }
-
+  std::unique_ptr<Platform> platform = MakePlatform(options);
+  if (platform == nullptr) return -1;
   WorldPtr world = MakeWorld(platform.get());
-  uint64_t seed = options.seeded
-                      ? options.seed
-                      : static_cast<uint64_t>(
-                            std::chrono::steady_clock::now().time_since_epoch().count());
-  SeedRandom(*world, seed);
-  ProcessState& process = world->process;
-  if (LaunchRun(options, &process.launchPlayerCount, &process.launchStageIndex)) {
-    process.launchPending = 1;
-    process.practice = options.practice ? 1 : 0;
-  }
+  SeedWorld(*world, options);
+  if (playback != nullptr) playback->Prepare(*world);
+  ReplayRecorder recorder;
 
   LoopOptions loop;
   loop.maxFrames = options.frames;
   loop.script = options.script.empty() ? nullptr : &script;
   loop.screenshotPath = options.screenshot.empty() ? nullptr : options.screenshot.c_str();
-  RunMainLoop(*world, loop);
+  loop.recorder = &recorder;
+  loop.recordPath = options.record.empty() ? nullptr : options.record.c_str();
+  loop.playback = playback.get();
+  loop.playbackControls = !options.headless;
+  loop.leaveAfterPlayback = !options.headless;
+  loop.dumpAt = options.dumpAt;
+  loop.dumpPath = options.dump.c_str();
+  loop.hashLog = hashLog;
+  LoopEnd end = LoopEnd::kFrameLimit;
+  bool local = true;
+  if (options.host || !options.joinHost.empty()) {
+    if (!PlayOnline(*world, options, loop, &end, &local)) return kExitBadInput;
+    // After a session the keyboard and joypads are the players' own again.
+    loop.script = nullptr;
+  }
+  if (local) end = RunMainLoop(*world, loop);
+  if (hashLog != nullptr && std::fclose(hashLog) != 0) {
+    std::fprintf(stderr, "velmora: cannot write the hash list %s\n", options.hashes.c_str());
+  }
+  int status = 0;
+  if (playback != nullptr) {
+    playback->Report();
+    if (playback->mismatchFrame() >= 0) status = kExitReplayDiffers;
+  }
 
-  if (!options.dump.empty() && !WriteDump(*world, options.dump.c_str())) {
+  // A run still going when the process ends is recorded up to here.
+  recorder.EndNow(*world, end == LoopEnd::kClosed ? ReplayEnding::kClosed : ReplayEnding::kStopped);
+  if (recorder.finished()) SaveFinishedReplay(recorder, loop.recordPath);
+  if (!options.dump.empty() && options.dumpAt < 0 && !WriteDump(*world, options.dump.c_str())) {
     std::fprintf(stderr, "velmora: cannot write the dump %s\n", options.dump.c_str());
   }
   if (world->timingLog != nullptr) std::fclose(world->timingLog);
   world.reset();
   platform.reset();
-  return 0;
+  return status;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -14,6 +15,101 @@ bool ParseNumber(const char* text, int64_t min, int64_t* value) {
   if (errno != 0 || *end != 0 || parsed < min) return false;
   *value = parsed;
   return true;
+}
+
+std::string* FileOption(LaunchOptions* options, const char* arg) {
+  if (std::strcmp(arg, "--script") == 0) return &options->script;
+  if (std::strcmp(arg, "--dump") == 0) return &options->dump;
+  if (std::strcmp(arg, "--screenshot") == 0) return &options->screenshot;
+  if (std::strcmp(arg, "--record") == 0) return &options->record;
+  if (std::strcmp(arg, "--replay") == 0) return &options->replay;
+  if (std::strcmp(arg, "--hashes") == 0) return &options->hashes;
+  return nullptr;
+}
+
+// A replay brings its own run and input; verifying needs no window.
+bool CheckReplayOptions(LaunchOptions* options, std::string* error) {
+  const bool replay = !options->replay.empty();
+  if (!replay && (options->verify || options->dumpAt >= 0)) {
+    *error = std::string(options->verify ? "--verify" : "--dump-at") + " needs --replay FILE";
+    return false;
+  }
+  if (options->dumpAt >= 0 && options->dump.empty()) {
+    *error = "--dump-at needs --dump FILE";
+    return false;
+  }
+  if (replay && (options->players != 0 || options->extra || options->practice ||
+                 options->seeded || !options->script.empty() || options->frames >= 0 ||
+                 !options->record.empty())) {
+    *error = "--replay brings its own run: no --players, --extra, --practice, --seed, "
+             "--script, --frames or --record with it";
+    return false;
+  }
+  if (options->verify) options->headless = true;
+  return true;
+}
+
+// "7781" as a port: 1 .. 65535.
+bool ParsePort(const char* text, uint16_t* port) {
+  int64_t value = 0;
+  if (!ParseNumber(text, 1, &value) || value > 65535) return false;
+  *port = static_cast<uint16_t>(value);
+  return true;
+}
+
+// --host [PORT] and --join HOST[:PORT]; *used is how many arguments were taken.
+bool ParseOnlineOption(const char* arg, const char* value, LaunchOptions* options, int* used,
+                       std::string* error) {
+  *used = 1;
+  if (std::strcmp(arg, "--host") == 0) {
+    options->host = true;
+    options->hostPort = kOnlinePort;
+    if (value != nullptr && value[0] >= '0' && value[0] <= '9') {
+      if (!ParsePort(value, &options->hostPort)) {
+        *error = "--host needs a port 1 .. 65535";
+        return false;
+      }
+      *used = 2;
+    }
+    return true;
+  }
+  if (value == nullptr || *value == 0 || *value == '-') {
+    *error = "--join needs HOST[:PORT]";
+    return false;
+  }
+  std::string address = value;
+  options->joinPort = kOnlinePort;
+  const size_t colon = address.rfind(':');
+  if (colon != std::string::npos) {
+    if (!ParsePort(address.c_str() + colon + 1, &options->joinPort)) {
+      *error = "--join needs a port 1 .. 65535 after the colon";
+      return false;
+    }
+    address.resize(colon);
+  }
+  if (address.empty()) {
+    *error = "--join needs a host name";
+    return false;
+  }
+  options->joinHost = address;
+  *used = 2;
+  return true;
+}
+
+// The joiner plays the host's run; the run's choices belong on the host's line.
+bool CheckOnlineOptions(const LaunchOptions& options, std::string* error) {
+  const char* why = nullptr;
+  if (options.host && !options.joinHost.empty()) {
+    why = "--host and --join exclude each other";
+  } else if ((options.host || !options.joinHost.empty()) && !options.replay.empty()) {
+    why = "--replay and online play exclude each other";
+  } else if ((options.host || !options.joinHost.empty()) && options.players == 1) {
+    why = "online play is a two-player run";
+  } else if (!options.joinHost.empty() && (options.extra || options.practice || options.seeded)) {
+    why = "--extra, --practice and --seed go on the host's command line";
+  }
+  if (why != nullptr) *error = why;
+  return why == nullptr;
 }
 
 }  // namespace
@@ -31,10 +127,20 @@ const char* UsageText() {
          "  --script FILE       take the input from a script (see README)\n"
          "  --dump FILE         write the game state as JSON when the program ends\n"
          "  --screenshot FILE   save the last frame as a PNG (needs --frames)\n"
+         "  --hashes FILE       write the frame and world hash every 1000 frames and\n"
+         "                      at the last, to compare runs\n"
          "  --players 1|2       start a run at once, as the main menu would\n"
          "  --extra             start the extra stage (two players unless --players)\n"
          "  --practice          go straight to the stage, without the first dialogue\n"
          "                      (one player unless --players)\n"
+         "  --record FILE       also write the replay of each run to FILE\n"
+         "  --replay FILE       play a replay (hold skip or Tab to fast-forward, pause\n"
+         "                      to pause); headless, it exits 3 when the world differs\n"
+         "  --verify            check a replay headless: 0 when every hash matches, 3\n"
+         "                      naming the first frame that differs, 2 for a bad file\n"
+         "  --dump-at N         with --replay and --dump: dump the world at frame N\n"
+         "  --host [PORT]       play online as player 1, waiting on PORT (7781)\n"
+         "  --join HOST[:PORT]  play online as player 2 with the game hosting there\n"
          "  --help              show this text\n";
 }
 
@@ -67,17 +173,15 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
       options->seed = static_cast<uint64_t>(seed);
       options->seeded = true;
       ++i;
-    } else if (std::strcmp(arg, "--script") == 0 || std::strcmp(arg, "--dump") == 0 ||
-               std::strcmp(arg, "--screenshot") == 0) {
+    } else if (std::string* file = FileOption(options, arg)) {
       if (value == nullptr || *value == 0) return needs("a file name");
-      if (std::strcmp(arg, "--script") == 0) {
-        options->script = value;
-      } else if (std::strcmp(arg, "--dump") == 0) {
-        options->dump = value;
-      } else {
-        options->screenshot = value;
-      }
+      *file = value;
       ++i;
+    } else if (std::strcmp(arg, "--dump-at") == 0) {
+      if (!ParseNumber(value, 0, &options->dumpAt)) return needs("a frame number");
+      ++i;
+    } else if (std::strcmp(arg, "--verify") == 0) {
+      options->verify = true;
     } else if (std::strcmp(arg, "--players") == 0) {
       if (value == nullptr || (std::strcmp(value, "1") != 0 && std::strcmp(value, "2") != 0)) {
         return needs("1 or 2");
@@ -88,6 +192,10 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
       options->extra = true;
     } else if (std::strcmp(arg, "--practice") == 0) {
       options->practice = true;
+    } else if (std::strcmp(arg, "--host") == 0 || std::strcmp(arg, "--join") == 0) {
+      int used = 1;
+      if (!ParseOnlineOption(arg, value, options, &used, error)) return false;
+      i += used - 1;
     } else if (std::strcmp(arg, "--help") == 0) {
       options->help = true;
     } else if (std::strcmp(arg, "--verbose") == 0) {
@@ -101,7 +209,7 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
     *error = "--screenshot needs --frames";
     return false;
   }
-  return true;
+  return CheckReplayOptions(options, error) && CheckOnlineOptions(*options, error);
 }
 
 bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex) {

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// The port online play uses unless told otherwise.
+constexpr uint16_t kOnlinePort = 7781;
+
 struct LaunchOptions {
   enum class Screen { kAsk, kWindowed, kFullscreen };
   Screen screen = Screen::kAsk;
@@ -17,12 +20,23 @@ struct LaunchOptions {
   std::string script;
   std::string dump;
   std::string screenshot;
+  std::string hashes;
   // A run started as the main menu would start it: 0 when the menu decides.
   int32_t players = 0;
   bool extra = false;
   bool practice = false;
+  // Replays: every run is recorded into the replay folder, and also to record.
+  std::string record;
+  std::string replay;         // play this replay instead of live input
+  bool verify = false;        // check its hashes headless; the exit status tells
+  int64_t dumpAt = -1;        // dump the world at this frame of the replay
   bool help = false;
-  bool verbose = false;   // say on standard error how the frame is drawn
+  bool verbose = false;       // say on standard error how the frame is drawn
+  // Online play: host (player 1) on hostPort, or join joinHost:joinPort (player 2).
+  bool host = false;
+  uint16_t hostPort = 0;
+  std::string joinHost;
+  uint16_t joinPort = 0;
 };
 
 // False with a message in error for a bad command line.

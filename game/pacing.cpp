@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "world/world.h"
+#include "platform/file_open.h"
 #include "platform/platform.h"
 
 void WaitForNextFrame(World& world) {
@@ -11,7 +12,7 @@ void WaitForNextFrame(World& world) {
   if (!world.timingLogOpened) {
     world.timingLogOpened = true;
     // A read-only working folder only loses the log; the pacing does not need it.
-    world.timingLog = std::fopen("txt.txt", "w");
+    world.timingLog = OpenFile("txt.txt", "w");
   }
   int32_t wait = 0;
   if (pacing.frameCycleIndex != 0) {

@@ -2,6 +2,7 @@
 // scene's own step runs on the next frame, the sound steps already in this one.
 #include "game/scene.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "game/stage_frame.h"
@@ -39,12 +40,31 @@ void StepRestart(World& world) {
   p.musicPhase = kMusicLoadDialogue;
 }
 
+// A run starts without what earlier scenes left of the stage field, the dialogue
+// text and the sound requests (their play types stay after the requests are
+// done): nothing reads them before the run makes its own, and without them a
+// run's world follows from the values its replay keeps.
+void ForgetLeftovers(World& world) {
+  std::memset(&world.stage, 0, sizeof world.stage);
+  std::memset(world.process.soundRequests, 0, sizeof world.process.soundRequests);
+  ProcessState& p = world.process;
+  std::memset(p.dialogueScript, 0, sizeof p.dialogueScript);
+  std::memset(p.textRows, 0, sizeof p.textRows);
+  p.dialogueCursor = DialogueCursor{};
+  p.dialogueFrameCounter = 0;
+  p.dialogueFade = 0;
+}
+
 // A practice run skips the first dialogue, and with it the dialogue music: the
-// sequencer waits for the stage piece instead.
+// sequencer waits for the stage piece instead. Practice belongs to the run the
+// command line started; the runs started from the menu later tell their story.
 void StepStartRun(World& world) {
+  ForgetLeftovers(world);
   PrepareRun(world);
   ProcessState& p = world.process;
-  if (p.practice == 0) {
+  const bool practice = p.practice != 0;
+  p.practice = 0;
+  if (!practice) {
     p.sceneState = kSceneLoadDialogue1;
     return;
   }

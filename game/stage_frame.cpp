@@ -119,6 +119,14 @@ constexpr BossEntryHook kSecondBossEntryHooks[] = {
 static_assert(std::size(kFirstBossEntryHooks) == kStageNumbers);
 static_assert(std::size(kSecondBossEntryHooks) == kStageNumbers);
 
+// Game over and the continue question, set by the check for a character out of
+// lives, win over a pause and a stage end in the same frame; the end comes
+// again on the next frame of play.
+bool RunEndedOrQuestioned(const World& world) {
+  const int32_t scene = world.process.sceneState;
+  return scene == kSceneGameOver || scene == kSceneContinueStage || scene == kSceneContinueBoss;
+}
+
 bool BossesDone(const World& world) {
   for (const BossRecord& boss : world.run.bosses) {
     if (boss.state < kBossDefeated) return false;
@@ -136,6 +144,7 @@ void ResetRun(World& world) {
   Zero(world.run.waveTable);
   Zero(world.run.effects);
   Zero(world.run.sequences);
+  Zero(world.run.items);
   SetUpCharacters(world);
   // The title music is loaded anew.
   world.process.musicPhase = kMusicLoadTitle;
@@ -167,16 +176,22 @@ void StageFrame(World& world) {
   MoveItems(world);
   MoveItemRects(world);
   DrawPlayField(world);
-  CheckPause(world, kScenePauseStage);
-  // A pause pressed on the last frame is overwritten here and lost.
-  if (world.stage.stageClock > world.stage.stageLength) {
-    world.process.sceneState = kSceneLoadDialogue2;
+  if (!RunEndedOrQuestioned(world)) {
+    CheckPause(world, kScenePauseStage);
+    // A pause pressed on the last frame is overwritten here and lost.
+    if (world.stage.stageClock > world.stage.stageLength) {
+      world.process.sceneState = kSceneLoadDialogue2;
+    }
   }
   StepField(world);
   world.process.stageFrameCounter += 1;
 }
 
+// The bullets of the stage vanish as the bosses come: the boss frame steps
+// neither the enemy groups nor the field, so they would hang in place and kill.
 void EnterBosses(World& world) {
+  ClearEnemyBullets(world);
+  ClearBlockBullets(world);
   EnterStageBosses(world);
   DrawPlayField(world);
   const int32_t stage = world.process.stageIndex;
@@ -192,11 +207,12 @@ void BossFrame(World& world) {
   StepBosses(world);
   UpdateEffects(world);
   DrawPlayField(world);
-  CheckPause(world, kScenePauseBoss);
+  const bool ended = RunEndedOrQuestioned(world);
+  if (!ended) CheckPause(world, kScenePauseBoss);
   // While a boss fights, the field and its clock stand still.
   if (BossesDone(world)) {
     StageState& stage = world.stage;
-    if (stage.stageClock >= stage.stageLength + kBossFightOverrun) {
+    if (!ended && stage.stageClock >= stage.stageLength + kBossFightOverrun) {
       if (world.process.stageIndex >= kExtraStage) {
         world.process.sceneState = kSceneTrialEnd;
         world.process.endingFlags[0] = 1;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "world/file_errors.h"
 #include "world/text_reader.h"
 #include "world/world.h"
 #include "platform/file_write.h"
@@ -28,8 +29,7 @@ FieldEnd ReadShortField(TextReader& file, int* value) {
 void ReadConfig(World& world) {
   TextReader file;
   if (!file.Open(kConfigPath, TextReader::End::kFile)) {
-    world.platform->ShowMessageBox("コンフィグファイルが見つかりません", "error",
-                                   MessageBoxKind::kOk);
+    ShowFileError(world, "コンフィグファイルが見つかりません");
     return;
   }
   // A file cut inside its comment line keeps every default.
@@ -67,6 +67,6 @@ void WriteConfig(World& world) {
   std::string content = Utf8ToCp932("/1ショット,1スキップ,2ショット,2スキップ,一時停止,BMG,SE\n");
   content += values;
   if (!ReplaceFile(kConfigPath, content.data(), content.size())) {
-    world.platform->ShowMessageBox("コンフィグファイルが開けません", "error", MessageBoxKind::kOk);
+    ShowFileError(world, "コンフィグファイルが開けません");
   }
 }

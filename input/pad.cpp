@@ -64,6 +64,13 @@ bool EitherSlotPressed(World& world, int action) {
   return CheckAction(world, 1, action) == 1;
 }
 
+int SlotKey(int slot, int action) {
+  for (const KeyMerge& merge : kSlotKeys[slot]) {
+    if (merge.action == action) return merge.key;
+  }
+  return 0;
+}
+
 void ResetButtonMap(World& world) {
   for (int slot = 0; slot < kPadSlots; ++slot) {
     for (int a = 0; a < kActionCount; ++a) world.process.buttonMap[slot][a] = kDefaultButtonMap[a];

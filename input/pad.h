@@ -17,5 +17,7 @@ int32_t CheckStatePad(World& world, int slot, int32_t index);
 int32_t CheckAction(World& world, int slot, int action);
 // True when slot 0's or slot 1's action reads exactly 1 (pressed this frame).
 bool EitherSlotPressed(World& world, int action);
+// The keyboard key a slot's action is merged from (slot 0 or 1, action 0 .. 8).
+int SlotKey(int slot, int action);
 // Default button map for both slots and the key-configuration working copy.
 void ResetButtonMap(World& world);

@@ -1,8 +1,12 @@
 #include "platform/file_read.h"
 
+#include "platform/file_open.h"
+
 bool FileReader::Open(const char* path, bool textMode) {
   Close();
-  file_ = std::fopen(path, "rb");
+  // Binary on every system: text mode is emulated below, so that Windows reads
+  // the same bytes as Linux (no Ctrl-Z end, no CR LF folding by the C library).
+  file_ = OpenFile(path, "rb");
   textMode_ = textMode;
   return file_ != nullptr;
 }

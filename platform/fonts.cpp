@@ -1,10 +1,13 @@
 #include "platform/fonts.h"
 
-#include <fontconfig/fontconfig.h>
-
 #include <cstdio>
 
 #include "platform/platform.h"
+
+#if defined(_WIN32)
+#include "platform/windows_fonts.h"
+#else
+#include <fontconfig/fontconfig.h>
 
 namespace {
 
@@ -30,6 +33,7 @@ std::string MatchCoveringKana(FcPattern* pattern) {
 }
 
 }  // namespace
+#endif
 
 FontTable::~FontTable() {
   for (FontEntry& font : fonts_) {
@@ -38,13 +42,19 @@ FontTable::~FontTable() {
   }
 }
 
-std::string FontTable::FindFontFile(const char* face) {
+#if defined(_WIN32)
+FontTable::FontFile FontTable::FindFont(const char* face) {
+  WindowsFont found = FindWindowsFont(face);
+  return {found.path, found.index};
+}
+#else
+FontTable::FontFile FontTable::FindFont(const char* face) {
   if (!FcInit()) return {};
   FcPattern* wanted = FcPatternCreate();
   FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
   FcPatternAddString(wanted, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
   std::string path = MatchCoveringKana(wanted);
-  if (!path.empty()) return path;
+  if (!path.empty()) return {path, 0};
   // The game's own face is rarely installed: any Japanese gothic will do.
   for (const char* fallback : {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic",
                                "sans-serif"}) {
@@ -52,31 +62,38 @@ std::string FontTable::FindFontFile(const char* face) {
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fallback));
     FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
     path = MatchCoveringKana(pattern);
-    if (!path.empty()) return path;
+    if (!path.empty()) return {path, 0};
   }
   return {};
 }
+#endif
 
 int32_t FontTable::Create(const char* face, int size, int thickness, int type) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     std::fprintf(stderr, "velmora: font library unavailable: %s\n", TTF_GetError());
     return -1;
   }
-  std::string path = FindFontFile(face);
-  if (path.empty()) {
+  FontFile file = FindFont(face);
+  if (file.path.empty()) {
     std::fprintf(stderr, "velmora: no Japanese font found for \"%s\"\n", face);
+#if defined(_WIN32)
+    // Without a console nobody reads standard error: say it once in a box.
+    if (!missingReported_) ReportMissingFont(face);
+    missingReported_ = true;
+#endif
     return -1;
   }
+  const char* path = file.path.c_str();
   FontEntry entry;
-  entry.face = TTF_OpenFont(path.c_str(), size);
+  entry.face = TTF_OpenFontIndex(path, size, file.index);
   if (entry.face == nullptr) {
-    std::fprintf(stderr, "velmora: cannot open font %s: %s\n", path.c_str(), TTF_GetError());
+    std::fprintf(stderr, "velmora: cannot open font %s: %s\n", path, TTF_GetError());
     return -1;
   }
   // A heavier thickness than the regular text gets a synthetic bold.
   if (thickness >= 3) TTF_SetFontStyle(entry.face, TTF_STYLE_BOLD);
   if (type == kFontAntialiasEdge) {
-    entry.outline = TTF_OpenFont(path.c_str(), size);
+    entry.outline = TTF_OpenFontIndex(path, size, file.index);
     if (entry.outline != nullptr) {
       if (thickness >= 3) TTF_SetFontStyle(entry.outline, TTF_STYLE_BOLD);
       entry.outlineWidth = 1;

@@ -1,5 +1,6 @@
-// The game's fonts: a face looked up through fontconfig (falling back to an
-// installed Japanese gothic face), opened with SDL_ttf, with its outline twin.
+// The game's fonts: a face looked up among the installed fonts (fontconfig, or
+// the font registry on Windows), falling back to a Japanese gothic face, opened
+// with SDL_ttf, with its outline twin.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -27,9 +28,16 @@ class FontTable {
   // Width in pixels of UTF-8 text; 0 for an invalid handle.
   int Width(int32_t handle, const std::string& utf8) const;
 
-  // The file fontconfig chooses for a face, preferring one that covers Japanese.
-  static std::string FindFontFile(const char* face);
+  // A font file and the face's index inside it (font collections hold several).
+  struct FontFile {
+    std::string path;  // UTF-8; empty when nothing was found
+    long index = 0;
+  };
+  // The file chosen for a face, preferring one that covers Japanese.
+  static FontFile FindFont(const char* face);
+  static std::string FindFontFile(const char* face) { return FindFont(face).path; }
 
  private:
   std::vector<FontEntry> fonts_;
+  bool missingReported_ = false;
 };

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/file_open.h"
 #include "platform/image_file.h"
 #include "platform/cpu_canvas.h"
 #include "platform/cpu_image_file.h"
@@ -26,7 +27,7 @@ uint32_t LittleEndian32(const unsigned char* p) {
 
 // The size of an image file: read from a PNG header, or by decoding anything else.
 bool ReadImageSize(const char* path, int* w, int* h) {
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) return false;
   unsigned char header[24];
   size_t got = std::fread(header, 1, sizeof header, file);
@@ -48,7 +49,7 @@ bool ReadImageSize(const char* path, int* w, int* h) {
 
 // The playing time of a WAV file in milliseconds; -1 for other formats.
 int32_t WavLengthMs(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) return -1;
   unsigned char header[12];
   int32_t length = -1;
@@ -259,7 +260,7 @@ int HeadlessPlatform::SoundVolume(int32_t handle) const {
 }
 
 int32_t HeadlessPlatform::LoadSound(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
+  std::FILE* file = OpenFile(path, "rb");
   if (file == nullptr) {
     if (options_.echoDebug) std::fprintf(stderr, "velmora: cannot load %s\n", path);
     return -1;

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "platform/player_files.h"
 
 namespace {
 
@@ -15,22 +18,6 @@ constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1
 
 uint32_t BigEndian32(const unsigned char* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
-}
-
-// The file's bytes; false when it cannot be read or is too large to be an image.
-bool ReadWhole(const char* path, std::vector<unsigned char>* bytes) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) return false;
-  unsigned char buffer[65536];
-  size_t got = 0;
-  bool ok = true;
-  while (ok && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-    bytes->insert(bytes->end(), buffer, buffer + got);
-    ok = bytes->size() <= kMaxImageFileBytes;
-  }
-  ok = ok && !std::ferror(file);
-  std::fclose(file);
-  return ok;
 }
 
 }  // namespace
@@ -53,8 +40,9 @@ bool PngChunksWhole(const unsigned char* data, size_t size) {
 
 bool ReadPngSize(const char* path, int* w, int* h) {
   std::vector<unsigned char> bytes;
-  if (!ReadWhole(path, &bytes)) {
-    SDL_SetError("cannot read %s", path);
+  std::string error;
+  if (!ReadWholeFile(path, kMaxImageFileBytes, &bytes, &error)) {
+    SDL_SetError("%s", error.c_str());
     return false;
   }
   // The signature, then IHDR first: length 13, type, width, height.
@@ -76,8 +64,9 @@ bool ReadPngSize(const char* path, int* w, int* h) {
 
 SDL_Surface* DecodeImageFile(const char* path) {
   std::vector<unsigned char> bytes;
-  if (!ReadWhole(path, &bytes)) {
-    SDL_SetError("cannot read %s", path);
+  std::string error;
+  if (!ReadWholeFile(path, kMaxImageFileBytes, &bytes, &error)) {
+    SDL_SetError("%s", error.c_str());
     return nullptr;
   }
   if (bytes.size() < sizeof kPngSignature ||

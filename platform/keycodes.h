@@ -5,6 +5,7 @@
 #include <cstdint>
 
 constexpr int kKeyEscape = 1;
+constexpr int kKeyTab = 15;
 constexpr int kKeyQ = 16;
 constexpr int kKeyW = 17;
 constexpr int kKeyI = 23;

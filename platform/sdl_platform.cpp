@@ -14,11 +14,15 @@
 #include <vector>
 
 #include "platform/cpu_frame_canvas.h"
+#include "platform/input_latch.h"
 #include "platform/keycodes.h"
 #include "platform/renderer_choice.h"
 #include "platform/sdl_canvas.h"
 #include "platform/sound_file.h"
 #include "platform/text.h"
+#if defined(_WIN32)
+#include "platform/windows_message_box.h"
+#endif
 
 namespace {
 
@@ -26,6 +30,7 @@ constexpr int kMixChannels = 64;
 constexpr size_t kDebugLines = 16;
 constexpr int kStickThreshold = 16000;
 
+#if !defined(_WIN32)
 SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
                                   const SDL_MessageBoxButtonData* buttons, int count,
                                   Uint32 flags) {
@@ -37,9 +42,14 @@ SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
   data.buttons = buttons;
   return data;
 }
+#endif
 
 MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* caption,
                          MessageBoxKind kind) {
+#if defined(_WIN32)
+  // The system's own box, as Windows players know it.
+  return ShowWindowsMessageBox(owner, text, caption, kind);
+#else
   static const SDL_MessageBoxButtonData kYesNo[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
@@ -59,6 +69,7 @@ MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* captio
   }
   if (!yesNo) return MessageBoxAnswer::kOk;
   return pressed == 1 ? MessageBoxAnswer::kYes : MessageBoxAnswer::kNo;
+#endif
 }
 
 class SdlPlatform final : public Platform {
@@ -94,6 +105,10 @@ class SdlPlatform final : public Platform {
         case SDL_QUIT: closed_ = true; break;
         case SDL_CONTROLLERDEVICEADDED: AddPad(event.cdevice.which); break;
         case SDL_CONTROLLERDEVICEREMOVED: RemovePad(event.cdevice.which); break;
+        case SDL_KEYDOWN:
+          latch_.KeyDown(KeyCodeFromScancode(event.key.keysym.scancode));
+          break;
+        case SDL_CONTROLLERBUTTONDOWN: LatchButton(event.cbutton); break;
         default: break;
       }
     }
@@ -250,6 +265,7 @@ class SdlPlatform final : public Platform {
   void SetSoundLoopPos(int32_t, int32_t) override {}
 
   // ---- Input ----
+  // The state at the sample, plus every key that went down since the last one.
   void ReadKeyboard(uint8_t keys[256]) override {
     std::fill(keys, keys + 256, uint8_t{0});
     int count = 0;
@@ -259,10 +275,11 @@ class SdlPlatform final : public Platform {
       int code = KeyCodeFromScancode(scancode);
       if (code >= 0 && code < 256) keys[code] = 1;
     }
+    latch_.TakeKeys(keys);
   }
 
   int32_t ReadJoypad(int pad) override {
-    if (pad < 1 || pad > static_cast<int>(pads_.size())) return 0;
+    if (pad < 1 || pad > static_cast<int>(pads_.size())) return latch_.TakePad(pad, 0);
     SDL_GameController* controller = pads_[static_cast<size_t>(pad - 1)].controller;
     auto button = [controller](SDL_GameControllerButton b) {
       return SDL_GameControllerGetButton(controller, b) != 0;
@@ -270,23 +287,15 @@ class SdlPlatform final : public Platform {
     Sint16 stickX = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
     Sint16 stickY = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
     int32_t mask = 0;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_DOWN) || stickY > kStickThreshold) mask |= 1 << 0;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_LEFT) || stickX < -kStickThreshold) mask |= 1 << 1;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT) || stickX > kStickThreshold) mask |= 1 << 2;
-    if (button(SDL_CONTROLLER_BUTTON_DPAD_UP) || stickY < -kStickThreshold) mask |= 1 << 3;
-    // Buttons 1 to 12 in bits 4 to 15, so that button 7 (the default pause) is start.
-    static constexpr SDL_GameControllerButton kButtons[12] = {
-        SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_B,
-        SDL_CONTROLLER_BUTTON_X,           SDL_CONTROLLER_BUTTON_Y,
-        SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
-        SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_BACK,
-        SDL_CONTROLLER_BUTTON_LEFTSTICK,   SDL_CONTROLLER_BUTTON_RIGHTSTICK,
-        SDL_CONTROLLER_BUTTON_GUIDE,       SDL_CONTROLLER_BUTTON_MISC1,
-    };
-    for (int i = 0; i < 12; ++i) {
-      if (button(kButtons[i])) mask |= 1 << (4 + i);
+    if (stickY > kStickThreshold) mask |= 1 << 0;
+    if (stickX < -kStickThreshold) mask |= 1 << 1;
+    if (stickX > kStickThreshold) mask |= 1 << 2;
+    if (stickY < -kStickThreshold) mask |= 1 << 3;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+      const auto which = static_cast<SDL_GameControllerButton>(b);
+      if (button(which)) mask |= ButtonBits(which);
     }
-    return mask;
+    return latch_.TakePad(pad, mask);
   }
 
   int JoypadCount() override { return static_cast<int>(pads_.size()); }
@@ -328,6 +337,34 @@ class SdlPlatform final : public Platform {
       return;
     }
     pads_.push_back({id, controller});
+  }
+
+  // A button's bit in the joypad mask: the direction pad in bits 0 to 3, buttons
+  // 1 to 12 in bits 4 to 15, so that button 7 (the default pause) is start.
+  static int32_t ButtonBits(SDL_GameControllerButton button) {
+    static constexpr SDL_GameControllerButton kBits[16] = {
+        SDL_CONTROLLER_BUTTON_DPAD_DOWN,   SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+        SDL_CONTROLLER_BUTTON_DPAD_RIGHT,  SDL_CONTROLLER_BUTTON_DPAD_UP,
+        SDL_CONTROLLER_BUTTON_A,           SDL_CONTROLLER_BUTTON_B,
+        SDL_CONTROLLER_BUTTON_X,           SDL_CONTROLLER_BUTTON_Y,
+        SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
+        SDL_CONTROLLER_BUTTON_START,       SDL_CONTROLLER_BUTTON_BACK,
+        SDL_CONTROLLER_BUTTON_LEFTSTICK,   SDL_CONTROLLER_BUTTON_RIGHTSTICK,
+        SDL_CONTROLLER_BUTTON_GUIDE,       SDL_CONTROLLER_BUTTON_MISC1,
+    };
+    for (int bit = 0; bit < 16; ++bit) {
+      if (kBits[bit] == button) return int32_t{1} << bit;
+    }
+    return 0;
+  }
+
+  // A button press between two samples, latched for the pad it came from.
+  void LatchButton(const SDL_ControllerButtonEvent& event) {
+    for (size_t i = 0; i < pads_.size(); ++i) {
+      if (pads_[i].id != event.which) continue;
+      latch_.PadDown(static_cast<int>(i) + 1,
+                     ButtonBits(static_cast<SDL_GameControllerButton>(event.button)));
+    }
   }
 
   void RemovePad(SDL_JoystickID id) {
@@ -393,6 +430,7 @@ class SdlPlatform final : public Platform {
   bool closed_ = false;
   std::vector<Sound> sounds_;
   std::vector<Pad> pads_;
+  InputLatch latch_;
   std::deque<std::string> debugLog_;
   std::string lastDebugLine_;
   int debugRepeats_ = 0;

@@ -6,6 +6,12 @@
 
 #include <SDL_mixer.h>
 
+#include <cstddef>
+
 // A WAV or Ogg Vorbis file (told apart by content) decoded for the open mixer;
 // null when it cannot be opened or decoded.
 Mix_Chunk* LoadSoundFile(const char* path);
+
+// False when the bytes start like a WAV file but a chunk claims more bytes than
+// follow it; true for whole WAV files and for other formats.
+bool WavChunksWhole(const unsigned char* data, size_t size);

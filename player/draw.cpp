@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "world/exact_math.h"
 #include "world/random.h"
 #include "world/world.h"
 #include "effect/effects.h"
@@ -40,16 +41,16 @@ void ResetBlend(World& world) { world.platform->SetDrawBlendMode(kBlendNone, 0);
 // pixels short of the anchor.
 void DrawChain(World& world, const PlayerRecord& owner, const ShotRecord& anchor) {
   const double a = anchor.angle;
-  const double endX = anchor.x - kChainBehindAnchor * std::cos(a);
-  const double endY = anchor.y - kChainBehindAnchor * std::sin(a);
-  const double d = std::hypot(endX - owner.x, endY - owner.y);
+  const double endX = anchor.x - kChainBehindAnchor * ExactCos(a);
+  const double endY = anchor.y - kChainBehindAnchor * ExactSin(a);
+  const double d = ExactHypot(endX - owner.x, endY - owner.y);
   const int links = static_cast<int>(std::floor(d)) / kChainLinkSpacing;
   const int32_t link = world.process.assets.chainImage;
   for (int k = 0; k < links; ++k) {
     const int flicker = GetRand(world, 100);
     world.platform->SetDrawBlendMode(kBlendAdd, 100 + flicker);
-    DrawShaken(world, owner.x + kChainLinkSpacing * k * std::cos(a),
-               owner.y + kChainLinkSpacing * k * std::sin(a), 1.0, a, link);
+    DrawShaken(world, owner.x + kChainLinkSpacing * k * ExactCos(a),
+               owner.y + kChainLinkSpacing * k * ExactSin(a), 1.0, a, link);
     ResetBlend(world);
   }
 }
@@ -128,16 +129,22 @@ void DrawSecondSpecial(World& world) {
 }
 
 void DrawOptions(World& world, const PlayerRecord& player) {
+  const AssetHandles& assets = world.process.assets;
+  // The record names the character; the picture is that character's.
+  const int32_t pictures[] = {assets.firstOptionImage, assets.secondOptionImage};
   for (const OptionRecord& option : player.options) {
     if (option.active == 0) continue;
-    DrawShaken(world, option.x, option.y, option.scale, option.drawAngle, option.image);
+    DrawShaken(world, option.x, option.y, option.scale, option.drawAngle,
+               ImageAt(pictures, option.image));
   }
 }
 
 void DrawOptionShots(World& world, const PlayerRecord& player) {
+  const AssetHandles& assets = world.process.assets;
+  const int32_t pictures[] = {assets.firstOptionShotImage, assets.secondOptionShotImage};
   for (const ShotRecord& shot : player.optionShots) {
     if (shot.active == 0) continue;
-    DrawShaken(world, shot.x, shot.y, shot.scale, shot.drawAngle, shot.image);
+    DrawShaken(world, shot.x, shot.y, shot.scale, shot.drawAngle, ImageAt(pictures, shot.image));
   }
 }
 

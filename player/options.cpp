@@ -77,7 +77,7 @@ static_assert(std::size(kPlaceTable) == kFormationCount);
 
 struct OptionShotLook {
   int32_t damage;
-  int32_t image;
+  int32_t image;   // the character whose option-shot picture it is
 };
 
 void FireOptionShot(PlayerRecord& player, const OptionRecord& option, double vx, double vy,
@@ -143,16 +143,6 @@ bool OptionShotLeft(const ShotRecord& shot) {
          shot.y > kOptionShotMaxY;
 }
 
-int32_t OptionImage(const World& world, int player) {
-  const AssetHandles& assets = world.process.assets;
-  return player == 0 ? assets.firstOptionImage : assets.secondOptionImage;
-}
-
-int32_t OptionShotImage(const World& world, int player) {
-  const AssetHandles& assets = world.process.assets;
-  return player == 0 ? assets.firstOptionShotImage : assets.secondOptionShotImage;
-}
-
 }  // namespace
 
 int FindFreeOptionShot(const PlayerRecord& player) {
@@ -172,7 +162,9 @@ void UpdateOptionSet(World& world, int player) {
       option.scale = 1.0;
       option.drawAngle = 0.0;
       option.glideCounter = 0;
-      option.image = OptionImage(world, player);
+      // The owner's option picture, by character: the drawing finds its handle,
+      // so that no record holds a value only the platform gave.
+      option.image = player;
       RequestSound(world, kSoundPowerUp);
     } else if (option.active != 0 && power < kOptionPower[k]) {
       option.active = 0;
@@ -227,8 +219,8 @@ void RecordTrail(World& world, int player) {
 void FireOptionShots(World& world, int player) {
   PlayerRecord& owner = world.run.players[player];
   if (!ValidFormation(owner.formation)) return;
-  const OptionShotLook look = {kOptionShotDamage[player][owner.formation],
-                               OptionShotImage(world, player)};
+  // The picture by character, as for the options themselves.
+  const OptionShotLook look = {kOptionShotDamage[player][owner.formation], player};
   const VolleyRoutine volley = kVolleyTable[owner.formation];
   for (int k = 0; k < kOptionCount; ++k) {
     if (owner.options[k].active != 0) volley(owner, k, look);
@@ -253,13 +245,17 @@ void MoveOptionShotRects(PlayerRecord& player) {
 
 void StepOptions(World& world, int player) {
   if (player < 0 || player > 1) return;
-  UpdateOptionSet(world, player);
-  PlaceOptions(world, player);
-  RecordTrail(world, player);
-  // The options answer the button even when the character is out of the run.
-  if (CheckAction(world, player, kActionShot) == 1) {
-    FireOptionShots(world, player);
+  PlayerRecord& owner = world.run.players[player];
+  if (owner.state == kPlayerOut) {
+    // The options leave with a character out of the run; shots already fired
+    // fly out as the character's own do.
+    for (OptionRecord& option : owner.options) option.active = 0;
+  } else {
+    UpdateOptionSet(world, player);
+    PlaceOptions(world, player);
+    RecordTrail(world, player);
+    if (CheckAction(world, player, kActionShot) == 1) FireOptionShots(world, player);
   }
-  MoveOptionShots(world.run.players[player]);
-  MoveOptionShotRects(world.run.players[player]);
+  MoveOptionShots(owner);
+  MoveOptionShotRects(owner);
 }

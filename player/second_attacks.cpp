@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "world/exact_math.h"
 #include "world/geometry.h"
 #include "world/world.h"
 #include "effect/effects.h"
@@ -40,8 +41,8 @@ constexpr int kAnchorStopAt = 40;
 constexpr double kAnchorReelDivisor = 20.0;
 
 // Polar part of a shot's motion, added to its Cartesian velocity.
-double PolarX(const ShotRecord& shot) { return std::cos(shot.angle) * shot.polarSpeed; }
-double PolarY(const ShotRecord& shot) { return std::sin(shot.angle) * shot.polarSpeed; }
+double PolarX(const ShotRecord& shot) { return ExactCos(shot.angle) * shot.polarSpeed; }
+double PolarY(const ShotRecord& shot) { return ExactSin(shot.angle) * shot.polarSpeed; }
 
 bool ShotLeft(const ShotRecord& shot) {
   return shot.x < kShotMinX || shot.x > kShotMaxX || shot.y < kShotMinY || shot.y > kShotMaxY;
@@ -98,8 +99,8 @@ void ThrowAnchor(PlayerRecord& player, int i) {
   anchor.polarSpeed = kAnchorSpeed;
   anchor.vx = 0.0;
   anchor.vy = 0.0;
-  anchor.x = player.x + kAnchorStart * std::cos(a);
-  anchor.y = player.y + kAnchorStart * std::sin(a);
+  anchor.x = player.x + kAnchorStart * ExactCos(a);
+  anchor.y = player.y + kAnchorStart * ExactSin(a);
   anchor.hitWidth = kAnchorSize;
   anchor.hitHeight = kAnchorSize;
   anchor.rect = CentredRect(anchor.x, anchor.y, kAnchorSize, kAnchorSize);
@@ -113,7 +114,7 @@ void SteerAnchor(World& world, const PlayerRecord& player, ShotRecord& anchor) {
   } else if (anchor.age < kAnchorStopAt) {
     const double dx = anchor.x - player.x;
     const double dy = anchor.y - player.y;
-    anchor.angle = std::atan2(dy, dx);
+    anchor.angle = ExactAtan2(dy, dx);
     anchor.drawAngle = anchor.angle;
     anchor.polarSpeed = -std::sqrt(dx * dx + dy * dy) / kAnchorReelDivisor;
   } else if (anchor.age == kAnchorStopAt) {

@@ -18,7 +18,7 @@ fi
 seconds=$1
 shift
 all_targets=(wave_file stage_control stage_map config records dialogue input_script
-             image_load sound_load font_load)
+             image_load sound_load font_load replay_file net_packet)
 targets=("${@:-${all_targets[@]}}")
 
 build=$root/build-fuzz
@@ -48,6 +48,7 @@ seed config data/dat/config/*
 seed records data/dat/control/*
 seed dialogue data/dat/adv/* tests/fixtures/front/*.str
 seed input_script tests/fixtures/runs/*_players.txt
+seed net_packet tests/fixtures/net/*.pkt
 mapfile -t images < <(smallest img 12)
 seed image_load "${images[@]}"
 mapfile -t sounds < <(smallest se 6)
@@ -57,6 +58,14 @@ mapfile -t music < <(smallest bgm 1)
 if [ ${#music[@]} -gt 0 ]; then
   mkdir -p "$build/corpus/sound_load"
   head -c 16384 "${music[0]}" >"$build/corpus/sound_load/seed-music-head"
+fi
+# A replay recorded now, by the normal build, of a short two-player practice run
+# (the stage, a pause): a file of this build's format, whatever it is.
+if [ -x build/velmora ] && [ -d build/dat ]; then
+  mkdir -p "$build/corpus/replay_file"
+  (cd build && ./velmora --headless --practice --players 2 --seed 1 --frames 700 \
+     --script "$root/tests/fixtures/runs/stage0_two_players.txt" \
+     --record "$build/corpus/replay_file/seed-practice.vrp" >/dev/null 2>&1) || true
 fi
 # The game's Japanese face cut down to the glyphs of a few of its texts.
 font=$(fc-match -f '%{file}' 'IPAGothic' 2>/dev/null || true)
@@ -81,6 +90,8 @@ for target in "${targets[@]}"; do
     image_load | sound_load | font_load) extra+=(-close_fd_mask=3) ;;
     # The long-run scripts are long; short scripts reach every rule of the format.
     input_script) extra+=(-max_len=8192) ;;
+    # A replay of a few hundred frames is some kilobytes.
+    replay_file) extra+=(-max_len=65536) ;;
   esac
   status=0
   nice -n 19 "$build/fuzz/fuzz_$target" "$build/corpus/$target" "${extra[@]}" \

@@ -123,7 +123,7 @@ done
 
 # ---- The endings record, written once as the extra stage is cleared ----
 run_script=$root/tests/fixtures/runs/extra_two_players.txt
-run_args=(--extra --practice --players 2 --seed 2 --frames 5260 --script "$run_script")
+run_args=(--extra --practice --players 2 --seed 2 --frames 2588 --script "$run_script")
 # The record is written twelve frames before the run ends, a few milliseconds:
 # kills spread over the last fifth of the run land on both sides of it.
 fresh_data "$work/run"

@@ -2,18 +2,33 @@
 # Sets up, builds and runs every test: the unit tests, the same tests under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the reliability checks (a short
 # fuzzing of every reader, a 50 000-frame soak under the sanitizers, saves killed
-# mid-write, damaged data files), and the real binary in a virtual display for a
-# few hundred frames.
+# mid-write, damaged data files), replays carried between an optimised clang build
+# and the sanitizer build, the long scripted runs' world hashes from builds of both
+# compilers and build types, the real binary in a virtual display (a few hundred
+# frames, closing its window, replays in the window), and the Windows package
+# under Wine (VELMORA_WINDOWS=0 leaves that out).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# Runs ctest in a build folder with the given environment. ctest counts a
+# skipped test as passed; here a skip is a test that did not run, and fails.
+run_tests() {
+  local dir=$1
+  shift
+  (cd "$dir" && env "$@" ctest --output-on-failure -j"$(nproc)") | tee "$dir/ctest.log"
+  if grep -E -q '[*]{3}Skipped|[(]Skipped[)]' "$dir/ctest.log"; then
+    echo "tests skipped in $dir (a skip is a failure here):" >&2
+    grep -E '[*]{3}Skipped' "$dir/ctest.log" >&2
+    exit 1
+  fi
+}
+
 scripts/setup.sh
-(cd build && ctest --output-on-failure -j"$(nproc)")
+run_tests build
 
 echo "== sanitizers =="
 BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/setup.sh -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
-(cd build-asan && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" \
-   ctest --output-on-failure -j"$(nproc)")
+run_tests build-asan LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 
 echo "== soak: 50 000 frames under the sanitizers, the first 10 000 played twice =="
 (cd build-asan && LSAN_OPTIONS="suppressions=$PWD/../tests/lsan.supp" \
@@ -28,8 +43,32 @@ scripts/kill_saves.sh build 40 10
 echo "== damaged data: every stage, story and record file, every 20th media file =="
 scripts/damaged_data.sh build 20
 
+echo "== the same world on every build: the long runs' hashes with g++ and clang, optimised and Debug =="
+# Two builds of the game alone besides those above: clang as a release is built,
+# and clang without optimisation; the fuzzing build gives clang with sanitizers.
+for clang_build in build-clang:Release build-clang-debug:Debug; do
+  CC=clang CXX=clang++ cmake -S . -B "${clang_build%:*}" -DCMAKE_BUILD_TYPE="${clang_build#*:}" \
+    -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_ASSETS=OFF > /dev/null
+  cmake --build "${clang_build%:*}" -j"$(nproc)" --target velmora > /dev/null
+done
+cmake --build build-fuzz -j"$(nproc)" --target velmora > /dev/null
+scripts/same_world.sh g++-RelWithDebInfo=build/velmora g++-Debug-sanitizers=build-asan/velmora \
+  clang-Release=build-clang/velmora clang-Debug=build-clang-debug/velmora \
+  clang-RelWithDebInfo-sanitizers=build-fuzz/velmora
+# (The Windows build plays the same runs in its own checks below.)
+
+echo "== replays across builds: clang optimised and g++ with the sanitizers =="
+scripts/replay_builds.sh build-clang build-asan
+
 echo "== the game in a virtual display =="
 (cd build && SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
    ./velmora --windowed --frames 300)
 SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" scripts/close_check.sh build
+SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 800x600x24" scripts/replay_check.sh build
+
+if [ "${VELMORA_WINDOWS:-1}" != 0 ]; then
+  echo "== the Windows package under Wine =="
+  scripts/build-windows.sh
+  scripts/test-windows.sh
+fi
 echo "all tests passed"

@@ -26,12 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The build's dat/ folder: the test environment names the build, the compile
-// definition is the fallback for a test binary run by hand.
-fs::path DatParent() {
-  if (const char* build = std::getenv("VELMORA_BUILD_DIR")) return build;
-  return fs::path(VELMORA_DAT_DIR).parent_path();
-}
+// The build's dat/ folder, as the build names it.
+fs::path DatParent() { return fs::path(VELMORA_DAT_DIR).parent_path(); }
 
 std::vector<CatalogueEntry> FileEntries(CatalogueForm form) {
   size_t count = 0;

@@ -145,6 +145,35 @@ TEST(BossShotGroups, ADefeatedBossLosesEveryBulletOnTheNextStepButItsGroupsRunOn
   EXPECT_EQ(boss.groups[0].header.state, 0);
 }
 
+// Kind 4 fires an aimed bullet with a spark and its sound every 60 frames; once
+// its boss is defeated the group runs out its time without starting anything.
+TEST(BossShotGroups, ADefeatedBossesEmittersStartNoBulletsEffectsOrSounds) {
+  BossGame game;
+  World& world = game.w();
+  BossRecord& boss = PlaceTestBoss(world, 0, 320, 240);
+  StartBossShotGroup(boss, 4, 420);
+  StepBossShotGroups(world);
+  ASSERT_EQ(ActiveBullets(boss.groups[0]).size(), 1u);
+  boss.hp = -1;
+  CheckBossDefeat(world);
+  auto activeEffects = [&world] {
+    int n = 0;
+    for (const EffectRecord& e : world.run.effects) n += e.active != 0;
+    return n;
+  };
+  const int effects = activeEffects();
+  for (int step = 0; step < 180; ++step) {
+    ClearSoundRequests(world);
+    StepBossShotGroups(world);
+    for (const SoundRequest& request : world.process.soundRequests) {
+      ASSERT_EQ(request.requested, 0) << step;
+    }
+    ASSERT_TRUE(ActiveBullets(boss.groups[0]).empty()) << step;
+  }
+  EXPECT_EQ(activeEffects(), effects);
+  EXPECT_EQ(boss.groups[0].header.state, 1);
+}
+
 // ---- Movement, bounce and hit rectangle ----
 
 TEST(BossMovement, TheVelocityTurnsFromTheWallsWithoutPullingTheBossBack) {
@@ -181,21 +210,39 @@ TEST(BossMovement, TheVelocityTurnsFromTheWallsWithoutPullingTheBossBack) {
   }
 }
 
-TEST(BossMovement, AfterABounceTheRectangleStaysOffTheCentreByTwiceTheVelocity) {
-  BossGame game;
-  BossRecord& boss = PlaceTestBoss(game.w(), 0, 618, 240, 14, 2500);
-  boss.counter = 1;
-  boss.vx = 4;
-  StepBossPhases(game.w());
-  MoveBossHitRects(game.w());
-  EXPECT_DOUBLE_EQ(boss.x, 622);
-  EXPECT_DOUBLE_EQ((boss.rect.left + boss.rect.right) / 2, 614);  // moved by the turned -4
-  for (int frame = 0; frame < 10; ++frame) {
-    StepBossPhases(game.w());
-    MoveBossHitRects(game.w());
+// Bounces off the walls for thirty seconds: the rectangle stays on the boss.
+TEST(BossMovement, TheRectangleStaysCentredOnTheBossThroughEveryBounce) {
+  struct Case {
+    const char* name;
+    double x, y, vx, vy;
+  };
+  const Case cases[] = {
+      {"into the right wall", 618, 240, 4, 0},
+      {"into a corner", 600, 440, 3.5, 2.25},
+      {"up and left", 60, 60, -2.75, -3.1},
+  };
+  for (const Case& c : cases) {
+    BossGame game;
+    BossRecord& boss = PlaceTestBoss(game.w(), 0, c.x, c.y, 14, 2500);
+    boss.width = 40;
+    boss.height = 40;
+    boss.rect = CentredRect(c.x, c.y, 40, 40);
+    boss.counter = 1;
+    boss.vx = c.vx;
+    boss.vy = c.vy;
+    int bounces = 0;
+    for (int frame = 0; frame < 30 * 60; ++frame) {
+      const double vx = boss.vx;
+      StepBossPhases(game.w());
+      MoveBossHitRects(game.w());
+      bounces += boss.vx != vx;
+      ASSERT_NEAR((boss.rect.left + boss.rect.right) / 2, boss.x, 1e-9) << c.name << frame;
+      ASSERT_NEAR((boss.rect.top + boss.rect.bottom) / 2, boss.y, 1e-9) << c.name << frame;
+      ASSERT_NEAR(boss.rect.right - boss.rect.left, 40, 1e-9) << c.name << frame;
+      ASSERT_NEAR(boss.rect.bottom - boss.rect.top, 40, 1e-9) << c.name << frame;
+    }
+    EXPECT_GT(bounces, 3) << c.name;
   }
-  EXPECT_DOUBLE_EQ(boss.x, 582);
-  EXPECT_DOUBLE_EQ((boss.rect.left + boss.rect.right) / 2 - boss.x, -8);
 }
 
 TEST(BossMovement, TheAnimationFrameCyclesEveryTwentyFrames) {

@@ -17,6 +17,7 @@
 #include "player/draw.h"
 #include "world/random.h"
 #include "tests/stage_support.h"
+#include "tests/test_folders.h"
 
 namespace {
 
@@ -255,6 +256,10 @@ void BuildTwoPlayerFrame(World& world) {
   a.secondShotImages[0] = 1300;
   a.secondShotImages[1] = 1301;
   a.chainImage = 1310;
+  a.firstOptionImage = 1500;
+  a.firstOptionShotImage = 1501;
+  a.secondOptionImage = 1502;
+  a.secondOptionShotImage = 1503;
   a.stageBackgrounds[0][0] = 1700;
   a.stageBackgrounds[0][1] = 1701;
   for (int k = 0; k < 10; ++k) a.enemyBulletImages[k] = 1800 + k;
@@ -290,9 +295,9 @@ void BuildTwoPlayerFrame(World& world) {
   bexa.special.image = 2;
   bexa.special.x = 420;
   bexa.special.y = 150.25;
-  bexa.options[0] = {1, 0, 1500, 1.0, 0.0, 150.0, 110.0, 0.0, 0.0};
+  bexa.options[0] = {1, 0, 0, 1.0, 0.0, 150.0, 110.0, 0.0, 0.0};
   bexa.optionShots[7].active = 1;
-  bexa.optionShots[7].image = 1501;
+  bexa.optionShots[7].image = 0;
   bexa.optionShots[7].scale = 1.0;
   bexa.optionShots[7].x = 330;
   bexa.optionShots[7].y = 110;
@@ -330,9 +335,9 @@ void BuildTwoPlayerFrame(World& world) {
   kolva.special.active = 1;
   kolva.special.blend = kBlendAdd;
   kolva.special.blendAmount = 255;
-  kolva.options[1] = {1, 0, 1502, 1.0, 0.0, 60.0, 300.0, 0.0, 0.0};
+  kolva.options[1] = {1, 0, 1, 1.0, 0.0, 60.0, 300.0, 0.0, 0.0};
   kolva.optionShots[0].active = 1;
-  kolva.optionShots[0].image = 1503;
+  kolva.optionShots[0].image = 1;
   kolva.optionShots[0].scale = 1.0;
   kolva.optionShots[0].x = 240;
   kolva.optionShots[0].y = 300;
@@ -348,11 +353,7 @@ void BuildTwoPlayerFrame(World& world) {
 
 // From the source folder ctest names, or beside this file when run by hand.
 std::string GoldenPath() {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  const std::string tests = source != nullptr
-                                ? std::string(source) + "/tests"
-                                : std::filesystem::path(__FILE__).parent_path().string();
-  return tests + "/fixtures/stage/play_field_frame.txt";
+  return (SourceDir() / "tests/fixtures/stage/play_field_frame.txt").string();
 }
 
 TEST(DrawPlayField, TwoPlayerFrameMatchesTheGoldenList) {

@@ -643,23 +643,36 @@ TEST(Effects, BeamAtRightAnglesRunsDownTheScreen) {
 
 // ---- Screen shake ----
 
+// The last step draws offsets like any other and then rests them at zero; the
+// seeds are chosen so that this last draw is not zero, which a twin world that
+// keeps shaking one frame longer shows.
 TEST(ScreenShake, RunsSixtyFramesThenRestsAtZero) {
-  TestGame game;
-  World& w = game.w();
-  StartScreenShake(w);
-  bool moved = false;
-  for (int i = 0; i < 59; ++i) {
+  for (uint64_t seed : {2u, 3u, 4u}) {
+    TestGame game;
+    TestGame twin;
+    World& w = game.w();
+    SeedRandom(w, seed);
+    SeedRandom(twin.w(), seed);
+    StartScreenShake(w);
+    StartScreenShake(twin.w());
+    twin.w().run.shake.duration += 1;
+    bool moved = false;
+    for (int i = 0; i < 59; ++i) {
+      StepScreenShake(w);
+      StepScreenShake(twin.w());
+      ASSERT_EQ(w.run.shake.on, 1);
+      moved = moved || w.run.shake.shakeX != 0 || w.run.shake.shakeY != 0;
+    }
+    EXPECT_TRUE(moved);
     StepScreenShake(w);
-    ASSERT_EQ(w.run.shake.on, 1);
-    moved = moved || w.run.shake.shakeX != 0 || w.run.shake.shakeY != 0;
+    StepScreenShake(twin.w());
+    ASSERT_TRUE(twin.w().run.shake.shakeX != 0 || twin.w().run.shake.shakeY != 0) << seed;
+    EXPECT_EQ(w.run.shake.on, 0);
+    EXPECT_EQ(w.run.shake.shakeX, 0) << seed;
+    EXPECT_EQ(w.run.shake.shakeY, 0) << seed;
+    StepScreenShake(w);
+    EXPECT_EQ(w.run.shake.count, 60);
   }
-  EXPECT_TRUE(moved);
-  StepScreenShake(w);
-  EXPECT_EQ(w.run.shake.on, 0);
-  EXPECT_EQ(w.run.shake.shakeX, 0);
-  EXPECT_EQ(w.run.shake.shakeY, 0);
-  StepScreenShake(w);
-  EXPECT_EQ(w.run.shake.count, 60);
 }
 
 TEST(ScreenShake, OffsetsAreTruncatedSoZeroComesUpTwiceAsOften) {

@@ -416,7 +416,7 @@ void SetPlayer(World& w, int n, int state, double x, double y) {
   w.run.players[n].y = y;
 }
 
-TEST(Enemies, TargetPlayerPicksTheOnlyPlayingOneOrElseTheNearer) {
+TEST(Enemies, TargetPlayerPicksThePlayingOneThenTheOneInPlayThenTheNearer) {
   struct Case {
     const char* name;
     int state0;
@@ -432,7 +432,10 @@ TEST(Enemies, TargetPlayerPicksTheOnlyPlayingOneOrElseTheNearer) {
       {"both play: the nearer", 1, 100, 100, 1, 290, 300, 1},
       {"both play: a tie goes to the first", 1, 310, 300, 1, 290, 300, 0},
       {"neither plays: the nearer", 2, 100, 100, 3, 290, 300, 1},
-      {"an absent second at the origin counts", 2, 650, 650, 0, 0, 0, 1},
+      {"an absent second at the origin is never aimed at", 2, 650, 650, 0, 0, 0, 0},
+      {"nor while the first enters alone", 3, 650, 650, 0, 0, 0, 0},
+      {"a first out of the run, the second hit", 0, 300, 300, 2, 650, 650, 1},
+      {"neither in play: the nearer", 0, 650, 650, 0, 290, 300, 1},
   };
   for (const Case& c : cases) {
     TestGame game;

@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "world/random.h"
 #include "tests/test_support.h"
+#include "tests/test_folders.h"
 
 namespace {
 
@@ -197,9 +198,7 @@ TEST(Items, DriftingItemIsCollectedWhenItReachesTheCharacter) {
 }
 
 std::string ReadFixture(const std::string& relative) {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  if (source == nullptr) return {};
-  std::ifstream in(std::string(source) + "/" + relative, std::ios::binary);
+  std::ifstream in(SourceDir() / relative, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 

@@ -38,55 +38,71 @@ std::string Records(int count) {
   return text;
 }
 
+std::string Named(int line) {
+  return "stc line " + std::to_string(line) + ": not whole records of frame,scroll x,scroll y\n";
+}
+
 TEST(StageControl, RecordsAndCommentsByTheRules) {
   struct Case {
     const char* rule;
     std::string text;
     std::vector<Event> events;
+    std::vector<std::string> log;
   };
   const std::string field64(64, '7');
   const Case cases[] = {
-      {"only the header lines hold no events", kHeader, {}},
+      {"only the header lines hold no events", kHeader, {}, {}},
       {"one record a line",
        std::string(kHeader) + "100,2,0\n3000,0,1\n",
-       {{100, 2, 0}, {3000, 0, 1}}},
-      {"commas and line ends are interchangeable",
+       {{100, 2, 0}, {3000, 0, 1}}, {}},
+      {"records may still run over lines, and such lines are named",
        std::string(kHeader) + "100\n2,0,3000\n0\n1\n",
-       {{100, 2, 0}, {3000, 0, 1}}},
-      {"the end of the file cuts the field it falls in",
+       {{100, 2, 0}, {3000, 0, 1}}, {Named(3), Named(4), Named(5), Named(6)}},
+      {"a record cut by the end of the file counts",
        std::string(kHeader) + "9,9,9\n100,2,0",
-       {{9, 9, 9}}},
+       {{9, 9, 9}, {100, 2, 0}}, {}},
       {"a comment on a line of its own",
        std::string(kHeader) + "/ the opening\n100,2,0\n",
-       {{100, 2, 0}}},
-      {"a comment behind a complete record",
+       {{100, 2, 0}}, {}},
+      {"a comment behind a comma after a record",
        std::string(kHeader) + "100,2,0,/ faster\n50,1,1\n",
-       {{100, 2, 0}, {50, 1, 1}}},
-      {"a comment restarts the field it interrupts",
-       std::string(kHeader) + "100,2/ lost\n-3,7\n",
-       {{100, -3, 7}}},
+       {{100, 2, 0}, {50, 1, 1}}, {}},
+      {"a comment straight after the third field ends it",
+       std::string(kHeader) + "1500,2,0/ faster\n2700,1,0\n",
+       {{1500, 2, 0}, {2700, 1, 0}}, {}},
+      {"blank lines and trailing commas are no fields",
+       std::string(kHeader) + "1500,2,0,\n\n2700,1,0\n\n4300,0,1\n",
+       {{1500, 2, 0}, {2700, 1, 0}, {4300, 0, 1}}, {}},
+      {"a line of two fields is named, and its record takes the next line's first",
+       std::string(kHeader) + "100,2/ short\n-3,7\n",
+       {{100, 2, -3}}, {Named(3), Named(4)}},
       {"atoi reading: blanks, signs, decimals cut",
        std::string(kHeader) + "  120, -2,1.5\n",
-       {{120, -2, 1}}},
+       {{120, -2, 1}}, {}},
       {"CR LF line ends end their numbers",
        std::string(kHeader) + "100,2,0\r\n200,0,-1\r\n",
-       {{100, 2, 0}, {200, 0, -1}}},
-      {"a record of two fields at the end is dropped",
+       {{100, 2, 0}, {200, 0, -1}}, {}},
+      {"a record of two fields at the end is dropped and named",
        std::string(kHeader) + "100,2,0\n200,3",
-       {{100, 2, 0}}},
-      {"an empty line is a field of 0", std::string(kHeader) + "100,2\n\n", {{100, 2, 0}}},
+       {{100, 2, 0}}, {Named(4)}},
+      {"an empty line is no field", std::string(kHeader) + "100,2\n\n", {}, {Named(3)}},
       {"a field of 64 bytes ends there; its rest is the next field",
        std::string(kHeader) + "0" + field64 + ",5\n",
-       {{2147483647, 7, 5}}},
+       {{2147483647, 7, 5}}, {}},
+      {"scroll speeds are held to a cell a frame",
+       std::string(kHeader) + "2700,2147483647,-41\n",
+       {{2700, 40, -40}},
+       {"stc line 3: scroll speed 2147483647 held to 40\n",
+        "stc line 3: scroll speed -41 held to -40\n"}},
       {"a comment running to the end of the file",
        std::string(kHeader) + "100,2,0\n/ the end",
-       {{100, 2, 0}}},
+       {{100, 2, 0}}, {}},
       {"a byte 0xFF ends the file",
        std::string(kHeader) + "100,2,0\n\xff"
                               "200,1,1\n",
-       {{100, 2, 0}}},
-      {"a file cut inside its header", "stage control\n100,2,0,", {}},
-      {"headers are skipped whatever they hold", "1,2,3\n4,5,6\n7,8,9\n", {{7, 8, 9}}},
+       {{100, 2, 0}}, {}},
+      {"a file cut inside its header", "stage control\n100,2,0,", {}, {}},
+      {"headers are skipped whatever they hold", "1,2,3\n4,5,6\n7,8,9\n", {{7, 8, 9}}, {}},
   };
   for (const Case& c : cases) {
     TestGame game;
@@ -97,7 +113,7 @@ TEST(StageControl, RecordsAndCommentsByTheRules) {
       EXPECT_EQ(events[k].vx, c.events[k].vx) << c.rule << " event " << k;
       EXPECT_EQ(events[k].vy, c.events[k].vy) << c.rule << " event " << k;
     }
-    EXPECT_TRUE(game.p().debugLines().empty()) << c.rule;
+    EXPECT_EQ(game.p().debugLines(), c.log) << c.rule;
   }
 }
 
@@ -124,7 +140,7 @@ TEST(StageControl, RecordsBeyondTheTenthTouchNothingElse) {
 TEST(StageControl, MissingFileLeavesTheStageScrollingRight) {
   TestGame game;
   ScratchDir dir;
-  dir.Write("dat/blockmat/stage0.map", "#");
+  dir.Write("dat/blockmat/stage0.map", "#\n");
   WorkingDir cd(dir.path());
   LoadStageField(game.w());
   ASSERT_EQ(game.p().debugLines().size(), 1u);
@@ -160,24 +176,29 @@ MapResult ReadMap(TestGame& game, const std::string& text) {
   return {game.w().stage.mapWidth, game.w().stage.mapRows};
 }
 
-TEST(StageMap, WidthFromTheLastLineAndRowsFromTheLineEnds) {
+TEST(StageMap, WidthFromTheLastLineWithCharactersAndRowsFromTheLineEnds) {
   struct Case {
     const char* rule;
     std::string text;
     MapResult size;
+    bool empty;   // named on the debug log as a map without blocks
   };
   const Case cases[] = {
-      {"one line without a line end", "####", {4, 0}},
+      {"one line without a line end lies outside the field", "####", {4, 0}, true},
       {"the last line decides, whatever came before",
        std::string(290, '#') + "\n#\n" + std::string(250, ' '),
-       {250, 2}},
-      {"a file ending with a line end has width 0", "###\n###\n", {0, 2}},
-      {"an empty file", "", {0, 0}},
-      {"a line of 298 characters is accepted", std::string(298, '#') + "\n##", {2, 1}},
-      {"a last line of 298 characters is accepted", "#\n" + std::string(298, '#'), {298, 1}},
-      {"99 line ends are accepted", std::string(99, '\n') + "#", {1, 99}},
-      {"CR LF is one line end", "##\r\n#\r\n###", {3, 2}},
-      {"a lone CR is a character", "#\r#", {3, 0}},
+       {250, 2}, false},
+      {"a file ending with a line end keeps the width of its last line",
+       "###\n###\n", {3, 2}, false},
+      {"blank lines at the end do not take the width away", "#\n#####\n\n\n", {5, 4}, false},
+      {"an empty file", "", {0, 0}, true},
+      {"only line ends", "\n\n", {0, 2}, true},
+      {"a line of 298 characters is accepted", std::string(298, '#') + "\n##", {2, 1}, false},
+      {"a last line of 298 characters is accepted", "#\n" + std::string(298, '#'), {298, 1},
+       false},
+      {"99 line ends are accepted", std::string(99, '\n') + "#", {1, 99}, false},
+      {"CR LF is one line end", "##\r\n#\r\n###", {3, 2}, false},
+      {"a lone CR is a character", "#\r#", {3, 0}, true},
   };
   for (const Case& c : cases) {
     TestGame game;
@@ -185,6 +206,13 @@ TEST(StageMap, WidthFromTheLastLineAndRowsFromTheLineEnds) {
     EXPECT_EQ(size.width, c.size.width) << c.rule;
     EXPECT_EQ(size.rows, c.size.rows) << c.rule;
     EXPECT_TRUE(game.p().messageBoxes().empty()) << c.rule;
+    std::vector<std::string> log;
+    if (c.empty) {
+      log.push_back("map dat/blockmat/stage0.map has no blocks (width " +
+                    std::to_string(c.size.width) + ", rows " + std::to_string(c.size.rows) +
+                    ")\n");
+    }
+    EXPECT_EQ(game.p().debugLines(), log) << c.rule;
   }
 }
 
@@ -274,7 +302,8 @@ TEST(StageMap, MissingMapShowsTheBoxAndLeavesTheFieldEmpty) {
   ASSERT_EQ(game.p().messageBoxes().size(), 1u);
   EXPECT_EQ(game.p().messageBoxes()[0], "error: ステージデータが見つかりません");
   EXPECT_EQ(game.w().stage.blocks[3][3].present, 0);
-  EXPECT_TRUE(game.p().debugLines().empty());
+  EXPECT_EQ(game.p().debugLines(),
+            std::vector<std::string>{"error: ステージデータが見つかりません\n"});
 }
 
 TEST(StageMap, LoadResetsTheFieldForTheStage) {

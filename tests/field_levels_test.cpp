@@ -14,16 +14,13 @@
 #include "field/field.h"
 #include "field/stage_files.h"
 #include "tests/test_support.h"
+#include "tests/test_folders.h"
 
 namespace {
 
 // The hand-written data of the source tree (it holds dat/).
 std::string DataDir() {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  std::filesystem::path root = source != nullptr
-                                   ? std::filesystem::path(source)
-                                   : std::filesystem::path(__FILE__).parent_path().parent_path();
-  return (root / "data").string();
+  return (SourceDir() / "data").string();
 }
 
 struct Level {

@@ -327,7 +327,8 @@ TEST(Turret, AimsAtThePlayingCharacterElseTheNearer) {
       {"only the farther one playing", 3, 1, 100, 80, 0, 80, true},
       {"an entering character is never preferred", 1, 3, 100, 80, 380, 80, false},
       {"neither playing: the nearer", 2, 3, 100, 80, 390, 90, true},
-      {"neither playing: the absent record's (0, 0) counts", 3, 0, 630, 420, 0, 0, true},
+      {"the absent record at (0, 0) is never aimed at, even while the other enters", 3, 0, 630,
+       420, 0, 0, false},
   };
   for (const Case& c : cases) {
     TestGame game;

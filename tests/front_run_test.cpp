@@ -12,14 +12,9 @@
 #include "world/world.h"
 #include "front/sound.h"
 #include "tests/front_helpers.h"
+#include "tests/test_folders.h"
 
 namespace {
-
-std::filesystem::path BuildDir() {
-  const char* build = std::getenv("VELMORA_BUILD_DIR");
-  return build != nullptr ? std::filesystem::path(build)
-                          : std::filesystem::path(__FILE__).parent_path().parent_path() / "build";
-}
 
 struct RunDriver {
   FrontGame game;
@@ -62,7 +57,7 @@ bool MenuChoosing(const World& w) {
 }
 
 TEST(FrontRun, TitleMenuDialoguesStagePauseAndBackToTheTitle) {
-  if (!std::filesystem::exists(BuildDir() / "dat/adv/0_1.str")) GTEST_SKIP() << "no built dat/";
+  ASSERT_TRUE(std::filesystem::exists(BuildDir() / "dat/adv/0_1.str")) << "no built dat/";
   WorkingDir cwd(BuildDir().string());
   RunDriver run;
   World& w = run.game.w();

@@ -2,8 +2,8 @@
 #   cmake -DSOURCE_DIR=<tree> -DFLOORS="platform;world;...;game" -P include_floors.cmake
 # FLOORS lists the folders from the bottom up (the root CMakeLists.txt keeps the
 # list). A file may include its own folder and those below it: never a folder
-# above, nor one that is no floor of the game (tests, tools), nor SDL outside
-# the platform. Every offending line is named; any at all fails the check.
+# above, nor one that is no floor of the game (tests, tools), nor SDL or ENet
+# outside the platform. Every offending line is named; any at all fails the check.
 cmake_minimum_required(VERSION 3.20)
 
 get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
@@ -24,8 +24,8 @@ foreach(floor IN LISTS FLOORS)
         elseif(target_level GREATER level)
           set(why "${target}/ is above ${floor}/")
         endif()
-      elseif(line MATCHES "#[ \t]*include[ \t]*<SDL" AND NOT level EQUAL 0)
-        set(why "only the platform sees SDL")
+      elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL|enet/)" AND NOT level EQUAL 0)
+        set(why "only the platform sees SDL and ENet")
       endif()
       if(why)
         string(STRIP "${line}" line)

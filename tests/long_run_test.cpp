@@ -2,12 +2,13 @@
 // to finish, end in the world hashes kept in tests/fixtures/runs/hashes.txt: any
 // change to what the game does shows up here and has to be acknowledged. Run
 // with VELMORA_REGENERATE_GOLDEN=1 to write the list anew, and say why in the commit.
+// The hashes are the lines `velmora --hashes` writes, so that scripts/same_world.sh
+// holds other compilers, build types and the Windows build against the same list.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,10 +16,12 @@
 
 #include "game/input_script.h"
 #include "game/main_loop.h"
+#include "replay/recorder.h"
 #include "world/random.h"
 #include "world/hash.h"
 #include "world/world.h"
 #include "tests/test_support.h"
+#include "tests/test_folders.h"
 
 namespace {
 
@@ -32,21 +35,17 @@ struct LongRun {
 // The command lines the fixtures' own comments give.
 constexpr LongRun kLongRuns[] = {
     {"stage0_two_players", 1, 0, 12976},
-    {"extra_two_players", 2, 6, 5260},
+    {"extra_two_players", 2, 6, 2588},
 };
-constexpr int64_t kHashEvery = 1000;
-
-std::filesystem::path SourceDir() {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  return source != nullptr ? std::filesystem::path(source)
-                           : std::filesystem::path(__FILE__).parent_path().parent_path();
-}
 
 std::filesystem::path RunsDir() { return SourceDir() / "tests/fixtures/runs"; }
 
 // Plays one run headless as `velmora --practice --players 2` does, in a folder of
 // its own with a fresh copy of the hand-written data (so that the files the run
 // writes, and files a player changed, play no part); one line per hash taken.
+// The runs are there to cover whole stages and boss fights: each must end with
+// its bosses beaten, as the name of the replay the game saves says; the extra
+// stage's also writes its ending into the endings record.
 std::vector<std::string> PlayAndHash(const LongRun& run) {
   InputScript script;
   std::string error;
@@ -63,16 +62,39 @@ std::vector<std::string> PlayAndHash(const LongRun& run) {
   world.process.launchPlayerCount = 2;
   world.process.launchStageIndex = run.stage;
   world.process.practice = 1;
+  // The lines of `velmora --hashes`, as another build or system writes them.
+  std::FILE* log = std::tmpfile();
+  if (log == nullptr) {
+    ADD_FAILURE() << "no temporary file for the hash list";
+    return {};
+  }
+  ReplayRecorder recorder;
   LoopOptions options;
+  options.recorder = &recorder;
   options.script = &script;
+  options.maxFrames = run.frames;
+  options.hashLog = log;
+  RunMainLoop(world, options);
+  std::rewind(log);
   std::vector<std::string> lines;
-  for (int64_t frame = kHashEvery; frame < run.frames + kHashEvery; frame += kHashEvery) {
-    options.maxFrames = std::min(frame, run.frames);
-    RunMainLoop(world, options);
-    char line[96];
-    std::snprintf(line, sizeof line, "%s %" PRId64 " %016" PRIx64, run.script,
-                  world.process.frame, HashWorld(world));
-    lines.push_back(line);
+  for (char line[96]; std::fgets(line, sizeof line, log) != nullptr;) {
+    lines.push_back(std::string(run.script) + ' ' + std::string(line, std::strcspn(line, "\n")));
+  }
+  std::fclose(log);
+  std::vector<std::string> replays;
+  for (const auto& entry : std::filesystem::directory_iterator("replays")) {
+    replays.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(replays.size(), 1u) << run.script;
+  for (const std::string& name : replays) {
+    EXPECT_NE(name.find("_2p_cleared.vrp"), std::string::npos) << run.script << ": " << name;
+  }
+  if (run.stage == 6) {
+    std::ifstream endings("dat/control/sp.cnt");
+    std::string header, flags;
+    std::getline(endings, header);
+    std::getline(endings, flags);
+    EXPECT_EQ(flags, "1,0,0") << run.script << " wrote no ending";
   }
   if (world.timingLog != nullptr) std::fclose(world.timingLog);
   world.timingLog = nullptr;

@@ -8,6 +8,7 @@
 
 #include "game/stage_frame.h"
 #include "front/sound.h"
+#include "player/draw.h"
 #include "player/options.h"
 #include "tests/stage_support.h"
 
@@ -105,7 +106,12 @@ TEST(UpdateOptionSet, ANewOptionStartsOnTheCharacterWithItsImage) {
     EXPECT_DOUBLE_EQ(option.y, p.y);
     EXPECT_DOUBLE_EQ(option.scale, 1.0);
     EXPECT_EQ(option.glideCounter, 0);
-    EXPECT_EQ(option.image, player == 0 ? kFirstOptionImage : kSecondOptionImage);
+    // The record names the character; its picture is drawn.
+    EXPECT_EQ(option.image, player);
+    game.p().ClearRecords();
+    DrawOptions(world, p);
+    ASSERT_EQ(game.p().draws().size(), 1u);
+    EXPECT_EQ(game.p().draws()[0].handle, player == 0 ? kFirstOptionImage : kSecondOptionImage);
   }
 }
 
@@ -322,7 +328,7 @@ TEST(FireOptionShots, EachFormationFiresItsPatternWithTheCharactersDamage) {
       const std::string where = std::to_string(c.player) + "/" + std::to_string(c.formation) +
                                 " slot " + std::to_string(k);
       EXPECT_EQ(shot.damage, c.damage) << where;
-      EXPECT_EQ(shot.image, c.player == 0 ? kFirstOptionShotImage : kSecondOptionShotImage);
+      EXPECT_EQ(shot.image, c.player) << where;
       EXPECT_EQ(shot.blend, 0) << where;
       EXPECT_DOUBLE_EQ(shot.x, option.x) << where;
       EXPECT_DOUBLE_EQ(shot.y, option.y) << where;
@@ -330,6 +336,12 @@ TEST(FireOptionShots, EachFormationFiresItsPatternWithTheCharactersDamage) {
       EXPECT_DOUBLE_EQ(shot.vy, c.shots[k].vy) << where;
       EXPECT_DOUBLE_EQ(shot.rect.left, option.x - 15.0) << where;
       EXPECT_DOUBLE_EQ(shot.rect.bottom, option.y + 15.0) << where;
+    }
+    game.p().ClearRecords();
+    DrawOptionShots(world, p);
+    ASSERT_EQ(game.p().draws().size(), c.shots.size());
+    for (const DrawCall& draw : game.p().draws()) {
+      EXPECT_EQ(draw.handle, c.player == 0 ? kFirstOptionShotImage : kSecondOptionShotImage);
     }
   }
 }
@@ -346,13 +358,18 @@ TEST(FireOptionShots, OnlyActiveOptionsFire) {
   EXPECT_DOUBLE_EQ(p.optionShots[2].vx, -10.0);
 }
 
-// Each press fires once; an out character's options still answer its button.
-TEST(StepOptions, OptionsFireOnThePressWhateverTheCharactersState) {
-  for (int32_t state : {1, 3, 0}) {
+// Each press fires once while the character is in the run; the options of a
+// character out of the run leave with it and fire no more.
+TEST(StepOptions, OptionsFireOnThePressWhileTheirCharacterIsInTheRun) {
+  struct Case {
+    int32_t state;
+    int shots, options;
+  };
+  for (const Case& c : {Case{1, 4, 2}, Case{2, 4, 2}, Case{3, 4, 2}, Case{0, 0, 0}}) {
     StageGame game;
     World& world = game.w();
     PlayerRecord& p = game.second();
-    p.state = state;
+    p.state = c.state;
     p.power = 30;
     p.formation = 1;
     SettleOptions(p);
@@ -361,8 +378,11 @@ TEST(StepOptions, OptionsFireOnThePressWhateverTheCharactersState) {
       Poll(world, 0, kPadShot);
       StepOptions(world, 1);
     }
-    EXPECT_EQ(ActiveOptionShots(p), 4) << state;
-    EXPECT_EQ(ActiveOptionShots(game.first()), 0) << state;
+    EXPECT_EQ(ActiveOptionShots(p), c.shots) << c.state;
+    int options = 0;
+    for (const OptionRecord& option : p.options) options += option.active != 0;
+    EXPECT_EQ(options, c.options) << c.state;
+    EXPECT_EQ(ActiveOptionShots(game.first()), 0) << c.state;
   }
 }
 

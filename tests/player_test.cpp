@@ -257,6 +257,23 @@ TEST(CheckPlayerHits, AnItemLaterInThePassIsStillCollectedAfterAHit) {
 
 // A hit: 30 frames parked at (-100, 240), then 240 frames of entering whose
 // first 60 fly in at 3 pixels a frame without control and blink on odd counts.
+TEST(StepPlayerState, AHitTakesTenPowerButNeverLeavesItBelowZero) {
+  struct Case {
+    int32_t before, after;
+  };
+  for (const Case& c : {Case{25, 15}, Case{10, 0}, Case{9, 0}, Case{1, 0}, Case{0, 0}}) {
+    StageGame game(300, 200);
+    World& world = game.w();
+    PlayerRecord& p = game.first();
+    p.power = c.before;
+    PlaceBullet(world.run.enemies[0].shotGroup.slots[0], 300, 200);
+    Poll(world, 0);
+    UpdatePlayer(world, p);
+    ASSERT_EQ(p.state, 2) << c.before;
+    EXPECT_EQ(p.power, c.after) << c.before;
+  }
+}
+
 TEST(StepPlayerState, HitThenEnterThenPlay) {
   StageGame game(300, 200);
   World& world = game.w();

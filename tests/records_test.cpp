@@ -15,6 +15,7 @@
 #include "platform/file_write.h"
 #include "platform/text.h"
 #include "tests/front_helpers.h"
+#include "tests/test_folders.h"
 
 namespace {
 
@@ -26,11 +27,7 @@ std::string ReadWhole(const std::string& path) {
 }
 
 std::string SourceFile(const char* relative) {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  std::filesystem::path root = source != nullptr
-                                   ? std::filesystem::path(source)
-                                   : std::filesystem::path(__FILE__).parent_path().parent_path();
-  return ReadWhole((root / relative).string());
+  return ReadWhole((SourceDir() / relative).string());
 }
 
 // What ReadConfig leaves: 1P shot, skip, 2P shot, skip, 1P pause, music, effects.
@@ -203,13 +200,17 @@ TEST(EndingsRecord, ClearingTheExtraStageCreatesTheFileWhenTheFolderExists) {
 
 TEST(SafeWrites, AFailedWriteLeavesTheOldFileIntactAndSaysSo) {
   struct Case {
-    const char* name;
     const char* path;
+    void (*write)(World&);
     std::string old;
+    const char* box;
   };
   const Case cases[] = {
-      {"configuration", "dat/config/config.cfg", "/old\n5,7,5,7,11,4,4\n"},
-      {"endings", "dat/control/sp.cnt", "/EX,S,A\n0,1,0\n"},
+      {"dat/config/config.cfg", WriteConfig, "/old\n5,7,5,7,11,4,4\n",
+       "error: コンフィグファイルが開けません"},
+      // An ending the player just reached must not vanish unseen: the box names the file.
+      {"dat/control/sp.cnt", WriteEndingsRecord, "/EX,S,A\n0,1,0\n",
+       "error: エンディングファイルが開けません (dat/control/sp.cnt)"},
   };
   for (const Case& c : cases) {
     ScratchDir dir;
@@ -220,16 +221,11 @@ TEST(SafeWrites, AFailedWriteLeavesTheOldFileIntactAndSaysSo) {
     FrontGame game;
     game.w().process.endingFlags[0] = 1;
     testing::internal::CaptureStdout();
-    if (std::string(c.path).find("config") != std::string::npos) {
-      WriteConfig(game.w());
-      EXPECT_EQ(game.p().messageBoxes(),
-                std::vector<std::string>{"error: コンフィグファイルが開けません"});
-      testing::internal::GetCapturedStdout();
-    } else {
-      WriteEndingsRecord(game.w());
-      EXPECT_EQ(testing::internal::GetCapturedStdout(), "readError\n");
-    }
-    EXPECT_EQ(ReadWhole(c.path), c.old) << c.name;
+    c.write(game.w());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(game.p().messageBoxes(), std::vector<std::string>{c.box}) << c.path;
+    EXPECT_EQ(ReadWhole(c.path), c.old) << c.path;
+    EXPECT_EQ(game.w().process.endingFlags[0], 1) << c.path;
   }
 }
 

@@ -12,15 +12,9 @@
 #include "world/hash.h"
 #include "world/world.h"
 #include "tests/test_support.h"
+#include "tests/test_folders.h"
 
 namespace {
-
-std::string BuildDir() {
-  const char* build = std::getenv("VELMORA_BUILD_DIR");
-  return build != nullptr ? build
-                          : (std::filesystem::path(__FILE__).parent_path().parent_path() / "build")
-                                .string();
-}
 
 // Both players fly, tap, charge and release through the stage's first waves.
 const char kScript[] =
@@ -30,7 +24,7 @@ const char kScript[] =
     "300: Z S Right L\n301: Right L\n302: Z S Right J\n340:\n";
 
 uint64_t RunAndHash(uint64_t seed) {
-  WorkingDir cwd(BuildDir());
+  WorkingDir cwd(BuildDir().string());
   TestGame game;
   World& world = game.w();
   SeedRandom(world, seed);

@@ -8,7 +8,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/sound_file.h"
 #include "tests/test_support.h"
@@ -70,3 +72,25 @@ TEST_F(SoundFile, AWholeWavLoadsAndAMissingFileDoesNot) {
 }
 
 }  // namespace
+
+// The file the sound fuzz target found: its data chunk claims nearly 4 GiB in a
+// file of 1 272 bytes, and the mixer allocated what the header claimed.
+TEST_F(SoundFile, AChunkClaimingMoreThanTheFileHoldsIsRefusedBeforeTheMixer) {
+  EXPECT_EQ(LoadSoundFile(Fixture("wav_chunk_past_end.wav").c_str()), nullptr);
+  EXPECT_NE(std::string(SDL_GetError()).find("runs past the end"), std::string::npos);
+}
+
+TEST(WavChunks, EachChunkMustLieInsideTheBytes) {
+  // RIFF header, then a "data" chunk whose length field is the case's.
+  struct Case { uint32_t length; size_t bodyBytes; bool whole; };
+  const Case cases[] = {{4, 4, true}, {5, 5, true}, {5, 4, false}, {0xffff1f00u, 16, false}};
+  for (const Case& c : cases) {
+    std::vector<unsigned char> bytes = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                        'd', 'a', 't', 'a'};
+    for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<unsigned char>(c.length >> (8 * k)));
+    bytes.resize(bytes.size() + c.bodyBytes, 0);
+    EXPECT_EQ(WavChunksWhole(bytes.data(), bytes.size()), c.whole) << c.length << " " << c.bodyBytes;
+  }
+  const unsigned char ogg[] = {'O', 'g', 'g', 'S'};
+  EXPECT_TRUE(WavChunksWhole(ogg, sizeof ogg));
+}

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/scene.h"
 #include "game/stage_frame.h"
+#include "effect/effects.h"
 #include "front/sound.h"
 #include "tests/stage_support.h"
 
@@ -35,6 +38,8 @@ TEST(ResetRun, ZeroesTheRunAndSetsBothCharactersUp) {
     world.run.waveTable[399].time = 5;
     world.run.effects[511].active = 1;
     world.run.sequences[15].active = 1;
+    // An item left on the field by a run abandoned from the pause menu.
+    world.run.items[kItemPoolSize - 1].active = 1;
     world.run.bosses[1].groups[3].slots[999].active = 1;
     ResetRun(world);
     EXPECT_EQ(world.process.stageIndex, 0);
@@ -43,6 +48,7 @@ TEST(ResetRun, ZeroesTheRunAndSetsBothCharactersUp) {
     EXPECT_EQ(world.run.waveTable[399].time, 0);
     EXPECT_EQ(world.run.effects[511].active, 0);
     EXPECT_EQ(world.run.sequences[15].active, 0);
+    EXPECT_EQ(world.run.items[kItemPoolSize - 1].active, 0);
     EXPECT_EQ(world.run.bosses[1].groups[3].slots[999].active, 0);
     const PlayerRecord& first = world.run.players[0];
     EXPECT_EQ(first.state, 1);
@@ -129,6 +135,24 @@ TEST(CommandLineRun, StartsLikeTheMenuAndPractiseSkipsTheFirstDialogue) {
     EXPECT_EQ(world.run.players[1].state, c.practice ? 3 : 1);
     EXPECT_EQ(world.process.musicPhase, c.musicPhase);
   }
+}
+
+TEST(CommandLineRun, PractiseSkipsTheFirstDialogueOfTheFirstRunOnly) {
+  TestGame game;
+  World& world = game.w();
+  world.process.launchPending = 1;
+  world.process.launchPlayerCount = 1;
+  world.process.practice = 1;
+  for (int frame = 0; frame < 3; ++frame) StepScene(world);
+  EXPECT_EQ(world.process.sceneState, kSceneLoadStage);
+  // The run is abandoned from the pause menu; the next one starts from the menu.
+  world.process.sceneState = kSceneRestart;
+  StepScene(world);
+  EXPECT_EQ(world.process.sceneState, kSceneTitle);
+  world.process.playerCount = 1;
+  world.process.sceneState = kSceneStartRun;
+  StepScene(world);
+  EXPECT_EQ(world.process.sceneState, kSceneLoadDialogue1);
 }
 
 TEST(Restart, WithoutACommandLineRunGoesToTheTitle) {
@@ -229,6 +253,44 @@ TEST(StageFrame, AloneWithoutContinuesTheLastLifeEndsTheRunInThatFrame) {
   EXPECT_EQ(world.process.sceneState, kSceneGameOver);
 }
 
+// The last life is counted on the frame a pause is pressed or the stage or
+// fight ends: game over or the continue question is what follows.
+TEST(StageFrame, GameOverAndTheContinueQuestionWinOverAPauseAndAnEnd) {
+  struct Case {
+    const char* name;
+    bool boss, pause, end;
+    int32_t continues, scene;
+  };
+  const Case cases[] = {
+      {"stage, pause, no continues", false, true, false, 0, kSceneGameOver},
+      {"stage, pause, continues left", false, true, false, 2, kSceneContinueStage},
+      {"stage, its end, no continues", false, false, true, 0, kSceneGameOver},
+      {"stage, its end and a pause, continues left", false, true, true, 1, kSceneContinueStage},
+      {"boss fight, pause, no continues", true, true, false, 0, kSceneGameOver},
+      {"boss fight, pause, continues left", true, true, false, 2, kSceneContinueBoss},
+      {"boss fight, its end, continues left", true, false, true, 1, kSceneContinueBoss},
+  };
+  for (const Case& c : cases) {
+    StageGame game(300, 200);
+    World& world = game.w();
+    InitAbsentPlayer(game.second());
+    game.first().lives = 0;
+    game.first().continues = c.continues;
+    PlaceBullet(world.run.enemies[0].shotGroup.slots[0], 300, 200);
+    world.stage.stageLength = 500;
+    world.stage.stageClock = c.end ? 900 : 100;
+    for (BossRecord& boss : world.run.bosses) boss.state = c.end ? kBossDefeated : kBossFighting;
+    world.process.sceneState = c.boss ? kSceneBossFight : kSceneStagePlay;
+    Poll(world, c.pause ? kPadPause : 0);
+    if (c.boss) {
+      BossFrame(world);
+    } else {
+      StageFrame(world);
+    }
+    EXPECT_EQ(world.process.sceneState, c.scene) << c.name;
+  }
+}
+
 TEST(BossFrame, TheFieldStandsStillWhileABossFights) {
   StageGame game;
   World& world = game.w();
@@ -279,18 +341,32 @@ TEST(BossFrame, AfterBothBossesTheFieldScrolls300ClockFramesBeforeTheStoryGoesOn
   }
 }
 
-TEST(BossFrame, EnemyBulletsHangFrozenButAreStillDrawnAndStillHurt) {
-  StageGame game(300, 200);
+// The boss frame steps neither the enemy groups nor the field: a bullet of the
+// stage left in flight would hang in place, drawn and deadly, for the whole fight.
+TEST(EnterBosses, TheStagesBulletsVanishInASpark) {
+  StageGame game;
   World& world = game.w();
-  world.process.sceneState = kSceneBossFight;
-  world.run.bosses[0].state = 1;
-  world.process.assets.enemyBulletImages[0] = 99;
-  PlaceBullet(world.run.enemies[5].shotGroup.slots[0], 300, 200, 10, 10, -3, 0);
-  Poll(world, 0);
-  BossFrame(world);
-  EXPECT_DOUBLE_EQ(world.run.enemies[5].shotGroup.slots[0].x, 300.0);
-  EXPECT_TRUE(Drew(game.p(), 99, 300.0f, 200.0f));
-  EXPECT_EQ(game.first().state, 2);
+  world.stage.scrollX = 1000;
+  world.stage.scrollY = 40;
+  EnemyRecord& enemy = world.run.enemies[5];
+  enemy.shotGroup.header.state = 1;
+  PlaceBullet(enemy.shotGroup.slots[0], 434, 118, 10, 10, -3, 0);
+  PlaceBullet(world.run.enemies[63].shotGroup.slots[9], 463, 387);
+  PlaceBullet(world.stage.blocks[3][30].bullets[2], 1000 + 331, 40 + 412);
+  // Off screen: gone without a spark.
+  PlaceBullet(world.stage.blocks[0][0].bullets[0], 900, 40);
+  EnterBosses(world);
+  EXPECT_EQ(enemy.shotGroup.slots[0].active, 0);
+  EXPECT_EQ(enemy.shotGroup.header.state, 0);
+  EXPECT_EQ(world.run.enemies[63].shotGroup.slots[9].active, 0);
+  EXPECT_EQ(world.stage.blocks[3][30].bullets[2].active, 0);
+  EXPECT_EQ(world.stage.blocks[0][0].bullets[0].active, 0);
+  std::vector<std::pair<double, double>> sparks;
+  for (const EffectRecord& e : world.run.effects) {
+    if (e.active && e.kind == kEffectSpark) sparks.emplace_back(e.x, e.y);
+  }
+  const std::vector<std::pair<double, double>> expected = {{434, 118}, {463, 387}, {331, 412}};
+  EXPECT_EQ(sparks, expected);
 }
 
 TEST(EnterBosses, PlacesOnlyTheCharactersInPlayAndDrawsTheFrame) {

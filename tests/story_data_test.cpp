@@ -11,14 +11,9 @@
 #include "front/dialogue.h"
 #include "platform/text.h"
 #include "tests/front_helpers.h"
+#include "tests/test_folders.h"
 
 namespace {
-
-std::filesystem::path SourceRoot() {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  return source != nullptr ? std::filesystem::path(source)
-                           : std::filesystem::path(__FILE__).parent_path().parent_path();
-}
 
 std::string ReadWhole(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -33,7 +28,7 @@ TEST(StoryScripts, EveryScriptIsWellFormed) {
   } scripts[] = {{0, 1}, {0, 2}, {0, 3}, {6, 1}, {6, 2}};
   for (const auto& s : scripts) {
     std::string name = std::to_string(s.stage) + "_" + std::to_string(s.number);
-    std::string bytes = ReadWhole(SourceRoot() / "data/dat/adv" / (name + ".str"));
+    std::string bytes = ReadWhole(SourceDir() / "data/dat/adv" / (name + ".str"));
     ASSERT_FALSE(bytes.empty()) << name;
     for (size_t i = 0; i < bytes.size(); ++i) {
       if (bytes[i] == '\n') {
@@ -41,14 +36,14 @@ TEST(StoryScripts, EveryScriptIsWellFormed) {
       }
     }
     // The CP932 file is the UTF-8 source with CR LF, converted.
-    std::string source = ReadWhole(SourceRoot() / "data/story" / (name + ".txt"));
+    std::string source = ReadWhole(SourceDir() / "data/story" / (name + ".txt"));
     std::string withCrLf;
     for (char c : source) withCrLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(Utf8ToCp932(withCrLf.c_str()), bytes) << name;
 
     FrontGame game;
     ASSERT_GT(game.w().process.assets.mediumFont, 0);   // widths are measured for real
-    WorkingDir cwd((SourceRoot() / "data").string());
+    WorkingDir cwd((SourceDir() / "data").string());
     LoadDialogue(game.w(), s.stage, s.number);
     EXPECT_TRUE(game.p().debugLines().empty()) << name;
     const DialogueLine* script = game.w().process.dialogueScript;

@@ -7,10 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "enemy/enemies.h"
 #include "enemy/wave_file.h"
 #include "tests/test_support.h"
+#include "tests/test_folders.h"
 
 namespace {
 
@@ -308,6 +310,32 @@ TEST(WaveFile, RowsNamingNothingTheGameCanRunAreRefused) {
   }
 }
 
+// Hit points go down with every hit: the file cannot give more than the
+// integer can lose, and an enemy of -2147483648 is not made immortal.
+TEST(WaveFile, HitPointsAreHeldWithinAMillionAndNamed) {
+  struct Case {
+    const char* hp;
+    int32_t stored;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"-2147483648", -1000000,
+       "enemy wave row 0 (line 3): hit points -2147483648 held to -1000000\n"},
+      {"2147483647", 1000000,
+       "enemy wave row 0 (line 3): hit points 2147483647 held to 1000000\n"},
+      {"1000000", 1000000, nullptr},
+      {"-1000000", -1000000, nullptr},
+  };
+  for (const Case& c : cases) {
+    TestGame game;
+    Load(game, kHeader + "60,0,1,700,120," + c.hp + ",30,0,0,32,32,-1\n");
+    EXPECT_EQ(game.w().run.waveTable[0].hitPoints, c.stored) << c.hp;
+    std::vector<std::string> log;
+    if (c.log != nullptr) log.push_back(c.log);
+    EXPECT_EQ(game.p().debugLines(), log) << c.hp;
+  }
+}
+
 TEST(WaveFile, NegativeAttackKindIsAWaveThatNeverFires) {
   TestGame game;
   Load(game, kHeader + "70,0,1,700,120,5,30,-1,0,32,32,-1\n");
@@ -316,9 +344,7 @@ TEST(WaveFile, NegativeAttackKindIsAWaveThatNeverFires) {
 }
 
 TEST(WaveFile, ShowcaseFixtureReadsCleanly) {
-  const char* source = std::getenv("VELMORA_SOURCE_DIR");
-  ASSERT_NE(source, nullptr);
-  std::ifstream in(std::string(source) + "/tests/fixtures/enemies/showcase.stg", std::ios::binary);
+  std::ifstream in(SourceDir() / "tests/fixtures/enemies/showcase.stg", std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ASSERT_FALSE(content.empty());
   TestGame game;

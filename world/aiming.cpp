@@ -1,7 +1,6 @@
 #include "world/aiming.h"
 
-#include <cmath>
-
+#include "world/exact_math.h"
 #include "world/world.h"
 
 namespace {
@@ -14,7 +13,12 @@ const PlayerRecord& ChooseTarget(const World& world, double toFirst, double toSe
   const bool firstPlaying = first.state == kPlayerPlaying;
   const bool secondPlaying = second.state == kPlayerPlaying;
   if (firstPlaying != secondPlaying) return firstPlaying ? first : second;
-  // Both playing or neither: the nearer one, the first on a tie.
+  // An empty record (the second of a one-player game, at the top-left corner)
+  // or a character out of the run is never aimed at while the other is in play.
+  const bool firstIn = first.state != kPlayerOut;
+  const bool secondIn = second.state != kPlayerOut;
+  if (firstIn != secondIn) return firstIn ? first : second;
+  // Both in the same case: the nearer one, the first on a tie.
   return toSecond < toFirst ? second : first;
 }
 
@@ -29,7 +33,7 @@ const PlayerRecord& PickTargetPlayer(const World& world, double x, double y) {
 
 double TargetPlayer(const World& world, double x, double y) {
   const PlayerRecord& target = PickTargetPlayer(world, x, y);
-  return std::atan2(target.y - y, target.x - x);
+  return ExactAtan2(target.y - y, target.x - x);
 }
 
 // The characters are moved into the field, never the point onto the screen:
@@ -47,5 +51,5 @@ double TargetPlayerInField(const World& world, double fieldX, double fieldY) {
   const PlayerRecord& target = PickTargetPlayerInField(world, fieldX, fieldY);
   const double tx = target.x + world.stage.scrollX;
   const double ty = target.y + world.stage.scrollY;
-  return std::atan2(ty - fieldY, tx - fieldX);
+  return ExactAtan2(ty - fieldY, tx - fieldX);
 }

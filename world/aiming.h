@@ -1,5 +1,6 @@
 // The aiming rule enemies, turrets and bosses share: the character playing if
-// only one is, otherwise the nearer one, the first on a tie.
+// only one is, otherwise the one in play (entering or hit) if only one is,
+// otherwise the nearer one, the first on a tie.
 #pragma once
 
 #include "world/records.h"

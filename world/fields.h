@@ -18,12 +18,17 @@ enum class FieldRole { kRules, kOutside };
   visit(#name, record.name, FieldRole::kOutside);
 
 // The struct Name and VisitFields(record, visit), which calls
-// visit(name, value, role) for every field in order.
+// visit(name, value, role) for every field in order; the values can be written
+// through when the record is.
 #define VELMORA_RECORD(Name, FIELDS)                                        \
   struct Name {                                                             \
     FIELDS(VELMORA_DECLARE_FIELD, VELMORA_DECLARE_FIELD)                    \
   };                                                                        \
   template <typename Visit>                                                 \
   void VisitFields(const Name& record, Visit&& visit) {                     \
+    FIELDS(VELMORA_VISIT_RULES_FIELD, VELMORA_VISIT_OUTSIDE_FIELD)          \
+  }                                                                         \
+  template <typename Visit>                                                 \
+  void VisitFields(Name& record, Visit&& visit) {                           \
     FIELDS(VELMORA_VISIT_RULES_FIELD, VELMORA_VISIT_OUTSIDE_FIELD)          \
   }

@@ -85,6 +85,10 @@ template <int N, typename Visit>
 void VisitFields(const ShotGroup<N>& record, Visit&& visit) {
   SHOT_GROUP_FIELDS(VELMORA_VISIT_RULES_FIELD, VELMORA_VISIT_OUTSIDE_FIELD)
 }
+template <int N, typename Visit>
+void VisitFields(ShotGroup<N>& record, Visit&& visit) {
+  SHOT_GROUP_FIELDS(VELMORA_VISIT_RULES_FIELD, VELMORA_VISIT_OUTSIDE_FIELD)
+}
 
 using EnemyShotGroup = ShotGroup<kEnemyBulletCount>;
 using BossShotGroup = ShotGroup<kBossBulletCount>;
@@ -94,8 +98,8 @@ using BossShotGroup = ShotGroup<kBossBulletCount>;
   FIELD(int32_t, active, )                                                              \
   FIELD(int32_t, damage, )                                                              \
   FIELD(int32_t, age, )                                                                 \
-  /* the picture, which only the drawers read: a handle for options and their */        \
-  /* shots, an index into the character's images for the others */                      \
+  /* the picture, which only the drawers read: the character for option shots, */      \
+  /* an index into the character's images for the others */                             \
   OUTSIDE(int32_t, image, )                                                             \
   FIELD(int32_t, blend, )  /* kBlendNone, kBlendAdd or kBlendAlpha */                   \
   FIELD(int32_t, blendAmount, )                                                         \
@@ -116,7 +120,7 @@ VELMORA_RECORD(ShotRecord, SHOT_RECORD_FIELDS)
 #define OPTION_RECORD_FIELDS(FIELD, OUTSIDE)                                            \
   FIELD(int32_t, active, )                                                              \
   FIELD(int32_t, glideCounter, )                                                        \
-  /* the picture's handle, which only the drawer reads */                               \
+  /* the character whose picture it is, which only the drawer reads */                  \
   OUTSIDE(int32_t, image, )                                                             \
   FIELD(double, scale, )                                                                \
   FIELD(double, drawAngle, )                                                            \

@@ -140,7 +140,8 @@ VELMORA_RECORD(EndingsScreen, ENDINGS_SCREEN_FIELDS)
   FIELD(int32_t, launchPending, )                                                       \
   FIELD(int32_t, launchPlayerCount, )                                                   \
   FIELD(int32_t, launchStageIndex, )                                                    \
-  /* Practice: the run start goes straight to the stage load, without dialogue 1. */    \
+  /* Practice: the next run start goes straight to the stage load, without */          \
+  /* dialogue 1; that start clears it. */                                               \
   FIELD(int32_t, practice, )
 VELMORA_RECORD(ProcessState, PROCESS_STATE_FIELDS)
 
@@ -154,7 +155,6 @@ VELMORA_RECORD(ProcessState, PROCESS_STATE_FIELDS)
   FIELD(EffectRecord, effects, [kEffectPoolSize])                                       \
   FIELD(EffectSequence, sequences, [kEffectSequenceCount])                              \
   FIELD(ScreenShake, shake, )                                                           \
-  /* kept across runs: nothing clears the item pool */                                  \
   FIELD(ItemRecord, items, [kItemPoolSize])                                             \
   FIELD(BossRecord, bosses, [kBossSlotCount])                                           \
   FIELD(int32_t, sharedBossMode, )
@@ -180,6 +180,7 @@ struct World {
   Platform* platform;
   std::FILE* timingLog;          // "txt.txt", opened on the first frame
   bool timingLogOpened;          // the open was tried (it may have failed)
+  bool recordsReadOnly;          // a replay plays: its run must not change the player's records
 
   ProcessState process;
   RunState run;

@@ -1,0 +1,28 @@
+// The screen shown while an online session is set up, and the notice when one
+// ends early: what is happening, the measured round trip, the input delay, and
+// how to leave. It draws plain values; the session itself is the driver's.
+#pragma once
+
+#include <cstdint>
+
+struct World;
+
+enum class ConnectionStep {
+  kWaiting,     // host: waiting on the port
+  kConnecting,  // joiner: no answer yet
+  kMeasuring,   // connected; timing the round trip
+  kStarting,    // the delay is decided
+  kEnded,       // the session ended early; the notice says why
+};
+
+struct ConnectionView {
+  ConnectionStep step = ConnectionStep::kWaiting;
+  int32_t port = 0;
+  const char* address = "";  // joiner: the host asked for
+  int32_t roundTripMs = -1;  // -1: not measured yet
+  int32_t delay = 0;         // 0: not decided yet
+  const char* notice = "";   // kEnded: why, in the log's words
+};
+
+// Draws the screen into the cleared frame.
+void DrawConnectionScreen(World& world, const ConnectionView& view);

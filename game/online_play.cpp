@@ -1,0 +1,365 @@
+// A session's frames pass through the same seam as local play: the two
+// players' inputs become the keys and joypads of a two-player run at one
+// keyboard and are recorded and stepped by StepGivenFrame, so each side saves
+// the session as the replay of a local two-player run.
+#include "game/online_play.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+#include "front/connection_screen.h"
+#include "front/records.h"
+#include "game/input_script.h"
+#include "game/main_loop.h"
+#include "game/pacing.h"
+#include "game/scene.h"
+#include "net/data_checksum.h"
+#include "net/session.h"
+#include "platform/keycodes.h"
+#include "platform/net_link.h"
+#include "platform/platform.h"
+#include "replay/input_stream.h"
+#include "replay/recorder.h"
+#include "replay/replay_folder.h"
+#include "world/hash.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+constexpr int32_t kNoticeMs = 8000;
+
+struct Play {
+  World& world;
+  Session& session;
+  NetLink& link;
+  const OnlinePlayOptions& options;
+  OnlineStats& stats;
+  OwnSettings own;
+  int32_t firstFrame = 0;
+  double nextDueMs = 0;  // real-time pacing: when the next frame is due
+  int32_t waitedMs = 0;  // how long the frame just played waited for the partner
+};
+
+// One frame as the main loop plays it, recorded as one of a local two-player
+// run; false when the screen fails or the game quits.
+bool PlayFrame(World& world, const LoopOptions& loop, const uint8_t keys[256],
+               const int32_t pads[2]) {
+  Platform& platform = *world.platform;
+  if (!platform.ClearScreen()) return false;
+  if (!StepGivenFrame(world, loop, MakeFrameInput(keys, pads))) return false;
+  platform.Flip();
+  return true;
+}
+
+WireInput LocalInput(World& world, const InputScript* script, int64_t frame) {
+  uint8_t keys[256];
+  int32_t pads[2];
+  if (script != nullptr) {
+    script->StateAt(frame, keys, pads);
+  } else {
+    world.platform->ReadKeyboard(keys);
+    pads[0] = world.platform->ReadJoypad(1);
+  }
+  return MakeWireInput(keys, pads[0]);
+}
+
+bool KeyPressed(World& world, int key) {
+  uint8_t keys[256];
+  world.platform->ReadKeyboard(keys);
+  return keys[key] != 0;
+}
+
+const char* RefusalNotice(RefuseReason reason) {
+  switch (reason) {
+    case RefuseReason::kVersion:
+      return "通信の版が違うため始められません";
+    case RefuseReason::kBuild:
+      return "ゲームの版が違うため始められません";
+    case RefuseReason::kData:
+      return "ゲームのデータが違うため始められません";
+    case RefuseReason::kRole:
+      return "二人ともホストか、二人とも参加する側です";
+    case RefuseReason::kReasonCount:
+      break;
+  }
+  return "始められません";
+}
+
+const char* EndNotice(const Session& session) {
+  switch (session.end()) {
+    case SessionEnd::kRefused:
+      return RefusalNotice(session.refuseReason());
+    case SessionEnd::kUnreachable:
+      return "相手が応答しません";
+    case SessionEnd::kClosed:
+      return "相手が通信を終えました";
+    case SessionEnd::kSilent:
+      return "相手から5秒間応答がありません";
+    case SessionEnd::kDesync:
+      return "二人のゲームが食い違いました";
+    case SessionEnd::kProtocol:
+      return "相手から正しくないデータが届きました";
+    case SessionEnd::kCancelled:
+    case SessionEnd::kFinished:
+    case SessionEnd::kNone:
+      break;
+  }
+  return "通信を終えました";
+}
+
+ConnectionView ViewOf(const Play& play) {
+  ConnectionView view;
+  const Session& s = play.session;
+  view.port = play.options.port;
+  view.address = play.options.address.c_str();
+  switch (s.phase()) {
+    case SessionPhase::kWaiting:
+      view.step = play.options.role == 0 ? ConnectionStep::kWaiting : ConnectionStep::kConnecting;
+      break;
+    case SessionPhase::kHandshake:
+    case SessionPhase::kMeasuring:
+      view.step = ConnectionStep::kMeasuring;
+      break;
+    case SessionPhase::kPlaying:
+    case SessionPhase::kFinishing:
+      view.step = ConnectionStep::kStarting;
+      break;
+    case SessionPhase::kEnded:
+      view.step = ConnectionStep::kEnded;
+      break;
+  }
+  if (s.phase() >= SessionPhase::kPlaying && s.delay() > 0) {
+    view.roundTripMs = s.roundTripMs();
+    view.delay = s.delay();
+  }
+  view.notice = EndNotice(s);
+  return view;
+}
+
+// Shows the connection screen until the player reads it: shot or Escape, or a
+// few seconds. Only a window shows it.
+void ShowNotice(Play& play) {
+  std::fprintf(stderr, "velmora: online: %s\n", play.session.message().c_str());
+  if (!play.options.notices) return;
+  Platform& platform = *play.world.platform;
+  const int32_t start = platform.NowMs();
+  while (platform.ProcessMessages() && platform.NowMs() - start < kNoticeMs) {
+    if (!platform.ClearScreen()) return;
+    DrawConnectionScreen(play.world, ViewOf(play));
+    platform.Flip();
+    if (platform.NowMs() - start > 500 &&
+        (KeyPressed(play.world, kKeyZ) || KeyPressed(play.world, kKeyEscape))) {
+      return;
+    }
+    platform.SleepMs(16);
+  }
+}
+
+// The session is over: the run's replay is saved as far as it went (for a
+// desync, the record of where the two games parted), the player's own settings
+// come back and the game goes to the title, as the pause menu's choice does.
+OnlineEnd LeaveToTitle(Play& play) {
+  World& world = play.world;
+  ReplayRecorder* recorder = play.options.loop.recorder;
+  if (recorder != nullptr && recorder->recording()) {
+    recorder->EndNow(world, ReplayEnding::kStopped);
+    SaveFinishedReplay(*recorder, play.options.loop.recordPath);
+  }
+  RestoreOwnSettings(world, play.own);
+  ProcessState& p = world.process;
+  p.launchPending = 0;
+  if (p.sceneState != kSceneTitle) p.sceneState = kSceneRestart;
+  return OnlineEnd::kTitle;
+}
+
+// The first frame loads the game's assets and settings before any partner is
+// there; its input is empty, as the lockstep's first frames are on both sides.
+bool PlayLoadingFrame(World& world, const LoopOptions& loop) {
+  uint8_t keys[256] = {};
+  int32_t pads[2] = {};
+  if (!PlayFrame(world, loop, keys, pads)) return false;
+  // The run's set-up reads the records again; the hello needs them now.
+  ReadUnlockRecord(world);
+  ReadEndingsRecord(world);
+  return true;
+}
+
+// Shows the connection screen until the session plays or ends; false when the
+// window closes. Escape leaves.
+bool Connect(Play& play) {
+  Platform& platform = *play.world.platform;
+  Session& session = play.session;
+  while (session.phase() != SessionPhase::kPlaying && session.phase() != SessionPhase::kEnded) {
+    if (!platform.ProcessMessages() || !platform.ClearScreen()) {
+      session.Cancel();
+      return false;
+    }
+    session.Pump(16);
+    if (KeyPressed(play.world, kKeyEscape)) session.Cancel();
+    DrawConnectionScreen(play.world, ViewOf(play));
+    platform.Flip();
+  }
+  return true;
+}
+
+// Passes until the due frame's inputs are known, the window still answering;
+// false when the session ended or the window closed (*closed).
+bool WaitForInputs(Play& play, bool* closed) {
+  Session& session = play.session;
+  const int32_t start = play.link.NowMs();
+  bool waited = false;
+  for (;;) {
+    session.Pump(0);
+    if (session.phase() != SessionPhase::kPlaying) return false;
+    const int64_t frame = int64_t{session.lockstep().frame} + session.delay();
+    session.OfferLocal(LocalInput(play.world, play.options.loop.script, frame));
+    if (session.CanAdvance()) break;
+    waited = true;
+    if (!play.world.platform->ProcessMessages()) {
+      *closed = true;
+      return false;
+    }
+    session.Pump(1);
+  }
+  play.waitedMs = waited ? play.link.NowMs() - start : 0;
+  if (waited) {
+    ++play.stats.waitedFrames;
+    play.stats.waitedMs += play.waitedMs;
+  }
+  return true;
+}
+
+// Waits for the partner's last word (our last inputs acknowledged, or a close).
+void FinishSession(Play& play) {
+  play.session.Finish();
+  while (play.session.phase() != SessionPhase::kEnded) play.session.Pump(5);
+}
+
+// A side that had to wait runs ahead of its partner: its frames are due that
+// much later from now on rather than hurried to catch up, so that the two
+// clocks settle where neither waits (GGPO's time sync, in its simplest form).
+void Pace(Play& play) {
+  if (!play.options.realTime) {
+    play.world.process.pacing.cycleStartTime += play.waitedMs;
+    WaitForNextFrame(play.world);
+    return;
+  }
+  const double now = play.link.NowMs();
+  if (play.nextDueMs == 0 || now - play.nextDueMs > 100) play.nextDueMs = now;
+  play.nextDueMs += kFrameMs + play.waitedMs;
+  for (int32_t left = static_cast<int32_t>(play.nextDueMs - play.link.NowMs()); left > 0;
+       left = static_cast<int32_t>(play.nextDueMs - play.link.NowMs())) {
+    play.session.Pump(left);
+  }
+}
+
+void SaveScreenshot(Play& play) {
+  const char* path = play.options.loop.screenshotPath;
+  if (path != nullptr && !play.world.platform->SaveScreenshot(path)) {
+    std::fprintf(stderr, "velmora: cannot save the screenshot %s\n", path);
+  }
+}
+
+// After a frame: the records both reached once the run has read its own, the
+// hash, and whether the session ends here.
+bool AfterFrame(Play& play, OnlineEnd* end) {
+  World& world = play.world;
+  const Session& session = play.session;
+  ++play.stats.frames;
+  if (world.process.frame == play.firstFrame + 1) {
+    const bool host = play.options.role == 0;
+    ApplySharedRecords(world, host ? session.own() : session.partner(),
+                       host ? session.partner() : session.own());
+  }
+  if (play.session.HashDue()) play.session.AfterFrame(HashWorld(world));
+  const int64_t maxFrames = play.options.loop.maxFrames;
+  if (maxFrames >= 0 && world.process.frame >= maxFrames) {
+    SaveScreenshot(play);
+    FinishSession(play);
+    *end = OnlineEnd::kFrameLimit;
+    return false;
+  }
+  if (world.process.sceneState == kSceneTitle) {
+    std::fprintf(stderr, "velmora: online: the run is over; back to the title\n");
+    FinishSession(play);
+    *end = LeaveToTitle(play);
+    return false;
+  }
+  return true;
+}
+
+OnlineEnd PlayLockstep(Play& play) {
+  World& world = play.world;
+  Session& session = play.session;
+  const Hello& joiner = play.options.role == 1 ? session.own() : session.partner();
+  for (;;) {
+    bool closed = !world.platform->ProcessMessages();
+    if (closed || !WaitForInputs(play, &closed)) {
+      session.Cancel();
+      if (closed) return OnlineEnd::kClosed;
+      ShowNotice(play);
+      return LeaveToTitle(play);
+    }
+    WireInput bySlot[2];
+    session.Advance(bySlot);
+    uint8_t keys[256];
+    int32_t pads[2];
+    ExpandWireInputs(bySlot, joiner, keys, pads);
+    if (!PlayFrame(world, play.options.loop, keys, pads)) {
+      session.Cancel();
+      return world.process.quitRequested ? OnlineEnd::kQuit : OnlineEnd::kClosed;
+    }
+    OnlineEnd end = OnlineEnd::kTitle;
+    if (!AfterFrame(play, &end)) return end;
+    Pace(play);
+  }
+}
+
+}  // namespace
+
+OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& options,
+                        OnlineStats* stats) {
+  if (!PlayLoadingFrame(world, options.loop)) return OnlineEnd::kClosed;
+  Hello own = MakeHello(world, options.role, options.run);
+  own.buildLength = static_cast<uint8_t>(std::min(options.build.size(), kMaxBuildBytes));
+  std::copy_n(options.build.data(), own.buildLength, own.build);
+  own.dataChecksum = GameDataChecksum();
+  Session session(link, options.role, own, static_cast<int32_t>(world.process.frame));
+  Play play{world,
+            session,
+            link,
+            options,
+            *stats,
+            KeepOwnSettings(world),
+            static_cast<int32_t>(world.process.frame)};
+  if (!Connect(play)) return OnlineEnd::kClosed;
+  if (session.phase() == SessionPhase::kEnded) {
+    if (session.end() != SessionEnd::kCancelled) ShowNotice(play);
+    return LeaveToTitle(play);
+  }
+  const bool host = options.role == 0;
+  ApplySharedStart(world, host ? session.own() : session.partner(),
+                   host ? session.partner() : session.own());
+  // The pacing starts afresh: the time spent connecting is no frame's lateness
+  // to catch up on.
+  world.process.pacing = FramePacing{};
+  std::fprintf(stderr, "velmora: online: player %d, round trip %d ms, input delay %d frames\n",
+               options.role + 1, session.roundTripMs(), session.delay());
+  const OnlineEnd end = PlayLockstep(play);
+  stats->delay = session.delay();
+  stats->roundTripMs = session.roundTripMs();
+  stats->refusedPackets = session.refusedPackets();
+  return end;
+}
+
+std::string DescribeOnlineStats(const OnlineStats& stats) {
+  char line[200];
+  std::snprintf(line, sizeof line,
+                "online: delay %d frames, round trip %d ms, %" PRId64 " frames, %" PRId64
+                " waited (%" PRId64 " ms), %" PRId64 " packets refused",
+                stats.delay, stats.roundTripMs, stats.frames, stats.waitedFrames, stats.waitedMs,
+                stats.refusedPackets);
+  return line;
+}

@@ -1,0 +1,30 @@
+// The viewer's own keys while a replay plays in the window. They are read from
+// the platform, never into the world, since the game's own presses are part of
+// the recording: holding the skip key (or Tab) steps the scene up to 8 times
+// per shown frame, drawing only the last; the pause key stops the playback and
+// shows the frame it stopped on until it is pressed again.
+#pragma once
+
+#include <cstdint>
+
+class ReplayPlayback;
+struct World;
+
+constexpr int kFastForwardSteps = 8;
+
+class PlaybackViewer {
+ public:
+  // Scene steps for this shown frame: 0 while paused, 1, or kFastForwardSteps
+  // (fewer to end on the replay's last frame).
+  int StepsThisFrame(World& world, const ReplayPlayback& playback);
+  // After the frame's steps, before it is shown: keeps a copy to show while paused.
+  void BeforeShow(World& world);
+  // The frame shown while paused.
+  void ShowPaused(World& world);
+
+ private:
+  bool paused_ = false;
+  bool pauseWanted_ = false;   // pressed this frame; takes hold once it is drawn
+  bool pauseHeld_ = false;
+  int32_t picture_ = 0;
+};

@@ -1,0 +1,71 @@
+// Lockstep with input delay: a pure state machine over plain records, with no
+// clock and no socket. Each side's input read while frame t is due is the input
+// of frame t + delay; frame t advances only once both sides' inputs for it are
+// known. Every input packet carries the inputs the partner has not yet
+// acknowledged (up to kMaxInputsPerPacket), so a lost packet costs nothing but
+// a later one. Both sides hash the world every kNetHashEvery frames and compare.
+#pragma once
+
+#include <cstdint>
+
+#include "net/packet.h"
+
+// A power of two larger than the frames that can be in flight: the partner is
+// never more than delay + 1 frames behind or ahead, and delay <= kMaxInputDelay.
+constexpr int32_t kInputRing = 64;
+constexpr int32_t kNetHashEvery = 60;
+constexpr int32_t kHashRing = 8;
+static_assert(2 * kMaxInputDelay + 2 + kMaxInputsPerPacket < kInputRing);
+
+enum class LockstepError {
+  kNone,
+  kAckAhead,         // acknowledges frames we never sent
+  kOutOfWindow,      // inputs for frames no partner in step could have sent
+  kHashOutOfWindow,  // a hash for a frame that is not due or too far away
+};
+
+const char* LockstepErrorText(LockstepError error);
+
+struct LockstepState {
+  int32_t delay = kMinInputDelay;
+  int32_t localSlot = 0;      // 0 host (player 1), 1 joiner (player 2)
+  int32_t frame = 0;          // the next frame to advance
+  int32_t localNewest = -1;   // newest frame whose local input is known
+  int32_t remoteNewest = -1;  // newest frame up to which the remote inputs are known
+  int32_t remoteAck = -1;     // newest frame up to which the partner has our inputs
+  WireInput local[kInputRing] = {};
+  WireInput remote[kInputRing] = {};
+  uint8_t remoteKnown[kInputRing] = {};
+  int64_t waits = 0;  // passes that found the partner's input missing
+  // The world hashes of frames that are multiples of kNetHashEvery; -1: empty.
+  int32_t localHashFrame[kHashRing] = {};
+  uint64_t localHash[kHashRing] = {};
+  int32_t remoteHashFrame[kHashRing] = {};
+  uint64_t remoteHash[kHashRing] = {};
+  int32_t checkedFrame = -1;  // the newest frame whose hashes agreed
+  int32_t desyncFrame = -1;   // the first frame whose hashes differed
+};
+
+// Starts at firstFrame: the delay frames from there on have no input on either
+// side, since no one could have sent any.
+void StartLockstep(LockstepState& state, int32_t localSlot, int32_t delay, int32_t firstFrame);
+
+// The local input read while state.frame is due, for frame + delay; a second
+// offer for the same frame is ignored. True when a new input was kept (and
+// ought to be sent).
+bool OfferLocalInput(LockstepState& state, const WireInput& input);
+
+bool CanAdvance(const LockstepState& state);
+// The inputs of the due frame by slot (host, joiner); then the next frame is due.
+// Only when CanAdvance.
+void Advance(LockstepState& state, WireInput bySlot[2]);
+
+// The packet body that carries our unacknowledged inputs.
+void MakeInputRun(const LockstepState& state, InputRun* run);
+LockstepError TakeRemoteInputs(LockstepState& state, const InputRun& run);
+
+// Whether the frame just advanced to (state.frame) is one whose hash is exchanged.
+bool HashDue(const LockstepState& state);
+// Keeps our hash of a frame and compares it with the partner's, when known.
+void NoteLocalHash(LockstepState& state, int32_t frame, uint64_t hash);
+LockstepError TakeRemoteHash(LockstepState& state, int32_t frame, uint64_t hash);

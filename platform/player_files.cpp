@@ -1,0 +1,71 @@
+#include "platform/player_files.h"
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+std::string ReplayFolder() { return "replays"; }
+
+bool MakeFolder(const std::string& path) {
+  std::error_code error;
+  fs::create_directories(path, error);
+  return fs::is_directory(path, error);
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& path) {
+  std::vector<FolderEntry> entries;
+  std::error_code error;
+  for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
+    if (!it->is_regular_file(error)) continue;
+    fs::file_time_type time = it->last_write_time(error);
+    if (error) continue;
+    entries.push_back({it->path().filename().string(),
+                       static_cast<int64_t>(time.time_since_epoch().count())});
+  }
+  return entries;
+}
+
+bool RemoveFile(const std::string& path) {
+  std::error_code error;
+  return fs::remove(path, error);
+}
+
+bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out,
+                   std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    *error = "cannot be read";
+    return false;
+  }
+  out->clear();
+  char chunk[1 << 16];
+  while (file) {
+    file.read(chunk, sizeof chunk);
+    size_t got = static_cast<size_t>(file.gcount());
+    if (got > maxBytes - out->size()) {
+      *error = "is larger than " + std::to_string(maxBytes) + " bytes";
+      return false;
+    }
+    out->insert(out->end(), chunk, chunk + got);
+  }
+  if (file.bad()) {
+    *error = "cannot be read";
+    return false;
+  }
+  return true;
+}
+
+LocalDateTime LocalNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+#if defined(_WIN32)
+  localtime_s(&local, &now);
+#else
+  localtime_r(&now, &local);
+#endif
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+          local.tm_hour,        local.tm_min,     local.tm_sec};
+}

@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# Checks the Windows package as a player would get it: unpacks
+# dist/velmora-windows-x64.zip into a folder whose name has spaces and Japanese
+# characters and runs the real velmora.exe under Wine (installed when missing):
+#   1. headless, the two long scripted runs of tests/fixtures/runs (stage 0
+#      through both bosses, the extra stage through its boss): every world hash,
+#      one each 1000 frames, is the one the Linux build pins in hashes.txt (the
+#      input script and the lists named in Japanese), and a dump is written to
+#      a full path named in Japanese;
+#   2. windowed in a virtual display for 300 frames, on the title and in the
+#      first story scene (with the bundled font, and with the game's face
+#      installed for the user instead): exits 0, and the screenshot has the
+#      same pixels as the Linux build's of the same frame;
+#   3. the start-up question, a missing dat\config\config.cfg and a missing
+#      font show their message boxes, which are answered, and the game goes on
+#      and ends with 0;
+#   4. online play, not in the Windows build yet, is refused with a line
+#      saying so and a failing exit status rather than started.
+#
+# Run scripts/build-windows.sh first.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+linux_build="${LINUX_BUILD_DIR:-build}"
+
+seed=20240611
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+
+passed=0
+failed=0
+pass() { echo "PASS: $*"; passed=$((passed + 1)); }
+fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
+
+missing=()
+command -v wine > /dev/null || missing+=(wine)
+command -v python3 > /dev/null || missing+=(python3)
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "== installing ${missing[*]} =="
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" > /dev/null
+fi
+
+# A Wine prefix of our own, kept between runs; no Mono or Gecko prompts.
+export WINEPREFIX="${VELMORA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora/wine}"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export SDL_AUDIODRIVER=dummy
+# The same renderer on both systems, so that both draw the same pixels.
+export SDL_RENDER_DRIVER=software
+if [ ! -e "$WINEPREFIX/system.reg" ]; then
+  echo "== creating the Wine prefix =="
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  timeout 300 wineboot --init > /dev/null 2>&1
+  wineserver --wait
+fi
+
+work="$(mktemp -d "/tmp/velmora wine XXXXXX")"
+evidence="$root/dist/windows-test"
+rm -rf "$evidence"
+mkdir -p "$evidence"
+# The screenshots stay in dist/windows-test/ to look at.
+keep() { cp "$game"/*.png "$evidence/" 2>/dev/null; }
+trap 'keep; wineserver --kill > /dev/null 2>&1; rm -rf "$work"' EXIT
+folder="$work/ゲーム フォルダ"
+mkdir -p "$folder"
+(cd "$folder" && cmake -E tar xf "$root/dist/velmora-windows-x64.zip")
+game="$folder/velmora"
+[ -f "$game/velmora.exe" ] || { echo "FAIL: no velmora.exe in the package"; exit 1; }
+echo "unpacked into $game"
+
+check_hash() {
+  echo "== 1. the long scripted runs through the boss fights: the world hashes of hashes.txt =="
+  # The package's velmora.exe where it was unpacked, playing fresh copies of the
+  # hand-written data as the golden test does.
+  if REFERENCE_GAME="$root/$linux_build/velmora" "$root/scripts/same_world.sh" \
+       "windows=$game/velmora.exe"; then
+    pass "every world hash of both long runs as on Linux"
+  else
+    fail "the world on Windows parts from the Linux one (dumps in dist/same-world/)"
+  fi
+  # A dump by full Windows path into another folder named in Japanese.
+  mkdir -p "$work/ダンプ 先"
+  local dump
+  dump="$(winepath -w "$work/ダンプ 先/世界.json" 2> /dev/null)"
+  (cd "$game" && timeout 300 wine velmora.exe --headless --frames 60 --dump "$dump" > /dev/null 2>&1)
+  if grep -q '"hash"' "$work/ダンプ 先/世界.json" 2> /dev/null; then
+    pass "the dump was written to $dump"
+  else
+    fail "no dump at $dump"
+  fi
+}
+
+# One windowed run of 300 frames on each system; $1 names it, the rest are
+# extra arguments.
+compare_screens() {
+  local name="$1"; shift
+  local shot=(--windowed --frames 300 --seed "$seed" "$@")
+  (cd "$game" && timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
+     "$root/$linux_build/velmora" "${shot[@]}" --screenshot "linux-$name.png" > /dev/null 2>&1)
+  wineserver --wait
+  (cd "$game" && timeout 300 xvfb-run -a -s "-screen 0 800x600x24" \
+     wine velmora.exe "${shot[@]}" --screenshot "windows-$name.png" > /dev/null 2>&1)
+  local status=$?
+  [ "$status" -eq 0 ] && pass "$name: the windowed run ended with 0" ||
+    fail "$name: the windowed run ended with $status"
+  if python3 "$root/scripts/windows/same_picture.py" "$game/linux-$name.png" \
+       "$game/windows-$name.png"; then
+    pass "$name: the screenshots have the same pixels"
+  else
+    fail "$name: the screenshots differ (both are kept in dist/windows-test/)"
+  fi
+}
+
+# The game's face installed for the user, as Windows keeps it in the registry
+# (with a Japanese name and a full path), instead of the bundled copy.
+with_installed_face() {
+  local key='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
+  local name='HGPｺﾞｼｯｸE (TrueType)'
+  mkdir -p "$work/installed fonts"
+  mv "$game/fonts/ipag.ttf" "$work/installed fonts/ゴシック.ttf"
+  wine reg add "$key" /v "$name" /t REG_SZ /f \
+    /d "$(winepath -w "$work/installed fonts/ゴシック.ttf")" > /dev/null 2>&1
+  "$@"
+  wine reg delete "$key" /v "$name" /f > /dev/null 2>&1
+  mv "$work/installed fonts/ゴシック.ttf" "$game/fonts/ipag.ttf"
+}
+
+check_screenshots() {
+  echo "== 2. 300 frames in a window, screenshots against the Linux build =="
+  compare_screens title                # the title's images
+  compare_screens dialogue --players 2  # the first story scene's Japanese text
+  with_installed_face compare_screens installed-font --players 2
+}
+
+# Runs the game in a virtual display, answers the box titled $1 with key $2 and
+# checks that the game then ends by itself with 0.
+answer_box() {
+  local title="$1" key="$2"; shift 2
+  # Each virtual display gets a Wine session of its own, not the last one's.
+  wineserver --wait
+  (cd "$game" && timeout 300 xvfb-run -a -s "-screen 0 800x600x24" \
+     bash "$root/scripts/windows/answer_box.sh" "$title" "$key" wine velmora.exe "$@")
+}
+
+check_message_boxes() {
+  echo "== 3. message boxes =="
+  answer_box "スクリーン設定" n --frames 120 &&
+    pass "the start-up question was answered and the game ended with 0" ||
+    fail "the start-up question"
+  mv "$game/dat/config/config.cfg" "$work/config.cfg"
+  answer_box "error" Return --windowed --frames 120 &&
+    pass "the missing config.cfg was reported and the game ended with 0" ||
+    fail "the missing config.cfg"
+  mv "$work/config.cfg" "$game/dat/config/config.cfg"
+  # Wine has no Japanese font of its own: without the bundled one, none is left.
+  mv "$game/fonts/ipag.ttf" "$work/ipag.ttf"
+  answer_box "error" Return --windowed --frames 120 &&
+    pass "the missing font was reported and the game ended with 0" ||
+    fail "the missing font"
+  mv "$work/ipag.ttf" "$game/fonts/ipag.ttf"
+}
+
+check_online_refused() {
+  echo "== 4. online play =="
+  local output status
+  output="$(cd "$game" && timeout 60 wine velmora.exe --headless --host 2>&1)"
+  status=$?
+  if [ "$status" -ne 0 ] && [ "$status" -ne 124 ] &&
+     grep -q "online play is not in the Windows build" <<<"$output"; then
+    pass "--host is refused: $output"
+  else
+    fail "--host under Wine (status $status): $output"
+  fi
+}
+
+check_hash
+check_screenshots
+check_message_boxes
+check_online_refused
+echo "windows checks: $passed of $((passed + failed)) passed"
+[ "$failed" -eq 0 ]

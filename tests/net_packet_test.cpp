@@ -1,0 +1,182 @@
+// Packets: what is written reads back, and what a damaged or hostile datagram
+// holds is refused with its reason before any value is kept.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "net/packet.h"
+#include "tests/test_folders.h"
+
+namespace {
+
+Packet HostHello() {
+  Packet p;
+  p.kind = PacketKind::kHello;
+  p.sequence = 7;
+  Hello& h = p.hello;
+  h.role = 0;
+  std::memcpy(h.build, "trial-1 abc123", 14);
+  h.buildLength = 14;
+  h.dataChecksum = 0x0123456789abcdefULL;
+  h.randomState = 0xfedcba9876543210ULL;
+  h.stage = 6;
+  h.practice = 1;
+  h.seVolume = 3;
+  h.bgmVolume = 999;
+  h.extraUnlocked = 1;
+  h.endingFlags[2] = 1;
+  for (int a = 0; a < kActionCount; ++a) h.buttonMap[a] = static_cast<uint16_t>(a + 1);
+  return p;
+}
+
+Packet InputPacket(int32_t first, uint8_t count) {
+  Packet p;
+  p.kind = PacketKind::kInput;
+  p.input.ack = first - 1;
+  p.input.first = first;
+  p.input.count = count;
+  for (int i = 0; i < count; ++i) {
+    p.input.inputs[i] = {static_cast<uint16_t>(i), static_cast<uint16_t>(0xffff - i)};
+  }
+  return p;
+}
+
+std::vector<uint8_t> Bytes(const Packet& p) {
+  uint8_t out[kMaxPacketBytes];
+  size_t size = WritePacket(p, out);
+  return {out, out + size};
+}
+
+PacketError Read(const std::vector<uint8_t>& bytes, Packet* out = nullptr) {
+  Packet scratch;
+  return ReadPacket(bytes.data(), bytes.size(), out != nullptr ? out : &scratch);
+}
+
+TEST(NetPacket, EveryKindReadsBackAsWritten) {
+  Packet hello = HostHello();
+  Packet back;
+  ASSERT_EQ(Read(Bytes(hello), &back), PacketError::kNone);
+  EXPECT_EQ(back.sequence, 7u);
+  EXPECT_EQ(std::string(back.hello.build, back.hello.buildLength), "trial-1 abc123");
+  EXPECT_EQ(back.hello.dataChecksum, hello.hello.dataChecksum);
+  EXPECT_EQ(back.hello.randomState, hello.hello.randomState);
+  EXPECT_EQ(back.hello.stage, 6);
+  EXPECT_EQ(back.hello.bgmVolume, 999);
+  EXPECT_EQ(back.hello.endingFlags[2], 1);
+  EXPECT_EQ(back.hello.buttonMap[kActionSkip], kActionSkip + 1);
+
+  Packet input = InputPacket(100, kMaxInputsPerPacket);
+  ASSERT_EQ(Read(Bytes(input), &back), PacketError::kNone);
+  EXPECT_EQ(back.input.ack, 99);
+  EXPECT_EQ(back.input.first, 100);
+  ASSERT_EQ(back.input.count, kMaxInputsPerPacket);
+  for (int i = 0; i < kMaxInputsPerPacket; ++i)
+    EXPECT_EQ(back.input.inputs[i], input.input.inputs[i]);
+
+  Packet hash;
+  hash.kind = PacketKind::kHash;
+  hash.hashFrame = 600;
+  hash.hash = 0x8000000000000001ULL;
+  ASSERT_EQ(Read(Bytes(hash), &back), PacketError::kNone);
+  EXPECT_EQ(back.hashFrame, 600);
+  EXPECT_EQ(back.hash, hash.hash);
+
+  Packet start;
+  start.kind = PacketKind::kStart;
+  start.start = {3, 61};
+  ASSERT_EQ(Read(Bytes(start), &back), PacketError::kNone);
+  EXPECT_EQ(back.start.delay, 3);
+  EXPECT_EQ(back.start.roundTripMs, 61);
+}
+
+TEST(NetPacket, AnotherVersionIsNamedBeforeAnythingElseIsRead) {
+  std::vector<uint8_t> bytes = Bytes(HostHello());
+  bytes[2] = 2;      // the version's low byte
+  bytes.resize(12);  // and a body no version 1 reader could take
+  Packet out;
+  uint16_t version = 0;
+  EXPECT_EQ(ReadPacket(bytes.data(), bytes.size(), &out, &version), PacketError::kVersion);
+  EXPECT_EQ(version, 2);
+}
+
+// Each case damages a well-formed packet one way.
+struct Damage {
+  const char* name;
+  Packet packet;
+  void (*damage)(std::vector<uint8_t>&);
+  PacketError expected;
+};
+
+TEST(NetPacket, DamagedPacketsAreRefusedWithTheirReason) {
+  const Damage cases[] = {
+      {"cut inside the header", HostHello(), [](std::vector<uint8_t>& b) { b.resize(8); },
+       PacketError::kTooShort},
+      {"cut inside the body", HostHello(), [](std::vector<uint8_t>& b) { b.pop_back(); },
+       PacketError::kBadField},
+      {"a byte too many", HostHello(), [](std::vector<uint8_t>& b) { b.push_back(0); },
+       PacketError::kTrailing},
+      {"larger than any packet", HostHello(),
+       [](std::vector<uint8_t>& b) { b.resize(kMaxPacketBytes + 1); }, PacketError::kTooLong},
+      {"another game's magic", HostHello(), [](std::vector<uint8_t>& b) { b[0] = 'X'; },
+       PacketError::kMagic},
+      {"kind 0", HostHello(), [](std::vector<uint8_t>& b) { b[4] = 0; }, PacketError::kKind},
+      {"kind 8", HostHello(), [](std::vector<uint8_t>& b) { b[4] = 8; }, PacketError::kKind},
+      {"a build name longer than its field", HostHello(),
+       [](std::vector<uint8_t>& b) { b[10] = kMaxBuildBytes + 1; }, PacketError::kBadField},
+      {"role 2", HostHello(), [](std::vector<uint8_t>& b) { b[9] = 2; }, PacketError::kBadField},
+      {"no input at all", InputPacket(5, 1), [](std::vector<uint8_t>& b) { b[17] = 0; },
+       PacketError::kBadField},
+      {"more inputs than a packet carries", InputPacket(5, 1),
+       [](std::vector<uint8_t>& b) { b[17] = kMaxInputsPerPacket + 1; }, PacketError::kBadField},
+      {"a negative first frame", InputPacket(5, 1), [](std::vector<uint8_t>& b) { b[16] = 0x80; },
+       PacketError::kBadField},
+      {"an ack below -1", InputPacket(0, 1), [](std::vector<uint8_t>& b) { b[9] = 0xfe; },
+       PacketError::kBadField},
+      {"a key bit beyond the actions", InputPacket(5, 1),
+       [](std::vector<uint8_t>& b) { b[19] = 0x80; }, PacketError::kBadField},
+  };
+  for (const Damage& c : cases) {
+    std::vector<uint8_t> bytes = Bytes(c.packet);
+    ASSERT_FALSE(bytes.empty()) << c.name;
+    c.damage(bytes);
+    EXPECT_EQ(Read(bytes), c.expected) << c.name;
+  }
+}
+
+TEST(NetPacket, AWriterRefusesFieldsItsReaderWouldRefuse) {
+  Packet hello = HostHello();
+  hello.hello.stage = 3;
+  EXPECT_EQ(Bytes(hello).size(), 0u);
+  Packet start;
+  start.kind = PacketKind::kStart;
+  start.start.delay = kMaxInputDelay + 1;
+  EXPECT_EQ(Bytes(start).size(), 0u);
+  EXPECT_EQ(Bytes(InputPacket(3, 0)).size(), 0u);
+}
+
+// The fixtures (also the fuzz target's seeds) were written by hand from the
+// format's description, not by WritePacket.
+TEST(NetPacket, HandWrittenPacketsRead) {
+  const std::string source = SourceDir().string();
+  const struct {
+    const char* file;
+    PacketKind kind;
+  } cases[] = {{"hello", PacketKind::kHello},   {"input", PacketKind::kInput},
+               {"hash", PacketKind::kHash},     {"start", PacketKind::kStart},
+               {"refuse", PacketKind::kRefuse}, {"ping", PacketKind::kPing}};
+  for (const auto& c : cases) {
+    std::ifstream file(source + "/tests/fixtures/net/" + c.file + ".pkt",
+                       std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+    Packet out;
+    ASSERT_EQ(Read(bytes, &out), PacketError::kNone) << c.file;
+    EXPECT_EQ(out.kind, c.kind) << c.file;
+  }
+}
+
+}  // namespace
