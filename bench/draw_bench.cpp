@@ -3,6 +3,7 @@
 // lines of text) drawn with SDL's software renderer, once through the platform
 // interface and once with direct SDL calls, and once by the CPU drawing path.
 // Prints milliseconds per frame; the layer should stay within 10 % of direct SDL.
+//   draw_bench [FRAMES] [cpu]   (cpu: the CPU drawing path alone, for profiling it)
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -222,6 +224,7 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   int frames = argc > 1 ? std::atoi(argv[1]) : 40;
+  bool cpuOnly = argc > 2 && std::string(argv[2]) == "cpu";   // for profiling the CPU path
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmora-draw-bench";
@@ -240,18 +243,26 @@ int main(int argc, char** argv) {
   std::vector<double> layerMs;
   std::vector<double> directMs;
   std::vector<double> cpuMs;
+  double cpuUsed = 0;   // processor milliseconds of the CPU path, all threads
   for (int i = 0; i < frames; ++i) {
-    layerMs.push_back(layer.Draw(scene));
-    directMs.push_back(direct.Draw(scene));
+    if (!cpuOnly) {
+      layerMs.push_back(layer.Draw(scene));
+      directMs.push_back(direct.Draw(scene));
+    }
+    std::clock_t clock = std::clock();
     cpuMs.push_back(cpu.Draw(scene));
+    cpuUsed += 1000.0 * static_cast<double>(std::clock() - clock) / CLOCKS_PER_SEC;
   }
-  double a = Median(layerMs);
-  double b = Median(directMs);
   std::printf("frames: %d each\n", frames);
-  std::printf("platform layer: %.2f ms per frame (median)\n", a);
-  std::printf("direct SDL:     %.2f ms per frame (median)\n", b);
-  std::printf("ratio:          %.3f\n", a / b);
-  std::printf("CPU path:       %.2f ms per frame (median)\n", Median(cpuMs));
+  if (!cpuOnly) {
+    double a = Median(layerMs);
+    double b = Median(directMs);
+    std::printf("platform layer: %.2f ms per frame (median)\n", a);
+    std::printf("direct SDL:     %.2f ms per frame (median)\n", b);
+    std::printf("ratio:          %.3f\n", a / b);
+  }
+  std::printf("CPU path:       %.2f ms per frame (median), %.2f ms of processor time (mean)\n",
+              Median(cpuMs), cpuUsed / frames);
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -5,13 +5,16 @@
 // drawing path and (b) by SDL's software renderer, both off screen, each
 // repetition on fresh platforms and after the second of play before the scene
 // (so that no picture is cached that the game would not have cached). Prints
-// p50 and p99 milliseconds per scene and the p99 of all frames together. Run it from
+// p50 and p99 milliseconds per scene and the p99 of all frames together, and
+// the processor time a frame of the CPU path took on all cores together (which
+// a busy machine sways far less than the wall-clock percentiles). Run it from
 // the build folder (it reads dat/ there):
 //   ./bench/render_bench [FRAMES] [REPEATS] [SCENE|all] [cpu]
 // where cpu paints with the CPU path alone (for profiling it).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -30,15 +33,27 @@ double Percentile(std::vector<double> values, double p) {
   return values[std::min(index, values.size() - 1)];
 }
 
-double TimeFrame(Platform& platform, const std::vector<DrawCall>& calls) {
+// Wall-clock milliseconds of one frame; *used gets the processor milliseconds
+// of every thread of the process meanwhile.
+double TimeFrame(Platform& platform, const std::vector<DrawCall>& calls, double* used) {
+  std::clock_t clock = std::clock();
   auto start = std::chrono::steady_clock::now();
   ReplayFrame(platform, calls);
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-      .count();
+  double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                  .count();
+  *used = 1000.0 * static_cast<double>(std::clock() - clock) / CLOCKS_PER_SEC;
+  return ms;
+}
+
+double Mean(const std::vector<double>& values) {
+  double sum = 0;
+  for (double v : values) sum += v;
+  return values.empty() ? 0 : sum / static_cast<double>(values.size());
 }
 
 struct Timings {
   std::vector<double> cpu, sdl;
+  std::vector<double> cpuUsed;   // processor time of the CPU path's frames
 };
 
 // One pass over every scene on fresh platforms: each scene's second before it
@@ -55,10 +70,11 @@ void TimeScenes(const std::vector<RecordedScene>& scenes, bool cpuOnly,
     const RecordedScene& scene = scenes[s];
     for (size_t i = 0; i < scene.frames.size(); ++i) {
       bool timed = static_cast<int>(i) >= scene.lead;
-      double ms = TimeFrame(*cpu.platform, scene.frames[i]);
-      if (timed) (*timings)[s].cpu.push_back(ms);
+      double used;
+      double ms = TimeFrame(*cpu.platform, scene.frames[i], &used);
+      if (timed) (*timings)[s].cpu.push_back(ms), (*timings)[s].cpuUsed.push_back(used);
       if (cpuOnly) continue;
-      ms = TimeFrame(*sdl.platform, scene.frames[i]);
+      ms = TimeFrame(*sdl.platform, scene.frames[i], &used);
       if (timed) (*timings)[s].sdl.push_back(ms);
     }
   }
@@ -83,9 +99,9 @@ int main(int argc, char** argv) {
   }
   std::vector<Timings> timings(scenes.size());
   for (int r = 0; r < repeats; ++r) TimeScenes(scenes, cpuOnly, &timings);
-  std::printf("%-16s %6s %7s %9s %9s %9s %9s\n", "scene", "frames", "draws", "cpu p50",
-              "cpu p99", "sdl p50", "sdl p99");
-  std::vector<double> allCpu, allSdl;
+  std::printf("%-16s %6s %7s %9s %9s %9s %9s %9s\n", "scene", "frames", "draws", "cpu p50",
+              "cpu p99", "sdl p50", "sdl p99", "cpu used");
+  std::vector<double> allCpu, allSdl, allUsed;
   for (size_t s = 0; s < scenes.size(); ++s) {
     const RecordedScene& scene = scenes[s];
     size_t draws = 0;
@@ -96,10 +112,13 @@ int main(int argc, char** argv) {
     const Timings& t = timings[s];
     allCpu.insert(allCpu.end(), t.cpu.begin(), t.cpu.end());
     allSdl.insert(allSdl.end(), t.sdl.begin(), t.sdl.end());
-    std::printf("%-16s %6zu %7zu %9.2f %9.2f %9.2f %9.2f\n", scene.name.c_str(), timed,
+    allUsed.insert(allUsed.end(), t.cpuUsed.begin(), t.cpuUsed.end());
+    std::printf("%-16s %6zu %7zu %9.2f %9.2f %9.2f %9.2f %9.2f\n", scene.name.c_str(), timed,
                 timed == 0 ? 0 : draws / timed, Percentile(t.cpu, 0.5), Percentile(t.cpu, 0.99),
-                Percentile(t.sdl, 0.5), Percentile(t.sdl, 0.99));
+                Percentile(t.sdl, 0.5), Percentile(t.sdl, 0.99), Mean(t.cpuUsed));
   }
+  std::printf("cpu path: %.2f ms of processor time a frame on all cores, mean of %zu frames\n",
+              Mean(allUsed), allUsed.size());
   double cpu99 = Percentile(allCpu, 0.99);
   double sdl99 = Percentile(allSdl, 0.99);
   std::printf("cpu p99 %.2f ms, sdl-software p99 %.2f ms, speed-up %.1f\n", cpu99, sdl99,
