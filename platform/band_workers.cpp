@@ -17,24 +17,35 @@ BandWorkers::~BandWorkers() {
   for (std::thread& thread : threads_) thread.join();
 }
 
-void BandWorkers::TakeBands() {
-  for (int band = nextBand_.fetch_add(1); band < bands_; band = nextBand_.fetch_add(1)) {
-    task_(context_, band);
+void BandWorkers::TakeBands(const Pass& run) {
+  for (;;) {
+    uint64_t ticket = ticket_.load();
+    uint32_t band = static_cast<uint32_t>(ticket);
+    if (static_cast<uint32_t>(ticket >> 32) != run.generation ||
+        band >= static_cast<uint32_t>(run.bands)) {
+      return;
+    }
+    if (!ticket_.compare_exchange_weak(ticket, ticket + 1)) continue;
+    run.task(run.context, static_cast<int>(band));
+    if (finished_.fetch_add(1) + 1 == run.bands) {
+      std::lock_guard<std::mutex> lock(mutex_);
+      done_.notify_one();
+    }
   }
 }
 
 void BandWorkers::Work() {
   uint64_t seen = 0;
   for (;;) {
+    Pass run;
     {
       std::unique_lock<std::mutex> lock(mutex_);
       wake_.wait(lock, [&] { return stopping_ || generation_ != seen; });
       if (stopping_) return;
       seen = generation_;
+      run = run_;
     }
-    TakeBands();
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (--busy_ == 0) done_.notify_one();
+    TakeBands(run);
   }
 }
 
@@ -43,17 +54,16 @@ void BandWorkers::Run(BandTask task, void* context, int bands) {
     for (int band = 0; band < bands; ++band) task(context, band);
     return;
   }
+  Pass run;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    task_ = task;
-    context_ = context;
-    bands_ = bands;
-    nextBand_.store(0);
-    busy_ = static_cast<int>(threads_.size());
     ++generation_;
+    run = run_ = {task, context, bands, static_cast<uint32_t>(generation_)};
+    finished_.store(0);
+    ticket_.store(uint64_t{run.generation} << 32);
   }
   wake_.notify_all();
-  TakeBands();
+  TakeBands(run);
   std::unique_lock<std::mutex> lock(mutex_);
-  done_.wait(lock, [&] { return busy_ == 0; });
+  done_.wait(lock, [&] { return finished_.load() == bands; });
 }
