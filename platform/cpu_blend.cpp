@@ -1,11 +1,13 @@
-// Spans run four pixels at a time with SSE2 (every x86-64 processor has it),
-// widening each byte to 16 bits so that a product of two bytes fits; other
-// processors take the plain loop, which is also the tail of every span.
+// Spans run eight pixels at a time with AVX2 where the processor has it, then
+// four at a time with SSE2 (every x86-64 processor has it), widening each byte
+// to 16 bits so that a product of two bytes fits; other processors take the
+// plain loop, which is also the tail of every span.
 #include "platform/cpu_blend.h"
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/cpu_blend_avx2.h"
 #include "platform/platform.h"
 
 #if defined(__SSE2__) || defined(_M_X64)
@@ -205,27 +207,51 @@ SpanBlend AtOwnSize(SpanBlend blend, bool sameOrder) {
   return blend;
 }
 
-void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend) {
+VectorLevel BestVectorLevel() {
+#if defined(VELMORA_SSE2) && (defined(__GNUC__) || defined(__clang__))
+  static const VectorLevel best = Avx2Built() && __builtin_cpu_supports("avx2")
+                                      ? VectorLevel::kAvx2
+                                      : VectorLevel::kSse2;
+  return best;
+#elif defined(VELMORA_SSE2)
+  return VectorLevel::kSse2;
+#else
+  return VectorLevel::kPlain;
+#endif
+}
+
+void BlendSpanAt(VectorLevel level, uint32_t* dst, const uint32_t* src, int n,
+                 const SpanBlend& blend) {
   int i = 0;
   if (blend.mode == SpanMode::kCopy && !blend.Modulated()) {
     if (n > 0) std::memcpy(dst, src, static_cast<size_t>(n) * 4);
     return;
   }
+  if (level == VectorLevel::kAvx2) i = BlendSpan8(dst, src, n, blend);
 #ifdef VELMORA_SSE2
-  i = BlendSpan4(dst, src, n, blend);
+  if (level != VectorLevel::kPlain) i += BlendSpan4(dst + i, src + i, n - i, blend);
 #endif
   for (; i < n; ++i) dst[i] = CombinePixel(dst[i], src[i], blend);
 }
 
-void FillSpan(uint32_t* dst, int n, uint32_t argb, const SpanBlend& blend) {
+void FillSpanAt(VectorLevel level, uint32_t* dst, int n, uint32_t argb, const SpanBlend& blend) {
   int i = 0;
   if (blend.mode == SpanMode::kCopy) {
     uint32_t v = CombinePixel(0, argb, blend);
     std::fill(dst, dst + std::max(n, 0), v);
     return;
   }
+  if (level == VectorLevel::kAvx2) i = FillSpan8(dst, n, argb, blend);
 #ifdef VELMORA_SSE2
-  i = FillSpan4(dst, n, argb, blend);
+  if (level != VectorLevel::kPlain) i += FillSpan4(dst + i, n - i, argb, blend);
 #endif
   for (; i < n; ++i) dst[i] = CombinePixel(dst[i], argb, blend);
+}
+
+void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend) {
+  BlendSpanAt(BestVectorLevel(), dst, src, n, blend);
+}
+
+void FillSpan(uint32_t* dst, int n, uint32_t argb, const SpanBlend& blend) {
+  FillSpanAt(BestVectorLevel(), dst, n, argb, blend);
 }

@@ -47,6 +47,14 @@ void BlendSpan(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend
 // dst[i] = the one colour argb combined as blend says (boxes).
 void FillSpan(uint32_t* dst, int n, uint32_t argb, const SpanBlend& blend);
 
+// The vector code the spans run: the widest this processor has (found once),
+// every level giving the same bits. The At forms take a level, for tests.
+enum class VectorLevel : uint8_t { kPlain, kSse2, kAvx2 };
+VectorLevel BestVectorLevel();
+void BlendSpanAt(VectorLevel level, uint32_t* dst, const uint32_t* src, int n,
+                 const SpanBlend& blend);
+void FillSpanAt(VectorLevel level, uint32_t* dst, int n, uint32_t argb, const SpanBlend& blend);
+
 // One pixel the plain way, the reference the vector code keeps to.
 uint32_t CombinePixel(uint32_t dst, uint32_t src, const SpanBlend& blend);
 

@@ -128,26 +128,75 @@ TEST(CpuBlend, DivisionBy255IsExactForEveryProductOfTwoBytes) {
   }
 }
 
+// Every vector level this processor runs, each held to the plain arithmetic.
+std::vector<VectorLevel> LevelsHere() {
+  std::vector<VectorLevel> levels = {VectorLevel::kPlain};
+  if (BestVectorLevel() != VectorLevel::kPlain) levels.push_back(VectorLevel::kSse2);
+  if (BestVectorLevel() == VectorLevel::kAvx2) levels.push_back(VectorLevel::kAvx2);
+  return levels;
+}
+
+// A source with runs of clear and of opaque pixels, for the vector code's
+// shortcuts over whole groups, then varied pixels.
+std::vector<uint32_t> RunsPicture() {
+  std::vector<uint32_t> pixels = TestPicture(37, 1, 5);
+  for (int i = 0; i < 32; ++i) {
+    pixels[static_cast<size_t>(i)] = Argb(i < 16 ? 0 : 255, 9 * i, 250 - 7 * i, 3 * i);
+  }
+  return pixels;
+}
+
 TEST(CpuBlend, SpansOfEveryLengthMatchThePlainArithmetic) {
-  // Lengths around the four-pixel steps, so that both the vector body and the tail count.
-  std::vector<uint32_t> src = TestPicture(37, 1, 3);
-  std::vector<uint32_t> base = TestPicture(37, 1, 4);
-  for (const bool dim : {true, false}) {
-    const int bright[3] = {dim ? 200 : 255, 255, dim ? 90 : 255};
-    for (int mode : {kBlendNone, kBlendAlpha, kBlendAdd}) {
-      for (int amount : {0, 1, 128, 255}) {
-        for (Quick quick : {Quick::kShift, Quick::kToward}) {
-          for (int n : {0, 1, 3, 4, 5, 8, 37}) {
-            std::vector<uint32_t> dst = base;
-            SpanBlend blend = MakeSpanBlend(mode, amount, true, bright[0], bright[1], bright[2]);
-            BlendSpan(dst.data(), src.data(), n, AtOwnSize(blend, quick == Quick::kShift));
-            for (int i = 0; i < 37; ++i) {
-              uint32_t want = i < n ? ReferencePixel(base[i], src[i], mode, amount, true, bright, quick)
-                                    : base[i];
-              ASSERT_EQ(dst[i] & 0xffffff, want & 0xffffff)
-                  << "mode " << mode << " amount " << amount << " dimmed " << dim << " quick "
-                  << static_cast<int>(quick) << " length " << n << " pixel " << i;
+  // Lengths around the four- and eight-pixel steps, so that the vector bodies
+  // and the tails all count, at every vector level this processor runs.
+  const std::vector<uint32_t> base = TestPicture(37, 1, 4);
+  for (const std::vector<uint32_t>& src : {TestPicture(37, 1, 3), RunsPicture()}) {
+    for (VectorLevel level : LevelsHere()) {
+      for (const bool dim : {true, false}) {
+        const int bright[3] = {dim ? 200 : 255, 255, dim ? 90 : 255};
+        for (int mode : {kBlendNone, kBlendAlpha, kBlendAdd}) {
+          for (int amount : {0, 1, 128, 255}) {
+            for (Quick quick : {Quick::kShift, Quick::kToward}) {
+              for (int n : {0, 1, 3, 4, 5, 7, 8, 9, 12, 16, 17, 37}) {
+                std::vector<uint32_t> dst = base;
+                SpanBlend blend = MakeSpanBlend(mode, amount, true, bright[0], bright[1], bright[2]);
+                BlendSpanAt(level, dst.data(), src.data(), n,
+                            AtOwnSize(blend, quick == Quick::kShift));
+                for (int i = 0; i < 37; ++i) {
+                  uint32_t want = i < n ? ReferencePixel(base[i], src[i], mode, amount, true,
+                                                         bright, quick)
+                                        : base[i];
+                  ASSERT_EQ(dst[i] & 0xffffff, want & 0xffffff)
+                      << "level " << static_cast<int>(level) << " mode " << mode << " amount "
+                      << amount << " dimmed " << dim << " quick " << static_cast<int>(quick)
+                      << " length " << n << " pixel " << i;
+                }
+              }
             }
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(CpuBlend, FilledSpansMatchThePlainArithmeticAtEveryLevel) {
+  const std::vector<uint32_t> base = TestPicture(37, 1, 6);
+  const int bright[3] = {200, 255, 90};
+  for (VectorLevel level : LevelsHere()) {
+    for (int mode : {kBlendNone, kBlendAlpha, kBlendAdd}) {
+      for (int amount : {1, 128, 255}) {
+        for (int n : {3, 8, 13, 37}) {
+          std::vector<uint32_t> dst = base;
+          const uint32_t colour = Argb(255, 200, 40, 120);
+          FillSpanAt(level, dst.data(), n, colour,
+                     MakeSpanBlend(mode, amount, false, bright[0], bright[1], bright[2]));
+          for (int i = 0; i < 37; ++i) {
+            uint32_t want = i < n ? ReferencePixel(base[i], colour, mode, amount, false, bright)
+                                  : base[i];
+            ASSERT_EQ(dst[i] & 0xffffff, want & 0xffffff)
+                << "level " << static_cast<int>(level) << " mode " << mode << " amount "
+                << amount << " length " << n << " pixel " << i;
           }
         }
       }
