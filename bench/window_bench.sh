@@ -11,7 +11,7 @@
 #      memory of the game (its largest resident set).
 # Prints the machine's load first: timings taken above a load of the core
 # count say little.
-#   bench/window_bench.sh [BUILD_DIR] [cpu|gpu] [FRAMES]
+#   [WINDOW_BENCH_LOG=FILE] bench/window_bench.sh [BUILD_DIR] [cpu|gpu] [FRAMES]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
@@ -54,3 +54,5 @@ awk -F: -v peak="$(cat "$work/peak")" '
     printf "peak memory: %.1f MB\n", peak / 1024
   }' "$work/txt.txt"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+# WINDOW_BENCH_LOG=FILE keeps the frame log, to see where the late frames fall.
+[ -z "${WINDOW_BENCH_LOG:-}" ] || cp "$work/txt.txt" "$WINDOW_BENCH_LOG"

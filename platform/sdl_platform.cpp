@@ -18,7 +18,7 @@
 #include "platform/keycodes.h"
 #include "platform/renderer_choice.h"
 #include "platform/sdl_canvas.h"
-#include "platform/sound_file.h"
+#include "platform/sound_table.h"
 #include "platform/text.h"
 #if defined(_WIN32)
 #include "platform/windows_message_box.h"
@@ -84,9 +84,7 @@ class SdlPlatform final : public Platform {
         canvas_(MakeCanvas(renderer, cpu)), audio_(false) {}
 
   ~SdlPlatform() override {
-    for (Sound& sound : sounds_) {
-      if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
-    }
+    sounds_.Clear();
     if (audio_) Mix_CloseAudio();
     for (Pad& pad : pads_) SDL_GameControllerClose(pad.controller);
   }
@@ -209,57 +207,17 @@ class SdlPlatform final : public Platform {
   // ---- Sound ----
   int32_t LoadSound(const char* path) override {
     if (!audio_) return -1;
-    Mix_Chunk* chunk = LoadSoundFile(path);
-    if (chunk == nullptr) {
-      ReportMissing(path);
-      return -1;
-    }
-    // Reuse a released slot so that music loaded scene after scene does not grow the table.
-    for (size_t i = 0; i < sounds_.size(); ++i) {
-      if (sounds_[i].chunk == nullptr) {
-        sounds_[i] = {chunk, -1};
-        return static_cast<int32_t>(i + 1);
-      }
-    }
-    sounds_.push_back({chunk, -1});
-    return static_cast<int32_t>(sounds_.size());
+    int32_t handle = sounds_.Load(path);
+    if (handle < 0) ReportMissing(path);
+    return handle;
   }
-
   void PlaySound(int32_t handle, int playType, bool fromStart) override {
-    Sound* sound = FindSound(handle);
-    if (sound == nullptr) return;
-    if (IsPlaying(*sound)) {
-      if (!fromStart) return;
-      Mix_HaltChannel(sound->channel);
-    }
-    int loops = playType == kPlayLoop ? -1 : 0;
-    sound->channel = Mix_PlayChannel(-1, sound->chunk, loops);
+    sounds_.Play(handle, playType == kPlayLoop, fromStart);
   }
-
-  void StopSound(int32_t handle) override {
-    Sound* sound = FindSound(handle);
-    if (sound != nullptr && IsPlaying(*sound)) Mix_HaltChannel(sound->channel);
-  }
-
-  bool IsSoundPlaying(int32_t handle) override {
-    Sound* sound = FindSound(handle);
-    return sound != nullptr && IsPlaying(*sound);
-  }
-
-  void DeleteSound(int32_t handle) override {
-    Sound* sound = FindSound(handle);
-    if (sound == nullptr) return;
-    if (IsPlaying(*sound)) Mix_HaltChannel(sound->channel);
-    Mix_FreeChunk(sound->chunk);
-    *sound = {nullptr, -1};
-  }
-
-  void SetSoundVolume(int volume, int32_t handle) override {
-    Sound* sound = FindSound(handle);
-    if (sound == nullptr) return;
-    int clamped = std::clamp(volume, 0, 255);
-    Mix_VolumeChunk(sound->chunk, (clamped * MIX_MAX_VOLUME + 127) / 255);
-  }
+  void StopSound(int32_t handle) override { sounds_.Stop(handle); }
+  bool IsSoundPlaying(int32_t handle) override { return sounds_.Playing(handle); }
+  void DeleteSound(int32_t handle) override { sounds_.Delete(handle); }
+  void SetSoundVolume(int volume, int32_t handle) override { sounds_.SetVolume(handle, volume); }
 
   // Every piece loops from its start, which is what a chunk played with loops does.
   void SetSoundLoopPos(int32_t, int32_t) override {}
@@ -305,25 +263,10 @@ class SdlPlatform final : public Platform {
   }
 
  private:
-  struct Sound {
-    Mix_Chunk* chunk;
-    int channel;   // the channel it last played on
-  };
   struct Pad {
     SDL_JoystickID id;
     SDL_GameController* controller;
   };
-
-  Sound* FindSound(int32_t handle) {
-    if (handle <= 0 || handle > static_cast<int32_t>(sounds_.size())) return nullptr;
-    Sound* sound = &sounds_[static_cast<size_t>(handle - 1)];
-    return sound->chunk != nullptr ? sound : nullptr;
-  }
-
-  static bool IsPlaying(const Sound& sound) {
-    return sound.channel >= 0 && Mix_Playing(sound.channel) &&
-           Mix_GetChunk(sound.channel) == sound.chunk;
-  }
 
   void AddPad(int deviceIndex) {
     if (!SDL_IsGameController(deviceIndex)) return;
@@ -428,7 +371,7 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<FrameCanvas> canvas_;
   bool audio_;
   bool closed_ = false;
-  std::vector<Sound> sounds_;
+  SoundTable sounds_;
   std::vector<Pad> pads_;
   InputLatch latch_;
   std::deque<std::string> debugLog_;
