@@ -91,6 +91,24 @@ __m256i ModVector(const SpanBlend& blend) {
 
 bool AllOf(__m256i mask) { return _mm256_movemask_epi8(mask) == -1; }
 
+// Lanes 0 .. count-1 of eight: the tail of a span, loaded and stored masked, so
+// that a narrow sprite's last few pixels take one step instead of the SSE2 and
+// plain loops.
+__m256i TailMask(int count) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// Eight pixels of s onto eight of d as blend says (the loops' shortcuts give
+// the same bits).
+__m256i BlendGroup(__m256i d, __m256i s, const SpanBlend& blend, __m256i mod, bool modulated) {
+  if (blend.mode == SpanMode::kCopy) return modulated ? Modulate8(s, mod) : s;
+  __m256i alphas = _mm256_and_si256(s, kAlphaBytes);
+  if (blend.mode == SpanMode::kShift || blend.mode == SpanMode::kToward) {
+    return Mix8(d, s, alphas, blend.mode);
+  }
+  return Combine8(d, s, blend.mode, mod, modulated);
+}
+
 }  // namespace
 
 bool Avx2Built() { return true; }
@@ -119,6 +137,14 @@ int BlendSpan8(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend
     _mm256_storeu_si256(d, mixes ? Mix8(old, s, alphas, blend.mode)
                                  : Combine8(old, s, blend.mode, mod, modulated));
   }
+  if (i < n && n - i < 8) {
+    const __m256i mask = TailMask(n - i);
+    int* d = reinterpret_cast<int*>(dst + i);
+    __m256i s = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+    _mm256_maskstore_epi32(d, mask, BlendGroup(_mm256_maskload_epi32(d, mask), s, blend, mod,
+                                               modulated));
+    i = n;
+  }
   return i;
 }
 
@@ -130,6 +156,13 @@ int FillSpan8(uint32_t* dst, int n, uint32_t argb, const SpanBlend& blend) {
   for (; i + 8 <= n; i += 8) {
     __m256i* d = reinterpret_cast<__m256i*>(dst + i);
     _mm256_storeu_si256(d, Combine8(_mm256_loadu_si256(d), s, blend.mode, mod, modulated));
+  }
+  if (i < n && n - i < 8) {
+    const __m256i mask = TailMask(n - i);
+    int* d = reinterpret_cast<int*>(dst + i);
+    _mm256_maskstore_epi32(d, mask, Combine8(_mm256_maskload_epi32(d, mask), s, blend.mode, mod,
+                                             modulated));
+    i = n;
   }
   return i;
 }

@@ -10,7 +10,7 @@
 // Whether this build holds the AVX2 code at all.
 bool Avx2Built();
 
-// Blend or fill as many whole groups of eight pixels of n as there are; returns
-// how many pixels were done (the caller does the rest).
+// Blend or fill n pixels, eight at a time and the last few masked; returns how
+// many were done (n; the caller does any rest).
 int BlendSpan8(uint32_t* dst, const uint32_t* src, int n, const SpanBlend& blend);
 int FillSpan8(uint32_t* dst, int n, uint32_t argb, const SpanBlend& blend);
