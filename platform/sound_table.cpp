@@ -67,10 +67,24 @@ void SoundTable::Play(int32_t handle, bool loop, bool fromStart) {
     // Once is 1 to the mixer's music (0 meant no play in older versions).
     if (Mix_PlayMusic(sound->music, loop ? -1 : 1) == 0) musicPlaying_ = handle;
     Mix_VolumeMusic(sound->volume);
+    if (paused_) Mix_PauseMusic();
     return;
   }
   if (IsPlaying(*sound, handle)) Mix_HaltChannel(sound->channel);
   sound->channel = Mix_PlayChannel(-1, sound->chunk, loop ? -1 : 0);
+  if (paused_ && sound->channel >= 0) Mix_Pause(sound->channel);
+}
+
+void SoundTable::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  if (paused) {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+  } else {
+    Mix_Resume(-1);
+    Mix_ResumeMusic();
+  }
 }
 
 void SoundTable::Stop(int32_t handle) {

@@ -27,6 +27,9 @@ class SoundTable {
   void Delete(int32_t handle);
   // volume 0 .. 255.
   void SetVolume(int32_t handle, int volume);
+  // Pauses every sound, effects and music alike, and keeps sounds started
+  // meanwhile paused; or lets them all play on.
+  void SetPaused(bool paused);
   // Frees every sound; before the mixer closes.
   void Clear();
 
@@ -45,4 +48,5 @@ class SoundTable {
 
   std::vector<Sound> sounds_;
   int32_t musicPlaying_ = 0;   // the handle whose music the mixer last started
+  bool paused_ = false;
 };

@@ -76,6 +76,22 @@ TEST_F(SoundTableTest, DeletedHandlesAreReusedAndPlayNothing) {
   EXPECT_EQ(again, stage) << "the freed slot is reused";
 }
 
+TEST_F(SoundTableTest, PausingHoldsMusicAndEffectsAndSoundsStartedMeanwhile) {
+  int32_t stage = table.Load(Built("bgm/stg_0.dat").c_str());
+  int32_t effect = table.Load(Built("se/b1s.wav").c_str());
+  ASSERT_GT(stage, 0) << SDL_GetError();
+  ASSERT_GT(effect, 0) << SDL_GetError();
+  table.Play(stage, true, false);
+  table.SetPaused(true);
+  EXPECT_TRUE(Mix_PausedMusic()) << "the music stream is paused with the channels";
+  table.Play(effect, false, false);
+  EXPECT_EQ(Mix_Paused(-1), 1) << "an effect started while paused waits";
+  table.SetPaused(false);
+  EXPECT_FALSE(Mix_PausedMusic());
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_TRUE(table.Playing(stage));
+}
+
 TEST_F(SoundTableTest, AMissingOrDamagedFileLoadsNothing) {
   ScratchDir dir;
   std::string cut = dir.Write("cut.ogg", "OggS but nothing of Vorbis follows");
