@@ -1,8 +1,9 @@
 // The cost of the platform layer: one worst-case frame (two 640x480 backgrounds,
 // 8 000 rotated alpha-blended 21x21 bullets, 500 additive 128x128 effects and 40
 // lines of text) drawn with SDL's software renderer, once through the platform
-// interface and once with direct SDL calls. Prints milliseconds per frame and
-// their ratio; the layer should stay within 10 % of direct SDL.
+// interface and once with direct SDL calls, and once by the CPU drawing path.
+// Prints milliseconds per frame; the layer should stay within 10 % of direct SDL.
+//   draw_bench [FRAMES] [cpu]   (cpu: the CPU drawing path alone, for profiling it)
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -85,7 +87,7 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 class LayerFrame {
  public:
-  explicit LayerFrame(const Paths& paths) : platform_(CreateOffscreenSdlPlatform()) {
+  LayerFrame(const Paths& paths, bool cpu) : platform_(CreateOffscreenSdlPlatform(cpu)) {
     back_ = platform_->LoadImage(paths.back.c_str());
     bullet_ = platform_->LoadImage(paths.bullet.c_str());
     effect_ = platform_->LoadImage(paths.effect.c_str());
@@ -222,6 +224,7 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char** argv) {
   int frames = argc > 1 ? std::atoi(argv[1]) : 40;
+  bool cpuOnly = argc > 2 && std::string(argv[2]) == "cpu";   // for profiling the CPU path
   TTF_Init();
   IMG_Init(IMG_INIT_PNG);
   std::filesystem::path dir = std::filesystem::temp_directory_path() / "velmora-draw-bench";
@@ -229,23 +232,37 @@ int main(int argc, char** argv) {
   Paths paths{WriteImage(dir, "back.png", 640, 480), WriteImage(dir, "bullet.png", 21, 21),
               WriteImage(dir, "effect.png", 128, 128)};
   Scene scene = MakeScene();
-  LayerFrame layer(paths);
+  LayerFrame layer(paths, false);
+  LayerFrame cpu(paths, true);
   DirectFrame direct(paths);
   // Warm up the text caches, then alternate so that both see the same machine.
   layer.Draw(scene);
   direct.Draw(scene);
+  cpu.Draw(scene);
+  cpu.Draw(scene);
   std::vector<double> layerMs;
   std::vector<double> directMs;
+  std::vector<double> cpuMs;
+  double cpuUsed = 0;   // processor milliseconds of the CPU path, all threads
   for (int i = 0; i < frames; ++i) {
-    layerMs.push_back(layer.Draw(scene));
-    directMs.push_back(direct.Draw(scene));
+    if (!cpuOnly) {
+      layerMs.push_back(layer.Draw(scene));
+      directMs.push_back(direct.Draw(scene));
+    }
+    std::clock_t clock = std::clock();
+    cpuMs.push_back(cpu.Draw(scene));
+    cpuUsed += 1000.0 * static_cast<double>(std::clock() - clock) / CLOCKS_PER_SEC;
   }
-  double a = Median(layerMs);
-  double b = Median(directMs);
   std::printf("frames: %d each\n", frames);
-  std::printf("platform layer: %.2f ms per frame (median)\n", a);
-  std::printf("direct SDL:     %.2f ms per frame (median)\n", b);
-  std::printf("ratio:          %.3f\n", a / b);
+  if (!cpuOnly) {
+    double a = Median(layerMs);
+    double b = Median(directMs);
+    std::printf("platform layer: %.2f ms per frame (median)\n", a);
+    std::printf("direct SDL:     %.2f ms per frame (median)\n", b);
+    std::printf("ratio:          %.3f\n", a / b);
+  }
+  std::printf("CPU path:       %.2f ms per frame (median), %.2f ms of processor time (mean)\n",
+              Median(cpuMs), cpuUsed / frames);
   std::filesystem::remove_all(dir);
   return 0;
 }

@@ -1,6 +1,8 @@
 // Sound loads: any bytes as a sound effect or music file, through the headless
-// backend's load (which reads a WAV header for the playing time) and the SDL
-// backend's mixer load, for effects and music alike.
+// backend's load (which reads a WAV header for the playing time), the SDL
+// backend's mixer load for effects, and its sound table, which streams Ogg
+// Vorbis music: loaded, played a moment (the stream decodes as it plays) and
+// deleted.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -9,6 +11,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/headless_platform.h"
 #include "platform/sound_file.h"
+#include "platform/sound_table.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   EnterScratchFolder(argc, argv, {"dat/se"});
@@ -34,6 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (chunk != nullptr) {
     if (chunk->alen > 0 && chunk->abuf == nullptr) Fail("a sound with length and no samples");
     Mix_FreeChunk(chunk);
+  }
+  SoundTable table;
+  int32_t sound = table.Load("dat/se/f.wav");
+  if (sound > 0) {
+    table.Play(sound, false, true);
+    SDL_Delay(1);
+    table.Delete(sound);
   }
   return 0;
 }

@@ -122,10 +122,18 @@ std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options) {
   if (options.headless) {
     HeadlessPlatform::Options headless;
     headless.raster = !options.screenshot.empty();
+    if (options.verbose) {
+      std::fputs(headless.raster ? "velmora: headless; the saved frame is drawn on the CPU\n"
+                                 : "velmora: headless; no frame is drawn\n",
+                 stderr);
+    }
     return std::make_unique<HeadlessPlatform>(headless);
   }
   WindowRequest window;
   window.scale = options.scale;
+  if (options.renderer == "cpu") window.renderer = RendererChoice::kCpu;
+  if (options.renderer == "gpu") window.renderer = RendererChoice::kGpu;
+  window.verbose = options.verbose;
   window.settingsPath = "dat/config/window.cfg";
   window.fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
   if (options.screen == LaunchOptions::Screen::kAsk) {

@@ -72,6 +72,17 @@ const char* StoreScale(LaunchOptions& o, const char* v) {
   o.scale = static_cast<int32_t>(scale);
   return nullptr;
 }
+const char* StoreRenderer(LaunchOptions& o, const char* v) {
+  if (v == nullptr || (std::strcmp(v, "cpu") != 0 && std::strcmp(v, "gpu") != 0)) {
+    return "cpu or gpu";
+  }
+  o.renderer = v;
+  return nullptr;
+}
+const char* StoreVerbose(LaunchOptions& o, const char*) {
+  o.verbose = true;
+  return nullptr;
+}
 const char* StoreHeadless(LaunchOptions& o, const char*) {
   o.headless = true;
   return nullptr;
@@ -159,6 +170,12 @@ constexpr OptionRow kOptionTable[] = {
     {"--windowed", nullptr, kFlag, "play in a window without asking", StoreWindowed},
     {"--fullscreen", nullptr, kFlag, "play full screen without asking", StoreFullscreen},
     {"--scale", "N", kValue, "open the window at N times 640x480 (1 to 16)", StoreScale},
+    {"--renderer", "cpu|gpu", kValue,
+     "draw on the CPU, or with SDL's accelerated renderer\n(by default the CPU unless there is a "
+     "real graphics card)",
+     StoreRenderer},
+    {"--verbose", nullptr, kFlag, "say how the frame is drawn (CPU or graphics card, and why)",
+     StoreVerbose},
     {"--headless", nullptr, kFlag, "no window and no sound; runs as fast as it can",
      StoreHeadless},
     {"--frames", "N", kValue, "stop after N frames", StoreFrames},

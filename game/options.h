@@ -13,6 +13,8 @@ struct LaunchOptions {
   Screen screen = Screen::kAsk;
   bool headless = false;
   int32_t scale = 0;   // whole multiple of the window; 0 takes the largest that fits
+  // How the window is drawn: "" lets the platform choose, "cpu" or "gpu" forces it.
+  std::string renderer;
   int64_t frames = -1;
   bool seeded = false;
   uint64_t seed = 0;
@@ -30,6 +32,7 @@ struct LaunchOptions {
   std::string replay;         // play this replay instead of live input
   bool verify = false;        // check its hashes headless; the exit status tells
   int64_t dumpAt = -1;        // dump the world at this frame of the replay
+  bool verbose = false;       // say on standard error how the frame is drawn
   // Online play: host (player 1) on hostPort, or join joinHost:joinPort (player 2).
   bool host = false;
   uint16_t hostPort = 0;

@@ -11,20 +11,9 @@
 
 #include "platform/file_open.h"
 #include "platform/image_file.h"
-#include "platform/sdl_canvas.h"
+#include "platform/cpu_canvas.h"
+#include "platform/cpu_image_file.h"
 #include "platform/text.h"
-
-struct HeadlessPlatform::Raster {
-  SDL_Surface* surface = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  std::unique_ptr<SdlCanvas> canvas;
-
-  ~Raster() {
-    canvas.reset();
-    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-    if (surface != nullptr) SDL_FreeSurface(surface);
-  }
-};
 
 namespace {
 
@@ -87,84 +76,26 @@ int32_t WavLengthMs(const char* path) {
   return length;
 }
 
-const char* OpName(DrawOp op) {
-  switch (op) {
-    case DrawOp::kImage: return "image";
-    case DrawOp::kRotated: return "rotated";
-    case DrawOp::kQuad: return "quad";
-    case DrawOp::kBox: return "box";
-    case DrawOp::kString: return "string";
-    case DrawOp::kCapture: return "capture";
-  }
-  return "?";
-}
-
 }  // namespace
-
-std::string FormatDrawCall(const DrawCall& call) {
-  char line[512];
-  int n = std::snprintf(line, sizeof line, "%s h=%d", OpName(call.op), call.handle);
-  auto append = [&](const char* format, auto... values) {
-    if (n < static_cast<int>(sizeof line)) {
-      n += std::snprintf(line + n, sizeof line - static_cast<size_t>(n), format, values...);
-    }
-  };
-  switch (call.op) {
-    case DrawOp::kImage: append(" at=(%g,%g) trans=%d", call.x, call.y, call.trans); break;
-    case DrawOp::kRotated:
-      append(" at=(%g,%g) scale=%g angle=%g trans=%d turn=%d", call.x, call.y, call.scale,
-             call.angle, call.trans, call.turn);
-      break;
-    case DrawOp::kQuad:
-      append(" quad=(%g,%g)(%g,%g)(%g,%g)(%g,%g) trans=%d", call.quad[0], call.quad[1],
-             call.quad[2], call.quad[3], call.quad[4], call.quad[5], call.quad[6], call.quad[7],
-             call.trans);
-      break;
-    case DrawOp::kBox:
-      append(" box=(%d,%d)-(%d,%d) color=%06x fill=%d", call.box[0], call.box[1], call.box[2],
-             call.box[3], call.color, call.fill);
-      break;
-    case DrawOp::kString:
-      append(" at=(%g,%g) color=%06x text=\"%s\"", call.x, call.y, call.color, call.text.c_str());
-      break;
-    case DrawOp::kCapture: break;
-  }
-  append(" blend=%d/%d bright=%d,%d,%d mode=%d", call.blendMode, call.blendAmount, call.brightR,
-         call.brightG, call.brightB, call.drawMode);
-  return line;
-}
 
 HeadlessPlatform::HeadlessPlatform() : HeadlessPlatform(Options()) {}
 
 HeadlessPlatform::HeadlessPlatform(const Options& options)
     : options_(options), clock_(options.clockStart) {
-  draws_.reserve(16384);
   if (!options_.raster) return;
-  raster_ = std::make_unique<Raster>();
-  raster_->surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
-                                                    SDL_PIXELFORMAT_RGBA32);
-  if (raster_->surface != nullptr) {
-    raster_->renderer = SDL_CreateSoftwareRenderer(raster_->surface);
-  }
-  if (raster_->renderer != nullptr) {
-    raster_->canvas = std::make_unique<SdlCanvas>(raster_->renderer);
-  }
-  if (raster_->canvas == nullptr || !raster_->canvas->ok()) {
-    std::fprintf(stderr, "velmora: software rasteriser unavailable: %s\n", SDL_GetError());
-    raster_.reset();
-  }
+  raster_ = std::make_unique<CpuCanvas>();
+  frame_.assign(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xff000000u);
 }
 
 HeadlessPlatform::~HeadlessPlatform() = default;
 
 void HeadlessPlatform::ClearRecords() {
-  draws_.clear();
+  recorder_.Clear();
   soundCalls_.clear();
 }
 
 bool HeadlessPlatform::ClearScreen() {
   ClearRecords();
-  if (raster_) raster_->canvas->Clear();
   return !clearFails_;
 }
 
@@ -204,8 +135,8 @@ int32_t HeadlessPlatform::LoadImage(const char* path) {
   int h = 0;
   int32_t handle = -1;
   if (raster_) {
-    handle = raster_->canvas->LoadImage(path);
-    if (handle > 0) raster_->canvas->ImageSize(handle, &w, &h);
+    handle = raster_->LoadImage(path);
+    if (handle > 0) raster_->ImageSize(handle, &w, &h);
   } else if (ReadImageSize(path, &w, &h)) {
     handle = static_cast<int32_t>(images_.size()) + 1;
   }
@@ -222,7 +153,7 @@ int32_t HeadlessPlatform::LoadDivImage(const char* path, int count, int columns,
   for (int i = 0; i < count; ++i) out[i] = -1;
   if (count <= 0 || columns <= 0 || rows <= 0 || count > columns * rows) return -1;
   if (raster_) {
-    if (raster_->canvas->LoadDivImage(path, count, columns, rows, w, h, out) < 0) {
+    if (raster_->LoadDivImage(path, count, columns, rows, w, h, out) < 0) {
       if (options_.echoDebug) std::fprintf(stderr, "velmora: cannot load %s\n", path);
       return -1;
     }
@@ -249,119 +180,64 @@ bool HeadlessPlatform::ImageSize(int32_t handle, int* w, int* h) {
   return true;
 }
 
-void HeadlessPlatform::SetDrawBright(int r, int g, int b) {
-  brightR_ = std::clamp(r, 0, 255);
-  brightG_ = std::clamp(g, 0, 255);
-  brightB_ = std::clamp(b, 0, 255);
-  if (raster_) raster_->canvas->SetDrawBright(r, g, b);
-}
+void HeadlessPlatform::SetDrawBright(int r, int g, int b) { recorder_.SetDrawBright(r, g, b); }
 
 void HeadlessPlatform::SetDrawBlendMode(int mode, int amount) {
-  blendMode_ = mode;
-  blendAmount_ = std::clamp(amount, 0, 255);
-  if (raster_) raster_->canvas->SetDrawBlendMode(mode, amount);
+  recorder_.SetDrawBlendMode(mode, amount);
 }
 
-void HeadlessPlatform::SetDrawMode(int mode) {
-  drawMode_ = mode;
-  if (raster_) raster_->canvas->SetDrawMode(mode);
-}
-
-DrawCall HeadlessPlatform::NewCall(DrawOp op, int32_t handle) const {
-  DrawCall call{};
-  call.op = op;
-  call.handle = handle;
-  call.blendMode = blendMode_;
-  call.blendAmount = blendAmount_;
-  call.brightR = brightR_;
-  call.brightG = brightG_;
-  call.brightB = brightB_;
-  call.drawMode = drawMode_;
-  return call;
-}
+void HeadlessPlatform::SetDrawMode(int mode) { recorder_.SetDrawMode(mode); }
 
 void HeadlessPlatform::DrawImage(float x, float y, int32_t handle, bool trans) {
-  DrawCall call = NewCall(DrawOp::kImage, handle);
-  call.x = x;
-  call.y = y;
-  call.trans = trans;
-  draws_.push_back(call);
-  if (raster_) raster_->canvas->DrawImage(x, y, handle, trans);
+  recorder_.Image(x, y, handle, trans);
 }
 
 void HeadlessPlatform::DrawRotated(float x, float y, double scale, double angle, int32_t handle,
                                    bool trans, bool turn) {
-  DrawCall call = NewCall(DrawOp::kRotated, handle);
-  call.x = x;
-  call.y = y;
-  call.scale = scale;
-  call.angle = angle;
-  call.trans = trans;
-  call.turn = turn;
-  draws_.push_back(call);
-  if (raster_) raster_->canvas->DrawRotated(x, y, scale, angle, handle, trans, turn);
+  recorder_.Rotated(x, y, scale, angle, handle, trans, turn);
 }
 
 void HeadlessPlatform::DrawQuad(float x1, float y1, float x2, float y2, float x3, float y3,
                                 float x4, float y4, int32_t handle, bool trans) {
-  DrawCall call = NewCall(DrawOp::kQuad, handle);
-  const float quad[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
-  std::copy(quad, quad + 8, call.quad);
-  call.trans = trans;
-  draws_.push_back(call);
-  if (raster_) {
-    const SDL_FPoint corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
-    raster_->canvas->DrawQuad(corners, handle, trans);
-  }
+  const float corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+  recorder_.Quad(corners, handle, trans);
 }
 
 void HeadlessPlatform::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool fill) {
-  DrawCall call = NewCall(DrawOp::kBox, 0);
-  call.box[0] = x1;
-  call.box[1] = y1;
-  call.box[2] = x2;
-  call.box[3] = y2;
-  call.color = color;
-  call.fill = fill;
-  draws_.push_back(call);
-  if (raster_) raster_->canvas->DrawBox(x1, y1, x2, y2, color, fill);
+  recorder_.Box(x1, y1, x2, y2, color, fill);
 }
 
 int32_t HeadlessPlatform::CaptureScreen(int32_t reuse) {
   int32_t handle = reuse;
   if (raster_) {
-    handle = raster_->canvas->CaptureScreen(reuse);
+    handle = raster_->CaptureImage(reuse);
   } else if (FindImage(reuse) == nullptr) {
     handle = static_cast<int32_t>(images_.size()) + 1;
   }
   if (handle > 0 && FindImage(handle) == nullptr) {
-    NoteImages("(screen capture)", handle, 1, kScreenWidth, kScreenHeight);
+    NoteImages("(screen capture)", handle, 1, kFrameWidth, kFrameHeight);
   }
-  draws_.push_back(NewCall(DrawOp::kCapture, handle));
+  recorder_.Capture(handle);
+  // A capture is shown in later frames: paint this one now, whether saved or not.
+  if (raster_) raster_->Paint(recorder_.calls(), frame_.data());
   return handle;
 }
 
 // ---- Fonts ----
 
 int32_t HeadlessPlatform::CreateFont(const char* face, int size, int thickness, int type) {
-  if (raster_) return raster_->canvas->CreateFont(face, size, thickness, type);
+  if (raster_) return raster_->CreateFont(face, size, thickness, type);
   return fonts_.Create(face, size, thickness, type);
 }
 
 void HeadlessPlatform::DrawString(float x, float y, const char* text, TextEncoding encoding,
                                   uint32_t color, int32_t font) {
-  DrawCall call = NewCall(DrawOp::kString, font);
-  call.x = x;
-  call.y = y;
-  call.color = color;
-  call.text = ToUtf8(text, encoding);
-  if (raster_) raster_->canvas->DrawString(x, y, call.text, color, font);
-  draws_.push_back(std::move(call));
+  recorder_.String(x, y, ToUtf8(text, encoding), color, font);
 }
 
 int HeadlessPlatform::TextWidth(const char* text, TextEncoding encoding, int32_t font) {
   std::string utf8 = ToUtf8(text, encoding);
-  if (raster_) return raster_->canvas->TextWidth(utf8, font);
+  if (raster_) return raster_->TextWidth(utf8, font);
   return fonts_.Width(font, utf8);
 }
 
@@ -466,5 +342,6 @@ int32_t HeadlessPlatform::ReadJoypad(int pad) {
 
 bool HeadlessPlatform::SaveScreenshot(const char* path) {
   if (!raster_) return false;
-  return raster_->canvas->SaveFramePng(path);
+  raster_->Paint(recorder_.calls(), frame_.data());
+  return SaveArgbPng(frame_.data(), kFrameWidth, kFrameHeight, path);
 }

@@ -1,7 +1,8 @@
 // The headless backend: no window and no audio device. It records every draw and
 // sound call of a frame, takes its input from the test or script that drives it,
-// and runs on a virtual clock. With raster on it also paints the frame with SDL's
-// software renderer, so that a frame can be saved as a PNG.
+// and runs on a virtual clock. With raster on it also keeps the images, so that
+// the frames it saves (and those that capture the screen) are painted by the
+// CPU drawing path; other frames are never painted.
 #pragma once
 
 #include <cstdint>
@@ -9,28 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/draw_list.h"
 #include "platform/fonts.h"
 #include "platform/platform.h"
 
-class SdlCanvas;
-
-enum class DrawOp { kImage, kRotated, kQuad, kBox, kString, kCapture };
-
-struct DrawCall {
-  DrawOp op;
-  int32_t handle;          // image or font
-  float x, y;              // image, rotated, string: the position given
-  double scale, angle;     // rotated
-  bool trans, turn;
-  float quad[8];           // quad: x1, y1 .. x4, y4
-  int box[4];              // box: x1, y1, x2, y2
-  bool fill;
-  uint32_t color;          // box, string
-  std::string text;        // string, as UTF-8
-  int blendMode, blendAmount;
-  int brightR, brightG, brightB;
-  int drawMode;
-};
+class CpuCanvas;
 
 enum class SoundOp { kLoad, kPlay, kStop, kDelete, kVolume, kLoopPos };
 
@@ -41,13 +25,10 @@ struct SoundCall {
   std::string path;        // load
 };
 
-// One line per call, for golden lists and failure messages.
-std::string FormatDrawCall(const DrawCall& call);
-
 class HeadlessPlatform final : public Platform {
  public:
   struct Options {
-    bool raster = false;       // paint frames with the software renderer
+    bool raster = false;       // keep the images and paint the frames that are saved
     bool echoDebug = true;     // echo the debug log to standard error
     int32_t clockStart = 1000; // the virtual clock's first reading
   };
@@ -58,7 +39,7 @@ class HeadlessPlatform final : public Platform {
 
   // ---- What the game did ----
   // Calls since the last ClearScreen (or ClearRecords).
-  const std::vector<DrawCall>& draws() const { return draws_; }
+  const std::vector<DrawCall>& draws() const { return recorder_.calls(); }
   const std::vector<SoundCall>& soundCalls() const { return soundCalls_; }
   void ClearRecords();
   const std::vector<std::string>& debugLines() const { return debugLines_; }
@@ -149,16 +130,15 @@ class HeadlessPlatform final : public Platform {
     int32_t lengthMs;    // -1 when unknown: plays until stopped
   };
 
-  DrawCall NewCall(DrawOp op, int32_t handle) const;
   SoundEntry* FindSound(int32_t handle);
   const ImageEntry* FindImage(int32_t handle) const;
   void NoteImages(const char* path, int32_t first, int count, int w, int h);
 
   Options options_;
-  struct Raster;
-  std::unique_ptr<Raster> raster_;
+  std::unique_ptr<CpuCanvas> raster_;
+  std::vector<uint32_t> frame_;   // the last painted frame, when raster is on
 
-  std::vector<DrawCall> draws_;
+  DrawRecorder recorder_;
   std::vector<SoundCall> soundCalls_;
   std::vector<std::string> debugLines_;
   std::vector<std::string> messageBoxes_;
@@ -175,8 +155,4 @@ class HeadlessPlatform final : public Platform {
   bool closeRequested_ = false;
   bool clearFails_ = false;
   int frames_ = 0;
-
-  int brightR_ = 255, brightG_ = 255, brightB_ = 255;
-  int blendMode_ = 0, blendAmount_ = 255;
-  int drawMode_ = 0;
 };

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr size_t kMaxImageFileBytes = size_t{64} << 20;
+constexpr uint32_t kLargestSide = 16384;
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 uint32_t BigEndian32(const unsigned char* p) {
@@ -35,6 +36,30 @@ bool PngChunksWhole(const unsigned char* data, size_t size) {
     if (end) return true;
   }
   return false;
+}
+
+bool ReadPngSize(const char* path, int* w, int* h) {
+  std::vector<unsigned char> bytes;
+  std::string error;
+  if (!ReadWholeFile(path, kMaxImageFileBytes, &bytes, &error)) {
+    SDL_SetError("%s", error.c_str());
+    return false;
+  }
+  // The signature, then IHDR first: length 13, type, width, height.
+  if (bytes.size() < 24 || std::memcmp(bytes.data(), kPngSignature, sizeof kPngSignature) != 0 ||
+      std::memcmp(bytes.data() + 12, "IHDR", 4) != 0 ||
+      !PngChunksWhole(bytes.data(), bytes.size())) {
+    SDL_SetError("%s is not a whole PNG", path);
+    return false;
+  }
+  uint32_t width = BigEndian32(bytes.data() + 16), height = BigEndian32(bytes.data() + 20);
+  if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) {
+    SDL_SetError("%s is %ux%u, no size for an image", path, width, height);
+    return false;
+  }
+  *w = static_cast<int>(width);
+  *h = static_cast<int>(height);
+  return true;
 }
 
 SDL_Surface* DecodeImageFile(const char* path) {

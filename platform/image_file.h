@@ -14,6 +14,11 @@
 // they end before the IEND chunk; true for whole PNGs and for other formats.
 bool PngChunksWhole(const unsigned char* data, size_t size);
 
+// The size of a PNG file from its header, after the whole file has been read
+// (at most 64 MiB) and its chunks found whole; false (with SDL's error set) for
+// anything else and for sizes of 0 or beyond 16384. Decoding may still fail.
+bool ReadPngSize(const char* path, int* w, int* h);
+
 // The decoded image, or null (with SDL's error set) when the file cannot be
 // read, is larger than 64 MiB, is not a PNG, is a cut PNG or does not decode.
 SDL_Surface* DecodeImageFile(const char* path);

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/image_file.h"
+#include "platform/text_picture.h"
 
 namespace {
 
@@ -145,9 +146,9 @@ SDL_Texture* SdlCanvas::Prepare(const Image& image, bool trans) {
   if (state.r != brightR_ || state.g != brightG_ || state.b != brightB_) {
     SDL_SetTextureColorMod(state.texture, static_cast<Uint8>(brightR_),
                            static_cast<Uint8>(brightG_), static_cast<Uint8>(brightB_));
-    state.r = static_cast<Uint8>(brightR_);
-    state.g = static_cast<Uint8>(brightG_);
-    state.b = static_cast<Uint8>(brightB_);
+    state.r = brightR_;
+    state.g = brightG_;
+    state.b = brightB_;
   }
   if (state.a != alpha) {
     SDL_SetTextureAlphaMod(state.texture, alpha);
@@ -191,16 +192,22 @@ void SdlCanvas::DrawQuad(const SDL_FPoint corners[4], int32_t handle, bool trans
   float v0 = static_cast<float>(image->source.y) / static_cast<float>(state.height);
   float u1 = static_cast<float>(image->source.x + image->source.w) / static_cast<float>(state.width);
   float v1 = static_cast<float>(image->source.y + image->source.h) / static_cast<float>(state.height);
-  // Colour and alpha modulation are already on the texture.
-  SDL_Color white = {255, 255, 255, 255};
+  // Geometry ignores the texture's modulation: brightness and amount go on the corners.
+  SDL_Color tint = {static_cast<Uint8>(brightR_), static_cast<Uint8>(brightG_),
+                    static_cast<Uint8>(brightB_),
+                    static_cast<Uint8>(blendMode_ == kBlendNone ? 255 : blendAmount_)};
   SDL_Vertex vertices[4] = {
-      {corners[0], white, {u0, v0}},
-      {corners[1], white, {u1, v0}},
-      {corners[2], white, {u1, v1}},
-      {corners[3], white, {u0, v1}},
+      {corners[0], tint, {u0, v0}},
+      {corners[1], tint, {u1, v0}},
+      {corners[2], tint, {u1, v1}},
+      {corners[3], tint, {u0, v1}},
   };
   static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, vertices, 4, kIndices, 6);
+  // The software renderer draws an upright rectangle as a copy with the corners'
+  // colour set on the texture, and leaves it there.
+  TextureState& changed = textures_[static_cast<size_t>(image->texture)];
+  changed.r = changed.g = changed.b = changed.a = -1;
 }
 
 void SdlCanvas::DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool fill) {
@@ -258,22 +265,8 @@ void SdlCanvas::DrawString(float x, float y, const std::string& utf8, uint32_t c
   std::string key = std::to_string(font) + ':' + std::to_string(color) + ':' + utf8;
   auto found = textCache_.find(key);
   if (found == textCache_.end()) {
-    if (!TextFitsPicture(entry->face, utf8.c_str())) return;
-    SDL_Color ink = {static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
-                     static_cast<Uint8>(color), 255};
-    SDL_Surface* inner = TTF_RenderUTF8_Blended(entry->face, utf8.c_str(), ink);
-    if (inner == nullptr) return;
-    SDL_Surface* picture = inner;
-    if (entry->outline != nullptr) {
-      SDL_Surface* outer = TTF_RenderUTF8_Blended(entry->outline, utf8.c_str(), {0, 0, 0, 255});
-      if (outer != nullptr) {
-        SDL_Rect at = {entry->outlineWidth, entry->outlineWidth, inner->w, inner->h};
-        SDL_SetSurfaceBlendMode(inner, SDL_BLENDMODE_BLEND);
-        SDL_BlitSurface(inner, nullptr, outer, &at);
-        SDL_FreeSurface(inner);
-        picture = outer;
-      }
-    }
+    SDL_Surface* picture = RenderTextPicture(*entry, utf8, color);
+    if (picture == nullptr) return;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture);
     int w = picture->w;
     int h = picture->h;
@@ -297,7 +290,7 @@ void SdlCanvas::DrawString(float x, float y, const std::string& utf8, uint32_t c
                          static_cast<Uint8>(brightG_), static_cast<Uint8>(brightB_));
   SDL_SetTextureAlphaMod(text.texture,
                          blendMode_ == kBlendNone ? 255 : static_cast<Uint8>(blendAmount_));
-  float offset = static_cast<float>(entry->outline != nullptr ? entry->outlineWidth : 0);
+  float offset = static_cast<float>(TextPictureOffset(*entry));
   SDL_FRect dest = {x - offset, y - offset, static_cast<float>(text.width),
                     static_cast<float>(text.height)};
   SDL_RenderCopyF(renderer_, text.texture, nullptr, &dest);

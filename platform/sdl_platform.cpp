@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/cpu_frame_canvas.h"
 #include "platform/input_latch.h"
 #include "platform/keycodes.h"
+#include "platform/renderer_choice.h"
 #include "platform/sdl_canvas.h"
 #include "platform/sdl_pads.h"
 #include "platform/sdl_window.h"
-#include "platform/sound_file.h"
+#include "platform/sound_table.h"
 #include "platform/text.h"
 #if defined(_WIN32)
 #include "platform/windows_message_box.h"
@@ -84,23 +86,21 @@ MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* captio
 
 class SdlPlatform final : public Platform {
  public:
-  SdlPlatform(std::unique_ptr<GameWindow> window, SDL_Renderer* renderer, bool audio)
+  SdlPlatform(std::unique_ptr<GameWindow> window, SDL_Renderer* renderer, bool cpu, bool audio)
       : window_(window->window()), renderer_(renderer), owner_{window_, nullptr, renderer},
-        canvas_(renderer), audio_(audio), gameWindow_(std::move(window)) {}
+        canvas_(MakeCanvas(renderer, cpu)), audio_(audio), gameWindow_(std::move(window)) {}
 
   // Off screen: the renderer paints surface, which the platform owns.
-  SdlPlatform(SDL_Surface* surface, SDL_Renderer* renderer)
+  SdlPlatform(SDL_Surface* surface, SDL_Renderer* renderer, bool cpu)
       : window_(nullptr), renderer_(renderer), owner_{nullptr, surface, renderer},
-        canvas_(renderer), audio_(false) {}
+        canvas_(MakeCanvas(renderer, cpu)), audio_(false) {}
 
   ~SdlPlatform() override {
-    for (Sound& sound : sounds_) {
-      if (sound.chunk != nullptr) Mix_FreeChunk(sound.chunk);
-    }
+    sounds_.Clear();
     if (audio_) Mix_CloseAudio();
   }
 
-  bool ok() const { return canvas_.ok(); }
+  bool ok() const { return canvas_->ok(); }
 
   void OpenConnectedPads() { pads_.OpenConnected(); }
 
@@ -124,15 +124,16 @@ class SdlPlatform final : public Platform {
   }
 
   bool ClearScreen() override {
-    canvas_.Clear();
+    canvas_->Clear();
     return true;
   }
 
+  // The next ClearScreen points the renderer back at the frame.
   void Flip() override {
     DrawDebugLog();
-    if (gameWindow_ == nullptr) return;
-    gameWindow_->Present(renderer_, canvas_.frame(), [this] { return canvas_.ReadFrame(); });
-    SDL_SetRenderTarget(renderer_, canvas_.frame());
+    SDL_Texture* frame = canvas_->FinishFrame();
+    if (gameWindow_ == nullptr || frame == nullptr) return;
+    gameWindow_->Present(renderer_, frame, [this] { return canvas_->ReadFrame(); });
   }
 
   int32_t NowMs() override { return static_cast<int32_t>(SDL_GetTicks()); }
@@ -162,104 +163,63 @@ class SdlPlatform final : public Platform {
 
   // ---- Images ----
   int32_t LoadImage(const char* path) override {
-    int32_t handle = canvas_.LoadImage(path);
+    int32_t handle = canvas_->LoadImage(path);
     if (handle < 0) ReportMissing(path);
     return handle;
   }
   int32_t LoadDivImage(const char* path, int count, int columns, int rows, int w, int h,
                        int32_t* out) override {
-    int32_t result = canvas_.LoadDivImage(path, count, columns, rows, w, h, out);
+    int32_t result = canvas_->LoadDivImage(path, count, columns, rows, w, h, out);
     if (result < 0) ReportMissing(path);
     return result;
   }
-  bool ImageSize(int32_t handle, int* w, int* h) override { return canvas_.ImageSize(handle, w, h); }
-  void SetDrawBright(int r, int g, int b) override { canvas_.SetDrawBright(r, g, b); }
-  void SetDrawBlendMode(int mode, int amount) override { canvas_.SetDrawBlendMode(mode, amount); }
-  void SetDrawMode(int mode) override { canvas_.SetDrawMode(mode); }
+  bool ImageSize(int32_t handle, int* w, int* h) override { return canvas_->ImageSize(handle, w, h); }
+  void SetDrawBright(int r, int g, int b) override { canvas_->SetDrawBright(r, g, b); }
+  void SetDrawBlendMode(int mode, int amount) override { canvas_->SetDrawBlendMode(mode, amount); }
+  void SetDrawMode(int mode) override { canvas_->SetDrawMode(mode); }
   void DrawImage(float x, float y, int32_t handle, bool trans) override {
-    canvas_.DrawImage(x, y, handle, trans);
+    canvas_->DrawImage(x, y, handle, trans);
   }
   void DrawRotated(float x, float y, double scale, double angle, int32_t handle, bool trans,
                    bool turn) override {
-    canvas_.DrawRotated(x, y, scale, angle, handle, trans, turn);
+    canvas_->DrawRotated(x, y, scale, angle, handle, trans, turn);
   }
   void DrawQuad(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                 int32_t handle, bool trans) override {
     const SDL_FPoint corners[4] = {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}};
-    canvas_.DrawQuad(corners, handle, trans);
+    canvas_->DrawQuad(corners, handle, trans);
   }
   void DrawBox(int x1, int y1, int x2, int y2, uint32_t color, bool fill) override {
-    canvas_.DrawBox(x1, y1, x2, y2, color, fill);
+    canvas_->DrawBox(x1, y1, x2, y2, color, fill);
   }
-  int32_t CaptureScreen(int32_t reuse) override { return canvas_.CaptureScreen(reuse); }
+  int32_t CaptureScreen(int32_t reuse) override { return canvas_->CaptureScreen(reuse); }
 
   // ---- Fonts ----
   int32_t CreateFont(const char* face, int size, int thickness, int type) override {
-    return canvas_.CreateFont(face, size, thickness, type);
+    return canvas_->CreateFont(face, size, thickness, type);
   }
   void DrawString(float x, float y, const char* text, TextEncoding encoding, uint32_t color,
                   int32_t font) override {
-    canvas_.DrawString(x, y, ToUtf8(text, encoding), color, font);
+    canvas_->DrawString(x, y, ToUtf8(text, encoding), color, font);
   }
   int TextWidth(const char* text, TextEncoding encoding, int32_t font) override {
-    return canvas_.TextWidth(ToUtf8(text, encoding), font);
+    return canvas_->TextWidth(ToUtf8(text, encoding), font);
   }
 
   // ---- Sound ----
   int32_t LoadSound(const char* path) override {
     if (!audio_) return -1;
-    Mix_Chunk* chunk = LoadSoundFile(path);
-    if (chunk == nullptr) {
-      ReportMissing(path);
-      return -1;
-    }
-    // Reuse a released slot so that music loaded scene after scene does not grow the table.
-    for (size_t i = 0; i < sounds_.size(); ++i) {
-      if (sounds_[i].chunk == nullptr) {
-        sounds_[i] = {chunk, -1};
-        return static_cast<int32_t>(i + 1);
-      }
-    }
-    sounds_.push_back({chunk, -1});
-    return static_cast<int32_t>(sounds_.size());
+    int32_t handle = sounds_.Load(path);
+    if (handle < 0) ReportMissing(path);
+    return handle;
   }
-
   void PlaySound(int32_t handle, int playType, bool fromStart) override {
-    Sound* sound = FindSound(handle);
-    if (sound == nullptr) return;
-    if (IsPlaying(*sound)) {
-      if (!fromStart) return;
-      Mix_HaltChannel(sound->channel);
-    }
-    int loops = playType == kPlayLoop ? -1 : 0;
-    sound->channel = Mix_PlayChannel(-1, sound->chunk, loops);
-    if (soundPaused_ && sound->channel >= 0) Mix_Pause(sound->channel);
+    sounds_.Play(handle, playType == kPlayLoop, fromStart);
   }
-
-  void StopSound(int32_t handle) override {
-    Sound* sound = FindSound(handle);
-    if (sound != nullptr && IsPlaying(*sound)) Mix_HaltChannel(sound->channel);
-  }
-
-  bool IsSoundPlaying(int32_t handle) override {
-    Sound* sound = FindSound(handle);
-    return sound != nullptr && IsPlaying(*sound);
-  }
-
-  void DeleteSound(int32_t handle) override {
-    Sound* sound = FindSound(handle);
-    if (sound == nullptr) return;
-    if (IsPlaying(*sound)) Mix_HaltChannel(sound->channel);
-    Mix_FreeChunk(sound->chunk);
-    *sound = {nullptr, -1};
-  }
-
-  void SetSoundVolume(int volume, int32_t handle) override {
-    Sound* sound = FindSound(handle);
-    if (sound == nullptr) return;
-    int clamped = std::clamp(volume, 0, 255);
-    Mix_VolumeChunk(sound->chunk, (clamped * MIX_MAX_VOLUME + 127) / 255);
-  }
+  void StopSound(int32_t handle) override { sounds_.Stop(handle); }
+  bool IsSoundPlaying(int32_t handle) override { return sounds_.Playing(handle); }
+  void DeleteSound(int32_t handle) override { sounds_.Delete(handle); }
+  void SetSoundVolume(int volume, int32_t handle) override { sounds_.SetVolume(handle, volume); }
 
   // Every piece loops from its start, which is what a chunk played with loops does.
   void SetSoundLoopPos(int32_t, int32_t) override {}
@@ -283,50 +243,29 @@ class SdlPlatform final : public Platform {
   int JoypadCount() override { return pads_.Count(); }
 
   bool SaveScreenshot(const char* path) override {
-    return canvas_.SaveFramePng(path);
+    return canvas_->SaveFramePng(path);
   }
 
  private:
-  struct Sound {
-    Mix_Chunk* chunk;
-    int channel;   // the channel it last played on
-  };
-
-  Sound* FindSound(int32_t handle) {
-    if (handle <= 0 || handle > static_cast<int32_t>(sounds_.size())) return nullptr;
-    Sound* sound = &sounds_[static_cast<size_t>(handle - 1)];
-    return sound->chunk != nullptr ? sound : nullptr;
-  }
-
-  static bool IsPlaying(const Sound& sound) {
-    return sound.channel >= 0 && Mix_Playing(sound.channel) &&
-           Mix_GetChunk(sound.channel) == sound.chunk;
-  }
-
   void ReportMissing(const char* path) {
     std::fprintf(stderr, "velmora: cannot load %s\n", path);
   }
 
-  // Every channel waits while the window is minimised; a sound started meanwhile
-  // starts paused, and IsSoundPlaying still sees it, so no piece starts twice.
+  // Every channel and the music wait while the window is minimised; a sound
+  // started meanwhile starts paused, and IsSoundPlaying still sees it, so no
+  // piece starts twice.
   void PauseSoundWhileMinimised(bool minimised) {
-    if (!audio_ || minimised == soundPaused_) return;
-    soundPaused_ = minimised;
-    if (minimised) {
-      Mix_Pause(-1);
-    } else {
-      Mix_Resume(-1);
-    }
+    if (audio_) sounds_.SetPaused(minimised);
   }
 
   void DrawDebugLog() {
     if (debugLog_.empty()) return;
-    if (debugFont_ == 0) debugFont_ = canvas_.CreateFont("IPAGothic", 12, 1, kFontAntialiasEdge);
-    canvas_.SetDrawBlendMode(kBlendNone, 0);
-    canvas_.SetDrawBright(255, 255, 255);
+    if (debugFont_ == 0) debugFont_ = canvas_->CreateFont("IPAGothic", 12, 1, kFontAntialiasEdge);
+    canvas_->SetDrawBlendMode(kBlendNone, 0);
+    canvas_->SetDrawBright(255, 255, 255);
     float y = 2;
     for (const std::string& line : debugLog_) {
-      canvas_.DrawString(2, y, line, MakeColor(255, 255, 255), debugFont_);
+      canvas_->DrawString(2, y, line, MakeColor(255, 255, 255), debugFont_);
       y += 14;
     }
   }
@@ -343,24 +282,41 @@ class SdlPlatform final : public Platform {
     }
   };
 
+  static std::unique_ptr<FrameCanvas> MakeCanvas(SDL_Renderer* renderer, bool cpu) {
+    if (cpu) return std::make_unique<CpuFrameCanvas>(renderer);
+    return std::make_unique<SdlCanvas>(renderer);
+  }
+
   SDL_Window* window_;
   SDL_Renderer* renderer_;
   RendererOwner owner_;
-  SdlCanvas canvas_;
+  std::unique_ptr<FrameCanvas> canvas_;
   bool audio_;
   bool closed_ = false;
-  std::vector<Sound> sounds_;
+  SoundTable sounds_;
   SdlPads pads_;
   InputLatch latch_;   // key presses between two samples
   std::deque<std::string> debugLog_;
   std::string lastDebugLine_;
   int debugRepeats_ = 0;
   int32_t debugFont_ = 0;
-  bool soundPaused_ = false;
   // Declared after owner_, so it is gone (and has remembered its place) before
   // the renderer and the window are destroyed.
   std::unique_ptr<GameWindow> gameWindow_;
 };
+
+// One line on standard error: who paints the frame, who shows it, and why.
+void SayDrawingPath(SDL_Renderer* renderer, bool cpu, const std::string& why) {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  const char* shows = info.name != nullptr ? info.name : "?";
+  if (cpu) {
+    std::fprintf(stderr, "velmora: drawing on the CPU, shown by SDL's %s renderer (%s)\n",
+                 shows, why.c_str());
+  } else {
+    std::fprintf(stderr, "velmora: drawing with SDL's %s renderer (%s)\n", shows, why.c_str());
+  }
+}
 
 }  // namespace
 
@@ -405,24 +361,27 @@ std::unique_ptr<Platform> CreateSdlPlatform(const WindowRequest& request, const 
 
   auto window = std::make_unique<GameWindow>(title, request);
   if (window->window() == nullptr) return nullptr;
-  SDL_Renderer* renderer = SDL_CreateRenderer(window->window(), -1, SDL_RENDERER_TARGETTEXTURE);
+  bool cpu = false;
+  std::string why;
+  SDL_Renderer* renderer = CreateWindowRenderer(window->window(), request.renderer, &cpu, &why);
   if (renderer == nullptr) {
     std::fprintf(stderr, "velmora: cannot create a renderer: %s\n", SDL_GetError());
     return nullptr;
   }
+  if (request.verbose) SayDrawingPath(renderer, cpu, why);
   // Full screen keeps the 640 x 480 picture, scaled to fit with black bars; Flip
   // places it itself, from the window's size at that moment.
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  auto platform = std::make_unique<SdlPlatform>(std::move(window), renderer, audio);
+  auto platform = std::make_unique<SdlPlatform>(std::move(window), renderer, cpu, audio);
   if (!platform->ok()) {
-    std::fprintf(stderr, "velmora: the renderer cannot draw into textures: %s\n", SDL_GetError());
+    std::fprintf(stderr, "velmora: the renderer cannot draw the frame: %s\n", SDL_GetError());
     return nullptr;
   }
   platform->OpenConnectedPads();
   return platform;
 }
 
-std::unique_ptr<Platform> CreateOffscreenSdlPlatform() {
+std::unique_ptr<Platform> CreateOffscreenSdlPlatform(bool cpu) {
   IMG_Init(IMG_INIT_PNG);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenWidth, kScreenHeight, 32,
                                                         SDL_PIXELFORMAT_RGBA32);
@@ -432,7 +391,7 @@ std::unique_ptr<Platform> CreateOffscreenSdlPlatform() {
     SDL_FreeSurface(surface);
     return nullptr;
   }
-  auto platform = std::make_unique<SdlPlatform>(surface, renderer);
+  auto platform = std::make_unique<SdlPlatform>(surface, renderer, cpu);
   if (!platform->ok()) return nullptr;
   return platform;
 }

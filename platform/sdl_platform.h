@@ -14,6 +14,7 @@ MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption, bool 
 // Opens the window; null (with a line on standard error) when there is no display.
 std::unique_ptr<Platform> CreateSdlPlatform(const WindowRequest& request, const char* title);
 
-// The same backend drawing with SDL's software renderer into an off-screen
-// 640 x 480 picture, with no window and no sound: for benchmarks and tools.
-std::unique_ptr<Platform> CreateOffscreenSdlPlatform();
+// The same backend drawing into an off-screen 640 x 480 picture, with no window
+// and no sound, for benchmarks and tools: with SDL's software renderer, or with
+// the CPU drawing path when cpu is set.
+std::unique_ptr<Platform> CreateOffscreenSdlPlatform(bool cpu = false);

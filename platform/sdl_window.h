@@ -16,8 +16,15 @@
 #include "platform/screenshot_writer.h"
 #include "platform/window_settings.h"
 
+// How the frame is drawn: kAuto takes SDL's accelerated renderer only on a real
+// graphics card (an OpenGL that rasterises in software counts as none) and the
+// CPU drawing path otherwise; kCpu and kGpu force one.
+enum class RendererChoice { kAuto, kCpu, kGpu };
+
 struct WindowRequest {
   bool fullscreen = false;
+  RendererChoice renderer = RendererChoice::kAuto;
+  bool verbose = false;           // say on standard error how the frame is drawn and why
   int scale = 0;                  // whole multiple; 0 takes the largest that fits
   std::string settingsPath;       // the remembered place; empty keeps nothing
   std::string screenshotFolder = "screenshots";

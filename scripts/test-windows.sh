@@ -10,7 +10,9 @@
 #   2. windowed in a virtual display for 300 frames, on the title and in the
 #      first story scene (with the bundled font, and with the game's face
 #      installed for the user instead): exits 0, and the screenshot has the
-#      same pixels as the Linux build's of the same frame;
+#      same pixels as the Linux build's of the same frame, both drawn on the
+#      CPU (--renderer cpu), and the title also both drawn by SDL's software
+#      renderer (--renderer gpu with SDL_RENDER_DRIVER=software);
 #   3. the start-up question, a missing dat\config\config.cfg and a missing
 #      font show their message boxes, which are answered, and the game goes on
 #      and ends with 0;
@@ -49,7 +51,9 @@ export WINEPREFIX="${VELMORA_WINEPREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export SDL_AUDIODRIVER=dummy
-# The same renderer on both systems, so that both draw the same pixels.
+# The same renderer on both systems, so that both draw the same pixels: the
+# screenshots name the drawing path with --renderer, and "gpu" is then SDL's
+# software renderer on both.
 export SDL_RENDER_DRIVER=software
 if [ ! -e "$WINEPREFIX/system.reg" ]; then
   echo "== creating the Wine prefix =="
@@ -95,11 +99,12 @@ check_hash() {
   fi
 }
 
-# One windowed run of 300 frames on each system; $1 names it, the rest are
-# extra arguments.
+# One windowed run of 300 frames on each system; $1 names it, $2 is the
+# drawing path both take (cpu or gpu), the rest are extra arguments.
 compare_screens() {
-  local name="$1"; shift
-  local shot=(--windowed --frames 300 --seed "$seed" "$@")
+  local name="$1" path="$2"; shift 2
+  name="$name-$path"
+  local shot=(--windowed --renderer "$path" --frames 300 --seed "$seed" "$@")
   (cd "$game" && timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
      "$root/$linux_build/velmora" "${shot[@]}" --screenshot "linux-$name.png" > /dev/null 2>&1)
   wineserver --wait
@@ -132,9 +137,10 @@ with_installed_face() {
 
 check_screenshots() {
   echo "== 2. 300 frames in a window, screenshots against the Linux build =="
-  compare_screens title                # the title's images
-  compare_screens dialogue --players 2  # the first story scene's Japanese text
-  with_installed_face compare_screens installed-font --players 2
+  compare_screens title cpu                # the title's images
+  compare_screens title gpu
+  compare_screens dialogue cpu --players 2  # the first story scene's Japanese text
+  with_installed_face compare_screens installed-font cpu --players 2
 }
 
 # Runs the game in a virtual display, answers the box titled $1 with key $2 and

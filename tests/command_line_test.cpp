@@ -115,7 +115,8 @@ TEST(CommandLine, AnOptionsValueIsNeverReadAsAnOption) {
 // of the usage is anything but an option's or a continuation.
 TEST(CommandLine, TheUsageGivesEveryOptionItsLine) {
   std::string usage = UsageText();
-  const char* names[] = {"--windowed", "--fullscreen", "--scale",    "--headless", "--frames",
+  const char* names[] = {"--windowed", "--fullscreen", "--scale",    "--renderer", "--verbose",
+                         "--headless", "--frames",
                          "--seed",     "--script",     "--dump",     "--screenshot", "--hashes",
                          "--players",  "--extra",      "--practice", "--boss",     "--record",
                          "--replay",   "--verify",     "--dump-at",  "--host",     "--join",
@@ -163,6 +164,35 @@ TEST(CommandLine, RunsStartedFromTheCommandLine) {
     EXPECT_EQ(players, c.players) << c.args[0];
     EXPECT_EQ(stage, c.stage) << c.args[0];
     EXPECT_EQ(practice, c.practice) << c.args[0];
+  }
+}
+
+TEST(CommandLine, RendererAndVerboseChooseTheDrawingPathAndTheReport) {
+  struct Case {
+    const char* rule;
+    std::vector<std::string> args;
+    bool accepted;
+    const char* renderer;
+    bool verbose;
+  };
+  const Case cases[] = {
+      {"nothing leaves the choice to the platform", {}, true, "", false},
+      {"cpu forces the CPU path", {"--renderer", "cpu"}, true, "cpu", false},
+      {"gpu forces SDL's renderer", {"--renderer", "gpu", "--verbose"}, true, "gpu", true},
+      {"verbose alone", {"--verbose"}, true, "", true},
+      {"another renderer is refused", {"--renderer", "vulkan"}, false, "", false},
+      {"a renderer must be named", {"--renderer"}, false, "", false},
+      {"the name is whole, not a prefix", {"--renderer", "cpux"}, false, "", false},
+  };
+  for (const Case& c : cases) {
+    Parsed p = Parse(c.args);
+    EXPECT_EQ(p.ok, c.accepted) << c.rule;
+    if (!c.accepted) {
+      EXPECT_EQ(p.error, "--renderer needs cpu or gpu") << c.rule;
+      continue;
+    }
+    EXPECT_EQ(p.options.renderer, c.renderer) << c.rule;
+    EXPECT_EQ(p.options.verbose, c.verbose) << c.rule;
   }
 }
 
