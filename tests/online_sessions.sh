@@ -40,18 +40,34 @@ awk 'BEGIN { m["J"]="Left"; m["I"]="Up"; m["L"]="Right"; m["K"]="Down"; m["S"]="
              m["W"]="Space"; m["Q"]="Escape"; m["D"]="X" }
      /^#/ {next} { line=$1; for (i=2;i<=NF;i++) if ($i in m) line=line" "m[$i]; print line }' "$run" >"$work/join.txt"
 
+# Each game plays in a folder of its own, over the built data but with the
+# shipped configuration and records, so that neither the player's files in the
+# build folder nor the other game's writes reach the run.
+play_folder() {  # play_folder NAME
+  mkdir -p "$work/$1/dat"
+  for entry in "$build"/dat/*; do
+    case ${entry##*/} in config | control) cp -r "$source_dir/data/dat/${entry##*/}" "$work/$1/dat/" ;;
+                         *) ln -s "$entry" "$work/$1/dat/" ;; esac
+  done
+}
+for side in host join; do play_folder $side; done
+
 port=$((20000 + RANDOM % 20000))
-cd "$build"
 host() {  # host FRAMES EXTRA...
   local frames=$1; shift
-  ./velmora --headless --host "$port" --practice --seed 1 --frames "$frames" \
+  cd "$work/host"
+  "$build/velmora" --headless --host "$port" --practice --seed 1 --frames "$frames" \
     --script "$work/host.txt" --dump "$work/host.json" "$@" 2>"$work/host.err" &
   pids+=($!)
+  cd "$work"
 }
-join() {  # join FRAMES ADDRESS_PORT
-  ./velmora --headless --join "127.0.0.1:$2" --frames "$1" --script "$work/join.txt" \
-    --dump "$work/join.json" 2>"$work/join.err" &
+join() {  # join FRAMES ADDRESS_PORT EXTRA...
+  local frames=$1 address=$2; shift 2
+  cd "$work/join"
+  "$build/velmora" --headless --join "127.0.0.1:$address" --frames "$frames" \
+    --script "$work/join.txt" --dump "$work/join.json" "$@" 2>"$work/join.err" &
   pids+=($!)
+  cd "$work"
 }
 hash_of() { grep -o '"hash": *"[0-9a-f]*"' "$1" | grep -o '[0-9a-f]\{16\}'; }
 wait_all() {  # every game ends well within SECONDS; one that fails ends the wait
@@ -76,14 +92,12 @@ pinned=$(awk '$1 == "stage0_two_players" && $2 == 3000 { print $3 }' \
 case $case_name in
   loopback)
     host 3000 --record "$work/host.vrp"
-    ./velmora --headless --join "127.0.0.1:$port" --frames 3000 --script "$work/join.txt" \
-      --dump "$work/join.json" --record "$work/join.vrp" 2>"$work/join.err" &
-    pids+=($!)
+    join 3000 "$port" --record "$work/join.vrp"
     wait_all 120
     [ "$(hash_of "$work/host.json")" = "$(hash_of "$work/join.json")" ] || fail "the worlds differ"
     [ "$(hash_of "$work/host.json")" = "$pinned" ] || fail "not the local run's world"
     for side in host join; do
-      ./velmora --replay "$work/$side.vrp" --verify >"$work/$side-verify.out" 2>&1 ||
+      (cd "$work/$side" && "$build/velmora" --replay "$work/$side.vrp" --verify) >"$work/$side-verify.out" 2>&1 ||
         { cat "$work/$side-verify.out"; fail "the $side's replay does not verify"; }
     done
     cat "$work/host-verify.out"
@@ -133,8 +147,7 @@ case $case_name in
     ;;
   refuse)
     # The other game's data: the same but for one stage control file.
-    mkdir -p "$work/other/dat"
-    for entry in "$build"/dat/*; do ln -s "$entry" "$work/other/dat/"; done
+    play_folder other
     rm "$work/other/dat/stc"
     cp -r "$build/dat/stc" "$work/other/dat/stc"
     printf '\n' >>"$work/other/dat/stc/stage_0.stc"
@@ -158,7 +171,8 @@ case $case_name in
     # one no name server knows.
     started=$SECONDS
     for target in "127.0.0.1:$port" "no-such-host.invalid"; do
-      ./velmora --headless --join "$target" --frames 10 2>"$work/${target%%[.:]*}.err" &
+      (cd "$work/join" && "$build/velmora" --headless --join "$target" --frames 10) \
+        2>"$work/${target%%[.:]*}.err" &
       pids+=($!)
     done
     for pid in "${pids[@]}"; do
