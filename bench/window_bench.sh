@@ -11,7 +11,9 @@
 #      memory of the game (its largest resident set).
 # Prints the machine's load first: timings taken above a load of the core
 # count say little.
-#   [WINDOW_BENCH_LOG=FILE] bench/window_bench.sh [BUILD_DIR] [cpu|gpu] [FRAMES]
+# The display is 800 x 600, so the window opens at 640 x 480; WINDOW_BENCH_SCREEN=
+# 1920x1080 gives the 1280 x 960 window a player on such a screen gets.
+#   [WINDOW_BENCH_LOG=FILE] [WINDOW_BENCH_SCREEN=WxH] bench/window_bench.sh [BUILD_DIR] [cpu|gpu] [FRAMES]
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$root/build}" && pwd)"
@@ -26,8 +28,10 @@ trap 'rm -rf "$work"' EXIT
 cp -r "$build/dat" "$work/dat"
 cp "$root/data/dat/control/"*.cnt "$work/dat/control/"
 cp "$root/data/dat/config/config.cfg" "$work/dat/config/config.cfg"
+# No remembered window: it opens at the size a first start gives.
+rm -f "$work/dat/config/window.cfg"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-in_window() { (cd "$work" && xvfb-run -a -s "-screen 0 800x600x24" "$@"); }
+in_window() { (cd "$work" && xvfb-run -a -s "-screen 0 ${WINDOW_BENCH_SCREEN:-800x600}x24" "$@"); }
 
 echo "load: $(cut -d' ' -f1-3 /proc/loadavg), renderer: $renderer"
 starts=()
