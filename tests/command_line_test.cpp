@@ -7,24 +7,9 @@
 #include <vector>
 
 #include "game/options.h"
+#include "tests/parsed_line.h"
 
 namespace {
-
-struct Parsed {
-  bool ok;
-  LaunchOptions options;
-  std::string error;
-};
-
-Parsed Parse(std::vector<std::string> args) {
-  args.insert(args.begin(), "velmora");
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  Parsed parsed;
-  parsed.ok = ParseOptions(static_cast<int>(argv.size()), argv.data(), &parsed.options,
-                           &parsed.error);
-  return parsed;
-}
 
 TEST(CommandLine, EachOptionLandsInItsField) {
   Parsed p = Parse({"--windowed", "--scale", "3", "--headless", "--frames", "120", "--seed", "7",
