@@ -10,6 +10,7 @@
 # Usage (from the source folder): xvfb-run -s "-screen 0 1920x1080x24" scripts/window_check.sh BUILD_DIR
 set -uo pipefail
 build=$(cd "$1" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/game_window.sh"
 work=$(mktemp -d)
 trap 'kill $game_pid $wm_pid 2>/dev/null; rm -rf "$work"' EXIT
 cp -r "$build/dat" "$work/dat"
@@ -27,12 +28,7 @@ png_size() { file "$1" | sed -n 's/.*PNG image data, \([0-9]*\) x \([0-9]*\).*/\
 start_game() {  # start_game ARGS...: sets game_pid and window
   "$build/velmora" "$@" >>game.log 2>&1 &
   game_pid=$!
-  window=""
-  for _ in $(seq 1 100); do
-    window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | tail -1)
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
+  window=$(game_window "$game_pid")
   [ -n "$window" ] || { fail "no window appeared"; exit 1; }
   sleep 1.5
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
