@@ -107,7 +107,7 @@ bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& l
 // the game then plays in.
 void EnterPlayFolderKeepingPaths(const char* argv0, LaunchOptions& options) {
   std::string note, error;
-  if (!EnterPlayFolder(argv0,
+  if (!EnterPlayFolder(argv0, BuildIdentity(),
                        {&options.script, &options.dump, &options.screenshot, &options.hashes,
                         &options.record, &options.replay},
                        &note, &error)) {

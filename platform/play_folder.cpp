@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -18,10 +20,30 @@ bool IsWritten(const fs::path& name) {
   return false;
 }
 
+// Names the build whose data the copies in dat/ came from: another build's
+// data replaces them once.
+constexpr const char* kCopiedBuildFile = ".copied-build";
+
 // The entry copied where its files are missing; the player's own files stay.
 bool CopyMissing(const fs::path& from, const fs::path& to, std::error_code& error) {
   fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::skip_existing, error);
   return !error;
+}
+
+// Read-only data copied: over the old copy when the data is another build's,
+// else only where files are missing.
+bool CopyData(const fs::path& from, const fs::path& to, bool newBuild, std::error_code& error) {
+  if (!newBuild) return CopyMissing(from, to, error);
+  fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+  return !error;
+}
+
+std::string CopiedBuild(const fs::path& dat) {
+  std::ifstream in(dat / kCopiedBuildFile, std::ios::binary);
+  std::string text;
+  char c;
+  while (text.size() < 256 && in.get(c)) text += c;
+  return text;
 }
 
 #if !defined(_WIN32)
@@ -35,21 +57,22 @@ fs::path ProgramFolder(const char* argv0) {
 
 // A link to target at link, replacing a link that points elsewhere; a copy
 // when links are not wanted or cannot be made.
-bool LinkTo(const fs::path& target, const fs::path& link, DataLinks links,
+bool LinkTo(const fs::path& target, const fs::path& link, DataLinks links, bool newBuild,
             std::error_code& error) {
   if (fs::is_symlink(link, error)) {
     if (links == DataLinks::kLink && fs::read_symlink(link, error) == target) return true;
     fs::remove(link, error);
   } else if (fs::exists(link, error)) {
-    // A real file or folder (a copy, or the player's own) keeps its files and
-    // gains the installed ones it lacks.
-    return CopyMissing(target, link, error);
+    // A real file or folder (a copy, or the player's own) gains the installed
+    // files it lacks, and takes a new build's data over its own.
+    return CopyData(target, link, newBuild, error);
   }
   if (links == DataLinks::kLink) {
     fs::create_symlink(target, link, error);
     if (!error) return true;
+    error.clear();
   }
-  return CopyMissing(target, link, error);
+  return CopyData(target, link, newBuild, error);
 }
 
 }  // namespace
@@ -71,17 +94,23 @@ std::string InstalledDataFolder(const std::string& programFolder) {
 }
 
 bool PreparePlayFolder(const fs::path& folder, const fs::path& installedDat, std::string* error,
-                       DataLinks links) {
+                       DataLinks links, const std::string& build) {
   std::error_code code;
   fs::path dat = folder / "dat";
   fs::create_directories(dat, code);
+  const bool newBuild = CopiedBuild(dat) != build;
   fs::directory_iterator entries;
   if (!code) entries = fs::directory_iterator(installedDat, code);
   for (const fs::directory_entry& entry : entries) {
     fs::path name = entry.path().filename();
     bool ok = IsWritten(name) ? CopyMissing(entry.path(), dat / name, code)
-                              : LinkTo(entry.path(), dat / name, links, code);
+                              : LinkTo(entry.path(), dat / name, links, newBuild, code);
     if (!ok) break;
+  }
+  if (!code && newBuild) {
+    std::ofstream stamp(dat / kCopiedBuildFile, std::ios::binary | std::ios::trunc);
+    stamp << build;
+    if (!stamp.flush()) code = std::make_error_code(std::errc::io_error);
   }
   if (code) {
     *error = "cannot prepare " + dat.string() + ": " + code.message();
@@ -91,8 +120,9 @@ bool PreparePlayFolder(const fs::path& folder, const fs::path& installedDat, std
 }
 
 #if !defined(_WIN32)
-bool EnterPlayFolder(const char* argv0, const std::vector<std::string*>& namedFiles,
-                     std::string* note, std::string* error) {
+bool EnterPlayFolder(const char* argv0, const std::string& build,
+                     const std::vector<std::string*>& namedFiles, std::string* note,
+                     std::string* error) {
   std::error_code code;
   if (fs::is_directory("dat", code)) return true;
   const fs::path started = fs::current_path(code);
@@ -106,7 +136,7 @@ bool EnterPlayFolder(const char* argv0, const std::vector<std::string*>& namedFi
     *error = "neither XDG_DATA_HOME nor HOME is set: nowhere to keep the game's files";
     return false;
   }
-  if (!PreparePlayFolder(folder, installed, error)) return false;
+  if (!PreparePlayFolder(folder, installed, error, DataLinks::kLink, build)) return false;
   fs::current_path(folder, code);
   if (code) {
     *error = "cannot enter " + folder + ": " + code.message();

@@ -27,16 +27,19 @@ enum class DataLinks { kLink, kCopy };
 // Makes folder/dat a play copy of installedDat: the folders the game writes in
 // (config, control) copied file by file where a file is still missing, so the
 // player's own files are never overwritten; every other entry a link to the
-// installed one, or with kCopy (or when the link fails) a copy of it made the
-// same way. False with a reason.
+// installed one, or with kCopy (or when the link fails) a copy of it. A copy
+// gains the files it lacks; when build (the game's build identity) is not the
+// one that made the copies, the installed files replace the copied ones, so an
+// updated game never plays the old version's stage data. False with a reason.
 bool PreparePlayFolder(const std::filesystem::path& folder,
                        const std::filesystem::path& installedDat, std::string* error,
-                       DataLinks links = DataLinks::kLink);
+                       DataLinks links = DataLinks::kLink, const std::string& build = "");
 
 // Stays in the working directory when it has dat/; otherwise prepares the user's
 // data folder over the installed data and makes it the working directory. False
 // with a reason when there is neither. note tells where the game plays when it
 // moved; then the relative names in namedFiles (files named on the command line)
 // are made to name the same files from there.
-bool EnterPlayFolder(const char* argv0, const std::vector<std::string*>& namedFiles,
-                     std::string* note, std::string* error);
+bool EnterPlayFolder(const char* argv0, const std::string& build,
+                     const std::vector<std::string*>& namedFiles, std::string* note,
+                     std::string* error);

@@ -47,7 +47,8 @@ fs::path AppDataFolder() {
 std::string Utf8(const fs::path& path) { return Utf8FromWide(path.wstring().c_str()); }
 
 // The folder to play in, prepared; empty with a reason in error.
-fs::path ChoosePlayFolder(const fs::path& game, std::string* note, std::string* error) {
+fs::path ChoosePlayFolder(const fs::path& game, const std::string& build, std::string* note,
+                          std::string* error) {
   if (Writable(game / L"dat")) return game;
   const fs::path user = AppDataFolder();
   if (user.empty()) {
@@ -55,15 +56,16 @@ fs::path ChoosePlayFolder(const fs::path& game, std::string* note, std::string* 
              "game's files";
     return fs::path();
   }
-  if (!PreparePlayFolder(user, game / L"dat", error, DataLinks::kCopy)) return fs::path();
+  if (!PreparePlayFolder(user, game / L"dat", error, DataLinks::kCopy, build)) return fs::path();
   *note = "playing in " + Utf8(user) + " over the data in " + Utf8(game / L"dat");
   return user;
 }
 
 }  // namespace
 
-bool EnterPlayFolder(const char*, const std::vector<std::string*>& namedFiles,
-                     std::string* note, std::string* error) {
+bool EnterPlayFolder(const char*, const std::string& build,
+                     const std::vector<std::string*>& namedFiles, std::string* note,
+                     std::string* error) {
   std::error_code code;
   const fs::path started = fs::current_path(code);
   const fs::path game = GameFolder();
@@ -71,7 +73,7 @@ bool EnterPlayFolder(const char*, const std::vector<std::string*>& namedFiles,
     *error = "no dat folder beside the game or in the working folder";
     return false;
   }
-  const fs::path folder = ChoosePlayFolder(game, note, error);
+  const fs::path folder = ChoosePlayFolder(game, build, note, error);
   if (folder.empty()) return false;
   if (folder == started) return true;
   if (!SetCurrentDirectoryW(folder.c_str())) {

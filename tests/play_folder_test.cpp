@@ -114,6 +114,34 @@ TEST(PlayFolder, WithoutLinksTheReadDataIsCopiedAndGainsNewFiles) {
   EXPECT_EQ(Read(dat / "img/new.img"), "new picture");
 }
 
+// An updated game (a new zip unpacked over the old under Program Files) must not
+// play the copy of the old version's stage data; the player's configuration and
+// records stay whatever the build.
+TEST(PlayFolder, ANewBuildsDataReplacesTheCopiesButNotThePlayersFiles) {
+  ScratchDir installed, user;
+  installed.Write("config/config.cfg", "default config");
+  installed.Write("control/sp.cnt", "default records");
+  installed.Write("stc/stage_0.stc", "old stage");
+  std::string error;
+  ASSERT_TRUE(PreparePlayFolder(user.path(), installed.path(), &error, DataLinks::kCopy, "1.0 a"))
+      << error;
+  fs::path dat = fs::path(user.path()) / "dat";
+  std::ofstream(dat / "config/config.cfg") << "the player's keys";
+  std::ofstream(dat / "control/sp.cnt") << "the player's endings";
+
+  installed.Write("stc/stage_0.stc", "new stage");
+  installed.Write("config/config.cfg", "new default config");
+  ASSERT_TRUE(PreparePlayFolder(user.path(), installed.path(), &error, DataLinks::kCopy, "1.0 a"))
+      << error;
+  EXPECT_EQ(Read(dat / "stc/stage_0.stc"), "old stage") << "the same build keeps its copy";
+
+  ASSERT_TRUE(PreparePlayFolder(user.path(), installed.path(), &error, DataLinks::kCopy, "1.1 b"))
+      << error;
+  EXPECT_EQ(Read(dat / "stc/stage_0.stc"), "new stage");
+  EXPECT_EQ(Read(dat / "config/config.cfg"), "the player's keys");
+  EXPECT_EQ(Read(dat / "control/sp.cnt"), "the player's endings");
+}
+
 TEST(PlayFolder, AFolderThatCannotBeMadeIsNamed) {
   ScratchDir installed, user;
   installed.Write("img/a.img", "x");
