@@ -207,8 +207,9 @@ check_play_folder() {
   user="$(sed -n 's/^velmora: playing in \(.*\) over the data in .*/\1/p' <<<"$output" | tr -d '\r')"
   [ -n "$user" ] && unix="$(winepath -u "$user" 2> /dev/null)"
   if [[ "$user" == *'\Velmora' ]] && [ -f "$unix/dat/config/config.cfg" ] &&
-     [ -f "$unix/dat/stc/stage_0.stc" ] && grep -q '"hash"' "$game/ro.json" 2> /dev/null; then
-    pass "with dat read-only: played in $user over a copy of the data"
+     [ -f "$unix/dat/stc/stage_0.stc" ] && grep -q '"hash"' "$game/ro.json" 2> /dev/null &&
+     grep -q '^velmora ' "$unix/dat/.copied-build" 2> /dev/null; then
+    pass "with dat read-only: played in $user over a copy of the data, marked with its build"
   else
     fail "with dat read-only: $output"
   fi
