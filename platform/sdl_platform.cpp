@@ -103,6 +103,7 @@ class SdlPlatform final : public Platform {
   bool ok() const { return canvas_->ok(); }
 
   void OpenConnectedPads() { pads_.OpenConnected(); }
+  void SetVerbose(bool verbose) { verbose_ = verbose; }
 
   // ---- Window and frame ----
   bool ProcessMessages() override {
@@ -255,7 +256,15 @@ class SdlPlatform final : public Platform {
   // started meanwhile starts paused, and IsSoundPlaying still sees it, so no
   // piece starts twice.
   void PauseSoundWhileMinimised(bool minimised) {
-    if (audio_) sounds_.SetPaused(minimised);
+    if (!audio_ || minimised == soundHeld_) return;
+    soundHeld_ = minimised;
+    sounds_.SetPaused(minimised);
+    if (verbose_) {
+      // What the mixer itself says, so that a check can see the sound wait.
+      std::fprintf(stderr, "velmora: window %s: %d sound channels paused, music %s\n",
+                   minimised ? "minimised" : "restored", Mix_Paused(-1),
+                   Mix_PausedMusic() ? "paused" : "not paused");
+    }
   }
 
   void DrawDebugLog() {
@@ -302,6 +311,8 @@ class SdlPlatform final : public Platform {
   int32_t debugFont_ = 0;
   // Declared after owner_, so it is gone (and has remembered its place) before
   // the renderer and the window are destroyed.
+  bool soundHeld_ = false;   // held while the window is minimised
+  bool verbose_ = false;
   std::unique_ptr<GameWindow> gameWindow_;
 };
 
@@ -377,6 +388,7 @@ std::unique_ptr<Platform> CreateSdlPlatform(const WindowRequest& request, const 
     std::fprintf(stderr, "velmora: the renderer cannot draw the frame: %s\n", SDL_GetError());
     return nullptr;
   }
+  platform->SetVerbose(request.verbose);
   platform->OpenConnectedPads();
   return platform;
 }

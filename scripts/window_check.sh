@@ -6,7 +6,8 @@
 #   - Shift+F12 writes one at the window's size, also after a resize by hand;
 #   - Alt+Enter and F11 switch to full screen and back;
 #   - losing the focus during a stage opens the pause menu (state 40);
-#   - the window's size is remembered in dat/config/window.cfg for the next start.
+#   - the window's size is remembered in dat/config/window.cfg for the next start;
+#   - minimised, the mixer holds the music (the game's --verbose report says so).
 # Usage (from the source folder): xvfb-run -s "-screen 0 1920x1080x24" scripts/window_check.sh BUILD_DIR
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -92,8 +93,21 @@ sleep 1
 close_game
 grep -q '"sceneState": 40' focus.json || fail "losing the focus in a stage did not pause: $(grep -o '"sceneState": [0-9]*' focus.json)"
 
+# ---- Minimised: the mixer holds the music, and lets it go on when restored ----
+: >game.log
+rm -f txt.txt
+start_game --windowed --practice --players 1 --verbose
+wait_for_frames
+xdotool windowminimize --sync "$window"
+sleep 1
+grep -q "window minimised: .* music paused" game.log || fail "minimising did not pause the music"
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowmap "$window"
+sleep 1
+grep -q "window restored: .* music not paused" game.log || fail "restoring did not let the music go on"
+close_game
+
 if [ "$failures" -gt 0 ]; then
   echo "window check: $failures failed; the game said:"; cat game.log
   exit 1
 fi
-echo "window check: opens at 1280x960, screenshots match, full screen toggles, focus pauses, size remembered"
+echo "window check: opens at 1280x960, screenshots match, full screen toggles, focus pauses, size remembered, minimised holds the music"
