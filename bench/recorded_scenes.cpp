@@ -15,7 +15,7 @@ namespace {
 
 // The keys of one frame: the autopilot in play, shot and skip in the story,
 // yes to every continue, pause pressed once at the asked clock.
-void ChooseKeys(const World& world, const SceneSpec& spec, bool* paused, uint8_t keys[256]) {
+void ChooseKeys(const World& world, const SceneRecipe& recipe, bool* paused, uint8_t keys[256]) {
   std::fill(keys, keys + 256, uint8_t{0});
   const ProcessState& p = world.process;
   int64_t frame = p.frame;
@@ -23,12 +23,12 @@ void ChooseKeys(const World& world, const SceneSpec& spec, bool* paused, uint8_t
   PilotSettings pilot;
   if (scene == kSceneStagePlay || scene == kSceneBossFight) {
     for (int slot = 0; slot < p.playerCount; ++slot) FlyCharacter(world, slot, pilot, frame, keys);
-    if (spec.pauseAtClock >= 0 && !*paused && world.stage.stageClock >= spec.pauseAtClock) {
+    if (recipe.pauseAtClock >= 0 && !*paused && world.stage.stageClock >= recipe.pauseAtClock) {
       keys[kKeyEscape] = 1;
       *paused = true;
     }
   } else if (scene >= kSceneLoadDialogue1 && scene <= kSceneDialogue3) {
-    if (spec.readStory) return;
+    if (recipe.readStory) return;
     keys[kKeyLeftShift] = keys[kKeyA] = 1;
     keys[kKeyZ] = keys[kKeyS] = frame % 2 == 0;
   } else if ((scene == kSceneContinueStage || scene == kSceneContinueBoss) && frame % 2 == 0) {
@@ -36,33 +36,33 @@ void ChooseKeys(const World& world, const SceneSpec& spec, bool* paused, uint8_t
   }
 }
 
-bool InScene(const World& world, const SceneSpec& spec) {
-  if (world.process.sceneState != spec.sceneState) return false;
-  if (spec.clockFrom < 0 || spec.sceneState != kSceneStagePlay) return true;
+bool InScene(const World& world, const SceneRecipe& recipe) {
+  if (world.process.sceneState != recipe.sceneState) return false;
+  if (recipe.clockFrom < 0 || recipe.sceneState != kSceneStagePlay) return true;
   int clock = world.stage.stageClock;
-  return clock >= spec.clockFrom && clock <= spec.clockTo;
+  return clock >= recipe.clockFrom && clock <= recipe.clockTo;
 }
 
 // Plays the run and calls visit(frame, in scene) after every frame; stops when
 // visit says so or at the frame limit.
 template <typename Visit>
-void Play(const SceneSpec& spec, uint64_t seed, Visit visit) {
+void Play(const SceneRecipe& recipe, uint64_t seed, Visit visit) {
   HeadlessPlatform platform(HeadlessPlatform::Options{false, false, 1000});
   WorldPtr worldPtr = MakeWorld(&platform);
   World& world = *worldPtr;
   SeedRandom(world, seed);
   ProcessState& p = world.process;
-  bool title = spec.sceneState == kSceneTitle;
+  bool title = recipe.sceneState == kSceneTitle;
   if (!title) {
     p.launchPending = 1;
     p.launchPlayerCount = 2;
-    p.launchStageIndex = spec.stage;
-    p.practice = spec.practice ? 1 : 0;
+    p.launchStageIndex = recipe.stage;
+    p.practice = recipe.practice ? 1 : 0;
   }
   bool paused = false;
-  for (int i = 0; i < spec.frameLimit && platform.ProcessMessages() && platform.ClearScreen(); ++i) {
+  for (int i = 0; i < recipe.frameLimit && platform.ProcessMessages() && platform.ClearScreen(); ++i) {
     uint8_t keys[256];
-    ChooseKeys(world, spec, &paused, keys);
+    ChooseKeys(world, recipe, &paused, keys);
     PollKeyboard(world, keys);
     PollJoypad(world, 0, 0);
     PollJoypad(world, 1, 0);
@@ -70,14 +70,14 @@ void Play(const SceneSpec& spec, uint64_t seed, Visit visit) {
     if (p.quitRequested) break;
     platform.Flip();
     ++p.frame;
-    if (!visit(platform, i, InScene(world, spec))) break;
+    if (!visit(platform, i, InScene(world, recipe))) break;
   }
 }
 
 }  // namespace
 
-const std::vector<SceneSpec>& RecordedSceneSpecs() {
-  static const std::vector<SceneSpec> kSpecs = {
+const std::vector<SceneRecipe>& RecordedSceneSpecs() {
+  static const std::vector<SceneRecipe> kSpecs = {
       {"title", 0, false, kSceneTitle, -1, -1, -1, 400, true, false},
       {"dialogue page", 0, false, kSceneDialogue1, -1, -1, -1, 400, true, true},
       {"stage 0 climax", 0, true, kSceneStagePlay, 6300, 7599, -1, 9000, true, false},
@@ -89,14 +89,14 @@ const std::vector<SceneSpec>& RecordedSceneSpecs() {
   return kSpecs;
 }
 
-RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint64_t seed,
+RecordedScene RecordScene(const SceneRecipe& recipe, int frames, bool densest, uint64_t seed,
                           int offset, int lead) {
   // First pass: where the kept frames begin.
   int start = -1;
   std::deque<size_t> window;
   size_t sum = 0, best = 0;
   int inRow = 0, seen = 0;
-  Play(spec, seed, [&](const HeadlessPlatform& platform, int i, bool in) {
+  Play(recipe, seed, [&](const HeadlessPlatform& platform, int i, bool in) {
     seen += in ? 1 : 0;
     if (!densest) {
       if (in && seen == offset + 1) start = i;
@@ -109,7 +109,7 @@ RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint6
     if (inRow >= frames && sum > best) best = sum, start = i - frames + 1;
     return true;
   });
-  RecordedScene scene{spec.name, {}, 0};
+  RecordedScene scene{recipe.name, {}, 0};
   if (start < 0) return scene;
   scene.lead = std::min(lead, start);
   int end = start + frames;
@@ -117,7 +117,7 @@ RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint6
   // Second pass: the run again (it is the same run) keeping those frames, the
   // kept frames of the scene ending with it.
   seen = 0;
-  Play(spec, seed, [&](const HeadlessPlatform& platform, int i, bool in) {
+  Play(recipe, seed, [&](const HeadlessPlatform& platform, int i, bool in) {
     seen += in ? 1 : 0;
     if (i >= start && (i < start + scene.lead || in)) scene.frames.push_back(platform.draws());
     return i + 1 < end && !(i >= start + scene.lead && !in);

@@ -14,7 +14,7 @@
 #include "platform/platform.h"
 
 // Which part of which run a scene is.
-struct SceneSpec {
+struct SceneRecipe {
   const char* name;
   int stage;              // 0 or 6
   bool practice;          // straight into the stage
@@ -28,7 +28,7 @@ struct SceneSpec {
 
 // The scenes of the benchmark and the exactness test: title, a dialogue page,
 // stage 0's climax and boss fight, the extra stage's rush and boss, pause.
-const std::vector<SceneSpec>& RecordedSceneSpecs();
+const std::vector<SceneRecipe>& RecordedSceneSpecs();
 
 struct RecordedScene {
   std::string name;
@@ -41,7 +41,7 @@ struct RecordedScene {
 // when densest is off, those from `offset` frames into the scene on (fewer
 // when the scene ends first). Up to `lead` frames of the run just before them
 // are kept too, first, for warming caches as the game would have.
-RecordedScene RecordScene(const SceneSpec& spec, int frames, bool densest, uint64_t seed = 1,
+RecordedScene RecordScene(const SceneRecipe& recipe, int frames, bool densest, uint64_t seed = 1,
                           int offset = 0, int lead = 0);
 
 // A platform to replay recorded lists on: it has loaded every asset the way the

@@ -92,9 +92,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<RecordedScene> scenes;
-  for (const SceneSpec& spec : RecordedSceneSpecs()) {
-    if (only == nullptr || std::string(spec.name) == only) {
-      scenes.push_back(RecordScene(spec, frames, spec.densest, 1, 0, 60));
+  for (const SceneRecipe& recipe : RecordedSceneSpecs()) {
+    if (only == nullptr || std::string(recipe.name) == only) {
+      scenes.push_back(RecordScene(recipe, frames, recipe.densest, 1, 0, 60));
     }
   }
   std::vector<Timings> timings(scenes.size());

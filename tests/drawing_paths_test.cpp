@@ -291,26 +291,26 @@ TEST(DrawingPaths, TheCpuPathPaintsRealFramesAsSdlsSoftwareRendererDoes) {
   ReplayTarget sdl = MakeReplayTarget(CreateOffscreenSdlPlatform(false));
   ASSERT_NE(cpu.platform, nullptr);
   ASSERT_NE(sdl.platform, nullptr);
-  for (const SceneSpec& spec : RecordedSceneSpecs()) {
-    RecordedScene scene = RecordScene(spec, 60, spec.densest);
-    ASSERT_EQ(scene.frames.size(), 60u) << spec.name << " was not reached";
+  for (const SceneRecipe& recipe : RecordedSceneSpecs()) {
+    RecordedScene scene = RecordScene(recipe, 60, recipe.densest);
+    ASSERT_EQ(scene.frames.size(), 60u) << recipe.name << " was not reached";
     // Only the pause captures the screen, in its first frame, which is compared.
     for (size_t i : {0, 29, 59}) {
       ReplayFrame(*cpu.platform, scene.frames[i]);
       ReplayFrame(*sdl.platform, scene.frames[i]);
       std::string stem = (keep != nullptr ? std::string(keep) : scratch.path()) + "/" +
-                         spec.name + " " + std::to_string(i);
+                         recipe.name + " " + std::to_string(i);
       Picture got = Shot(*cpu.platform, stem + " cpu.png");
       Picture want = Shot(*sdl.platform, stem + " sdl.png");
-      ASSERT_FALSE(want.rgb.empty()) << spec.name;
-      ASSERT_EQ(got.rgb.size(), want.rgb.size()) << spec.name;
+      ASSERT_FALSE(want.rgb.empty()) << recipe.name;
+      ASSERT_EQ(got.rgb.size(), want.rgb.size()) << recipe.name;
       if (keep != nullptr) SaveDifference(got, want, stem + " difference.png");
       Comparison c = Compare(got, want);
       std::printf("%-16s frame %2zu: %4zu draws, PSNR %.1f dB, worst %d, away from edges %d\n",
-                  spec.name, i, scene.frames[i].size(), c.psnr, c.worstAnywhere,
+                  recipe.name, i, scene.frames[i].size(), c.psnr, c.worstAnywhere,
                   c.worstAwayFromEdges);
-      EXPECT_GE(c.psnr, 35.0) << spec.name << " frame " << i;
-      EXPECT_LE(c.worstAwayFromEdges, 4) << spec.name << " frame " << i;
+      EXPECT_GE(c.psnr, 35.0) << recipe.name << " frame " << i;
+      EXPECT_LE(c.worstAwayFromEdges, 4) << recipe.name << " frame " << i;
     }
   }
 }
