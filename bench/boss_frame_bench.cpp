@@ -12,7 +12,7 @@
 #include "world/world.h"
 #include "boss/boss.h"
 #include "input/pad.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 
 int main(int argc, char** argv) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 3000;

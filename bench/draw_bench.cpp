@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/fonts.h"
+#include "platform/media/fonts.h"
 #include "platform/platform.h"
-#include "platform/sdl_canvas.h"
-#include "platform/sdl_platform.h"
+#include "platform/sdl/canvas.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "world/world.h"
 #include "effect/effects.h"
 #include "input/pad.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "bench/bench_world.h"
 #include "boss/boss.h"
 #include "field/stage_files.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "world/hash.h"
 #include "world/world.h"
 

@@ -19,7 +19,7 @@
 #include "game/input_script.h"
 #include "game/main_loop.h"
 #include "game/online_play.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/net_link.h"
 #include "world/random.h"
 #include "world/world.h"

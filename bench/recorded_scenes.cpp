@@ -7,7 +7,7 @@
 #include "world/world.h"
 #include "assets/catalogue.h"
 #include "input/pad.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/keycodes.h"
 #include "tools/stage_timeline/autopilot.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "world/world.h"
-#include "platform/draw_list.h"
+#include "platform/cpu/draw_list.h"
 #include "platform/platform.h"
 
 // Which part of which run a scene is.

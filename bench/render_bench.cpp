@@ -22,7 +22,7 @@
 
 #include "world/world.h"
 #include "bench/recorded_scenes.h"
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "game/input_script.h"
 #include "game/main_loop.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/player_files.h"
 #include "replay/input_stream.h"
 #include "replay/playback.h"

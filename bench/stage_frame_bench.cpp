@@ -14,7 +14,7 @@
 #include "game/stage_frame.h"
 #include "world/world.h"
 #include "input/pad.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "player/player.h"
 #include "replay/input_stream.h"
 #include "replay/recorder.h"

@@ -5,7 +5,7 @@
 #include <SDL_ttf.h>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/fonts.h"
+#include "platform/media/fonts.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   EnterScratchFolder(argc, argv, {"fonts"});

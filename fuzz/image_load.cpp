@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/headless_platform.h"
-#include "platform/sdl_canvas.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/sdl/canvas.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   EnterScratchFolder(argc, argv, {"dat/img"});

@@ -9,9 +9,9 @@
 #include <cstdlib>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/headless_platform.h"
-#include "platform/sound_file.h"
-#include "platform/sound_table.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/media/sound_file.h"
+#include "platform/sdl/sound_table.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   EnterScratchFolder(argc, argv, {"dat/se"});

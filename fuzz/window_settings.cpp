@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/window_settings.h"
+#include "platform/sdl/window_settings.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   EnterScratchFolder(argc, argv, {"dat/config"});

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <vector>
 
-#include "platform/band_workers.h"
+#include "platform/cpu/band_workers.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/cpu_blend.h"
-#include "platform/cpu_canvas.h"
-#include "platform/draw_list.h"
+#include "platform/cpu/blend.h"
+#include "platform/cpu/canvas.h"
+#include "platform/cpu/draw_list.h"
 #include "platform/platform.h"
 #include "tests/test_support.h"
 

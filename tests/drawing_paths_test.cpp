@@ -20,8 +20,8 @@
 
 #include "world/world.h"
 #include "bench/recorded_scenes.h"
-#include "platform/image_file.h"
-#include "platform/sdl_platform.h"
+#include "platform/media/image_file.h"
+#include "platform/sdl/sdl_platform.h"
 #include "tests/test_support.h"
 
 namespace {

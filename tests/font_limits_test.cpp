@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/fonts.h"
+#include "platform/media/fonts.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <iterator>
 #include <string>
 
-#include "platform/image_file.h"
-#include "platform/sdl_canvas.h"
+#include "platform/media/image_file.h"
+#include "platform/sdl/canvas.h"
 #include "tests/test_support.h"
 
 namespace {

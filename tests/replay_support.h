@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "replay/replay_file.h"
 #include "tests/test_folders.h"
 #include "tests/test_support.h"

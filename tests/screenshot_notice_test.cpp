@@ -5,8 +5,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "platform/fonts.h"
-#include "platform/sdl_window.h"
+#include "platform/media/fonts.h"
+#include "platform/sdl/window.h"
 
 namespace {
 

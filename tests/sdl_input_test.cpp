@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "game/main_loop.h"
-#include "platform/input_latch.h"
+#include "platform/sdl/input_latch.h"
 #include "platform/keycodes.h"
-#include "platform/sdl_platform.h"
+#include "platform/sdl/sdl_platform.h"
 #include "world/world.h"
 
 namespace {

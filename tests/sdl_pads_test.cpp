@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/sdl_pads.h"
+#include "platform/sdl/pads.h"
 #include "tests/test_support.h"
 
 namespace {

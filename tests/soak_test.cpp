@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/keycodes.h"
 #include "tools/soak/input_stream.h"
 #include "tools/soak/invariants.h"

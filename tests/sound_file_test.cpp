@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sound_file.h"
+#include "platform/media/sound_file.h"
 #include "tests/test_support.h"
 
 namespace {

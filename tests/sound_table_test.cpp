@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/sound_table.h"
+#include "platform/sdl/sound_table.h"
 #include "tests/test_folders.h"
 #include "tests/test_support.h"
 

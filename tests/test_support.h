@@ -5,7 +5,7 @@
 #include <string>
 
 #include "world/world.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 
 struct TestGame {
   TestGame() : TestGame(HeadlessPlatform::Options{false, false, 1000}) {}

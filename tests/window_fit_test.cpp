@@ -2,7 +2,7 @@
 // the picture goes, with which filter, in windows of any size.
 #include <gtest/gtest.h>
 
-#include "platform/window_fit.h"
+#include "platform/sdl/window_fit.h"
 
 namespace {
 

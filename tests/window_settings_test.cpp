@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/window_settings.h"
+#include "platform/sdl/window_settings.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/main_loop.h"
 #include "game/pacing.h"
 #include "game/scene.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "tools/soak/input_stream.h"
 #include "tools/soak/invariants.h"
 #include "world/hash.h"

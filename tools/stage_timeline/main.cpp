@@ -24,7 +24,7 @@
 #include "chart.h"
 #include "field/field.h"
 #include "input/pad.h"
-#include "platform/headless_platform.h"
+#include "platform/headless/headless_platform.h"
 #include "platform/keycodes.h"
 
 namespace {
