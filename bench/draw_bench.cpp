@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "platform/media/fonts.h"
+#include "platform/media/image_file.h"
 #include "platform/platform.h"
-#include "platform/sdl/canvas.h"
 #include "platform/sdl/sdl_platform.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/sdl/canvas.h"
+#include "platform/media/image_file.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   EnterScratchFolder(argc, argv, {"dat/img"});

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "platform/media/image_file.h"
-#include "platform/sdl/canvas.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <SDL_image.h>
 
-#include "platform/sdl/canvas.h"
+#include "platform/media/image_file.h"
 
 void SurfaceToArgb(SDL_Surface* surface, int* w, int* h, std::vector<uint32_t>* pixels) {
   *w = surface->w;

@@ -20,8 +20,8 @@
 
 #include "platform/cpu/argb_image.h"
 #include "platform/media/image_file.h"
-#include "platform/platform.h"
 #include "platform/media/text_picture.h"
+#include "platform/platform.h"
 
 namespace {
 

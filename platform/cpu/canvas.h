@@ -14,10 +14,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/cpu/band_workers.h"
 #include "platform/cpu/band_paint.h"
-#include "platform/cpu/picture_ring.h"
+#include "platform/cpu/band_workers.h"
 #include "platform/cpu/draw_list.h"
+#include "platform/cpu/picture_ring.h"
 #include "platform/media/fonts.h"
 
 class CpuCanvas {

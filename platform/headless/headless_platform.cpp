@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/cpu/argb_image.h"
+#include "platform/cpu/canvas.h"
 #include "platform/file_open.h"
 #include "platform/media/image_file.h"
-#include "platform/cpu/canvas.h"
-#include "platform/cpu/argb_image.h"
 #include "platform/text.h"
 
 namespace {

@@ -4,69 +4,12 @@
 
 #include "platform/platform.h"
 
-#if defined(_WIN32)
-#include "platform/windows/fonts_windows.h"
-#else
-#include <fontconfig/fontconfig.h>
-
-namespace {
-
-// Matches a pattern and returns its file when the font covers kana.
-std::string MatchCoveringKana(FcPattern* pattern) {
-  std::string path;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result;
-  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-  if (match != nullptr) {
-    FcCharSet* charset = nullptr;
-    FcChar8* file = nullptr;
-    bool coversKana = FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
-                      FcCharSetHasChar(charset, 0x3042);
-    if (coversKana && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
-      path = reinterpret_cast<const char*>(file);
-    }
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return path;
-}
-
-}  // namespace
-#endif
-
 FontTable::~FontTable() {
   for (FontEntry& font : fonts_) {
     if (font.face != nullptr) TTF_CloseFont(font.face);
     if (font.outline != nullptr) TTF_CloseFont(font.outline);
   }
 }
-
-#if defined(_WIN32)
-FontTable::FontFile FontTable::FindFont(const char* face) {
-  WindowsFont found = FindWindowsFont(face);
-  return {found.path, found.index};
-}
-#else
-FontTable::FontFile FontTable::FindFont(const char* face) {
-  if (!FcInit()) return {};
-  FcPattern* wanted = FcPatternCreate();
-  FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
-  FcPatternAddString(wanted, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-  std::string path = MatchCoveringKana(wanted);
-  if (!path.empty()) return {path, 0};
-  // The game's own face is rarely installed: any Japanese gothic will do.
-  for (const char* fallback : {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic",
-                               "sans-serif"}) {
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fallback));
-    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
-    path = MatchCoveringKana(pattern);
-    if (!path.empty()) return {path, 0};
-  }
-  return {};
-}
-#endif
 
 int32_t FontTable::Create(const char* face, int size, int thickness, int type) {
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
@@ -76,11 +19,8 @@ int32_t FontTable::Create(const char* face, int size, int thickness, int type) {
   FontFile file = FindFont(face);
   if (file.path.empty()) {
     std::fprintf(stderr, "velmora: no Japanese font found for \"%s\"\n", face);
-#if defined(_WIN32)
-    // Without a console nobody reads standard error: say it once in a box.
-    if (!missingReported_) ReportMissingFont(face);
+    if (!missingReported_) ShowMissingFont(face);
     missingReported_ = true;
-#endif
     return -1;
   }
   const char* path = file.path.c_str();

@@ -41,6 +41,8 @@ class FontTable {
   // The file chosen for a face, preferring one that covers Japanese.
   static FontFile FindFont(const char* face);
   static std::string FindFontFile(const char* face) { return FindFont(face).path; }
+  // Tells the player, beyond standard error, that no font was found for face.
+  static void ShowMissingFont(const char* face);
 
  private:
   std::vector<FontEntry> fonts_;

@@ -15,6 +15,8 @@ namespace {
 constexpr size_t kMaxImageFileBytes = size_t{64} << 20;
 constexpr uint32_t kLargestSide = 16384;
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// The colour the game's pictures use for transparency.
+constexpr Uint8 kKey[3] = {234, 122, 98};
 
 uint32_t BigEndian32(const unsigned char* p) {
   return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
@@ -81,4 +83,22 @@ SDL_Surface* DecodeImageFile(const char* path) {
   SDL_RWops* memory = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (memory == nullptr) return nullptr;
   return IMG_LoadTyped_RW(memory, 1, "PNG");
+}
+
+SDL_Surface* LoadKeyedSurface(const char* path) {
+  SDL_Surface* loaded = DecodeImageFile(path);
+  if (loaded == nullptr) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return nullptr;
+  SDL_LockSurface(rgba);
+  for (int y = 0; y < rgba->h; ++y) {
+    Uint8* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) {
+      Uint8* p = row + x * 4;
+      if (p[0] == kKey[0] && p[1] == kKey[1] && p[2] == kKey[2]) p[3] = 0;
+    }
+  }
+  SDL_UnlockSurface(rgba);
+  return rgba;
 }

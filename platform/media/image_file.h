@@ -22,3 +22,7 @@ bool ReadPngSize(const char* path, int* w, int* h);
 // The decoded image, or null (with SDL's error set) when the file cannot be
 // read, is larger than 64 MiB, is not a PNG, is a cut PNG or does not decode.
 SDL_Surface* DecodeImageFile(const char* path);
+
+// The decoded image as RGBA with the colour key (234, 122, 98) made
+// transparent, or null as DecodeImageFile.
+SDL_Surface* LoadKeyedSurface(const char* path);

@@ -1,6 +1,5 @@
 #include "platform/play_folder.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -45,15 +44,6 @@ std::string CopiedBuild(const fs::path& dat) {
   while (text.size() < 256 && in.get(c)) text += c;
   return text;
 }
-
-#if !defined(_WIN32)
-fs::path ProgramFolder(const char* argv0) {
-  std::error_code error;
-  fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error && argv0 != nullptr) self = fs::absolute(argv0, error);
-  return self.parent_path();
-}
-#endif
 
 // A link to target at link, replacing a link that points elsewhere; a copy
 // when links are not wanted or cannot be made.
@@ -118,34 +108,3 @@ bool PreparePlayFolder(const fs::path& folder, const fs::path& installedDat, std
   }
   return true;
 }
-
-#if !defined(_WIN32)
-bool EnterPlayFolder(const char* argv0, const std::string& build,
-                     const std::vector<std::string*>& namedFiles, std::string* note,
-                     std::string* error) {
-  std::error_code code;
-  if (fs::is_directory("dat", code)) return true;
-  const fs::path started = fs::current_path(code);
-  std::string installed = InstalledDataFolder(ProgramFolder(argv0).string());
-  if (installed.empty()) {
-    *error = "no dat/ folder here and no installed data beside the program";
-    return false;
-  }
-  std::string folder = UserDataFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-  if (folder.empty()) {
-    *error = "neither XDG_DATA_HOME nor HOME is set: nowhere to keep the game's files";
-    return false;
-  }
-  if (!PreparePlayFolder(folder, installed, error, DataLinks::kLink, build)) return false;
-  fs::current_path(folder, code);
-  if (code) {
-    *error = "cannot enter " + folder + ": " + code.message();
-    return false;
-  }
-  for (std::string* name : namedFiles) {
-    if (!name->empty()) *name = (started / *name).string();
-  }
-  *note = "playing in " + folder + " over the data in " + installed;
-  return true;
-}
-#endif

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "platform/file_open.h"
+#include "platform/os/system_calls.h"
 
 namespace fs = std::filesystem;
 
@@ -67,12 +68,7 @@ bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t
 
 LocalDateTime LocalNow() {
   std::time_t now = std::time(nullptr);
-  std::tm local{};
-#if defined(_WIN32)
-  localtime_s(&local, &now);
-#else
-  localtime_r(&now, &local);
-#endif
+  const std::tm local = LocalTime(now);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }

@@ -1,15 +1,8 @@
-// iconv's "CP932" rather than "SHIFT_JIS": the plain table lacks characters such
-// as the circled numbers and the vendor kanji that Japanese text files use. On
-// Windows the system's own code page 932 converts instead of iconv.
+// CP932 conversions on Linux and other POSIX systems, through iconv: its
+// "CP932" rather than "SHIFT_JIS", since the plain table lacks characters such
+// as the circled numbers and the vendor kanji that Japanese text files use.
 #include "platform/text.h"
 
-#if defined(_WIN32)
-#include "platform/windows/wide_text.h"
-
-std::string Cp932ToUtf8(const char* text) { return Cp932ToUtf8Windows(text); }
-std::string Utf8ToCp932(const char* text) { return Utf8ToCp932Windows(text); }
-
-#else
 #include <iconv.h>
 
 #include <cerrno>
@@ -46,8 +39,3 @@ std::string Convert(const char* to, const char* from, const char* text, const ch
 std::string Cp932ToUtf8(const char* text) { return Convert("UTF-8", "CP932", text, "\xEF\xBF\xBD"); }
 
 std::string Utf8ToCp932(const char* text) { return Convert("CP932", "UTF-8", text, "?"); }
-#endif
-
-std::string ToUtf8(const char* text, TextEncoding encoding) {
-  return encoding == TextEncoding::kCp932 ? Cp932ToUtf8(text) : std::string(text);
-}

@@ -13,31 +13,12 @@
 
 namespace {
 
-constexpr Uint8 kKeyR = 234, kKeyG = 122, kKeyB = 98;
 constexpr size_t kTextCacheSize = 512;
 constexpr double kRadiansToDegrees = 180.0 / 3.14159265358979323846;
 
 Uint8 Clamp255(int v) { return static_cast<Uint8>(std::clamp(v, 0, 255)); }
 
 }  // namespace
-
-SDL_Surface* LoadKeyedSurface(const char* path) {
-  SDL_Surface* loaded = DecodeImageFile(path);
-  if (loaded == nullptr) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) return nullptr;
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    Uint8* row = static_cast<Uint8*>(rgba->pixels) + y * rgba->pitch;
-    for (int x = 0; x < rgba->w; ++x) {
-      Uint8* p = row + x * 4;
-      if (p[0] == kKeyR && p[1] == kKeyG && p[2] == kKeyB) p[3] = 0;
-    }
-  }
-  SDL_UnlockSurface(rgba);
-  return rgba;
-}
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer) : renderer_(renderer) {
   frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/media/fonts.h"
-#include "platform/sdl/frame_canvas.h"
 #include "platform/platform.h"
+#include "platform/sdl/frame_canvas.h"
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
@@ -95,6 +95,3 @@ class SdlCanvas final : public FrameCanvas {
   int blendAmount_ = 255;
   int drawMode_ = 0;
 };
-
-// Loads an image file as RGBA with the colour key (234, 122, 98) made transparent.
-SDL_Surface* LoadKeyedSurface(const char* path);

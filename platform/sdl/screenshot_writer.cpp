@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/os/system_calls.h"
+
 std::string ScreenshotFileName(const std::tm& local, int sequence) {
   char name[64];
   std::strftime(name, sizeof name, "velmora_%Y-%m-%d_%H-%M-%S", &local);
@@ -66,12 +68,7 @@ ScreenshotWriter::Outcome ScreenshotWriter::Write(const Job& job) {
   namespace fs = std::filesystem;
   std::error_code error;
   fs::create_directories(folder_, error);
-  std::tm local = {};
-#if defined(_WIN32)
-  localtime_s(&local, &job.taken);
-#else
-  localtime_r(&job.taken, &local);
-#endif
+  const std::tm local = LocalTime(job.taken);
   fs::path path;
   for (int sequence = 1; sequence < 1000; ++sequence) {
     path = fs::path(folder_) / ScreenshotFileName(local, sequence);

@@ -13,18 +13,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/keycodes.h"
+#include "platform/sdl/canvas.h"
 #include "platform/sdl/cpu_frame_canvas.h"
 #include "platform/sdl/input_latch.h"
-#include "platform/keycodes.h"
-#include "platform/sdl/renderer_choice.h"
-#include "platform/sdl/canvas.h"
+#include "platform/sdl/message_box.h"
 #include "platform/sdl/pads.h"
-#include "platform/sdl/window.h"
+#include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/sound_table.h"
+#include "platform/sdl/window.h"
 #include "platform/text.h"
-#if defined(_WIN32)
-#include "platform/windows/message_box_windows.h"
-#endif
 
 namespace {
 
@@ -34,54 +32,6 @@ constexpr size_t kDebugLines = 16;
 // The window's own keys (full screen, screenshots) are not the game's.
 bool IsWindowKey(SDL_Scancode scancode) {
   return scancode == SDL_SCANCODE_F11 || scancode == SDL_SCANCODE_F12;
-}
-
-#if !defined(_WIN32)
-SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
-                                  const SDL_MessageBoxButtonData* buttons, int count,
-                                  Uint32 flags) {
-  SDL_MessageBoxData data = {};
-  data.flags = flags;
-  data.title = caption;
-  data.message = text;
-  data.numbuttons = count;
-  data.buttons = buttons;
-  return data;
-}
-#endif
-
-MessageBoxAnswer ShowBox(SDL_Window* owner, const char* text, const char* caption,
-                         MessageBoxKind kind, bool noByDefault = false) {
-#if defined(_WIN32)
-  // The system's own box, as Windows players know it.
-  return ShowWindowsMessageBox(owner, text, caption, kind, noByDefault);
-#else
-  static const SDL_MessageBoxButtonData kYesNo[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
-  };
-  static const SDL_MessageBoxButtonData kYesNoNoFirst[] = {
-      {0, 1, "はい"},
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
-       "いいえ"},
-  };
-  static const SDL_MessageBoxButtonData kOk[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
-  };
-  bool yesNo = kind == MessageBoxKind::kYesNo;
-  SDL_MessageBoxData data =
-      MessageBoxData(text, caption, yesNo ? (noByDefault ? kYesNoNoFirst : kYesNo) : kOk,
-                     yesNo ? 2 : 1,
-                     yesNo ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR);
-  data.window = owner;
-  int pressed = -1;
-  if (SDL_ShowMessageBox(&data, &pressed) != 0) {
-    std::fprintf(stderr, "velmora: %s: %s\n", caption, text);
-    return yesNo ? MessageBoxAnswer::kNo : MessageBoxAnswer::kOk;
-  }
-  if (!yesNo) return MessageBoxAnswer::kOk;
-  return pressed == 1 ? MessageBoxAnswer::kYes : MessageBoxAnswer::kNo;
-#endif
 }
 
 class SdlPlatform final : public Platform {
@@ -144,7 +94,7 @@ class SdlPlatform final : public Platform {
 
   MessageBoxAnswer ShowMessageBox(const char* text, const char* caption,
                                   MessageBoxKind kind) override {
-    return ShowBox(window_, text, caption, kind);
+    return ShowSystemMessageBox(window_, text, caption, kind);
   }
 
   void DebugPrint(const char* text) override {
@@ -332,7 +282,7 @@ void SayDrawingPath(SDL_Renderer* renderer, bool cpu, const std::string& why) {
 }  // namespace
 
 MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption, bool yesByDefault) {
-  return ShowBox(nullptr, text, caption, MessageBoxKind::kYesNo, !yesByDefault);
+  return ShowSystemMessageBox(nullptr, text, caption, MessageBoxKind::kYesNo, !yesByDefault);
 }
 
 std::unique_ptr<Platform> CreateSdlPlatform(const WindowRequest& request, const char* title) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/player_files.h"
 #include "platform/media/sound_file.h"
+#include "platform/player_files.h"
 
 namespace {
 

@@ -1,4 +1,7 @@
-#include "platform/windows/fonts_windows.h"
+// Font lookup on Windows: the face among the installed fonts named in the
+// registry (the machine's and the user's), then a Japanese gothic face that
+// Windows ships, then the IPA Gothic file shipped beside the game.
+#include "platform/media/fonts.h"
 
 #include <windows.h>
 
@@ -66,7 +69,7 @@ long FacePosition(std::wstring names, const std::wstring& face) {
 }
 
 // Looks the face up among the values of one fonts key.
-bool FindInRegistry(HKEY root, const std::wstring& face, WindowsFont* found) {
+bool FindInRegistry(HKEY root, const std::wstring& face, FontTable::FontFile* found) {
   HKEY key;
   if (RegOpenKeyExW(root, kFontsKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
   bool ok = false;
@@ -95,7 +98,7 @@ bool FindInRegistry(HKEY root, const std::wstring& face, WindowsFont* found) {
   return ok;
 }
 
-bool FindInstalled(const char* face, WindowsFont* found) {
+bool FindInstalled(const char* face, FontTable::FontFile* found) {
   std::wstring wide = WideFromUtf8(face);
   if (FindInRegistry(HKEY_CURRENT_USER, wide, found) ||
       FindInRegistry(HKEY_LOCAL_MACHINE, wide, found)) {
@@ -109,8 +112,8 @@ bool FindInstalled(const char* face, WindowsFont* found) {
 
 }  // namespace
 
-WindowsFont FindWindowsFont(const char* face) {
-  WindowsFont found;
+FontTable::FontFile FontTable::FindFont(const char* face) {
+  FontFile found;
   if (FindInstalled(face, &found)) return found;
   std::wstring folder = FontsFolder();
   for (const ShippedFace& shipped : kShippedFaces) {
@@ -122,7 +125,8 @@ WindowsFont FindWindowsFont(const char* face) {
   return {};
 }
 
-void ReportMissingFont(const char* face) {
+// Without a console nobody reads standard error: the player is told in a box.
+void FontTable::ShowMissingFont(const char* face) {
   std::string text = std::string("フォント「") + face + "」も日本語のゴシック体も、同梱の " +
                      kBundledFont + " も見つかりません。文字は表示されません。\n\n" +
                      "No font found: neither \"" + face + "\" nor a Japanese gothic face " +

@@ -1,14 +1,15 @@
-// platform.h comes first, before windows.h turns names such as CreateFont,
+// The system's own message box, as Windows players know it. platform.h (through
+// message_box.h) comes first, before windows.h turns names such as CreateFont,
 // LoadImage and PlaySound into macros.
-#include "platform/windows/message_box_windows.h"
+#include "platform/sdl/message_box.h"
 
 #include <SDL_syswm.h>
 #include <windows.h>
 
 #include "platform/windows/wide_text.h"
 
-MessageBoxAnswer ShowWindowsMessageBox(SDL_Window* owner, const char* text, const char* caption,
-                                       MessageBoxKind kind, bool noByDefault) {
+MessageBoxAnswer ShowSystemMessageBox(SDL_Window* owner, const char* text, const char* caption,
+                                      MessageBoxKind kind, bool noByDefault) {
   HWND window = nullptr;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

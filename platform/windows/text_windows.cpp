@@ -1,8 +1,12 @@
+// Text on Windows: UTF-8 to and from the UTF-16 of the Windows API, and the
+// CP932 conversions through the system's own code page 932 instead of iconv.
 #include "platform/windows/wide_text.h"
 
 #include <windows.h>
 
 #include <cstring>
+
+#include "platform/text.h"
 
 namespace {
 
@@ -43,7 +47,7 @@ std::string Utf8FromWide(const wchar_t* text) {
 
 // One character at a time, so that a bad byte costs one replacement and the
 // next byte starts afresh, as the iconv loop of the Linux build does.
-std::string Cp932ToUtf8Windows(const char* text) {
+std::string Cp932ToUtf8(const char* text) {
   std::wstring wide;
   size_t length = std::strlen(text);
   for (size_t i = 0; i < length;) {
@@ -60,7 +64,7 @@ std::string Cp932ToUtf8Windows(const char* text) {
   return FromWide(CP_UTF8, wide.c_str(), static_cast<int>(wide.size()), nullptr);
 }
 
-std::string Utf8ToCp932Windows(const char* text) {
+std::string Utf8ToCp932(const char* text) {
   std::wstring wide = WideFromUtf8(text);
   return FromWide(kCp932, wide.c_str(), static_cast<int>(wide.size()), "?");
 }

@@ -1,0 +1,51 @@
+// Font lookup on Linux and other POSIX systems, through fontconfig.
+#include "platform/media/fonts.h"
+
+#include <fontconfig/fontconfig.h>
+
+namespace {
+
+// Matches a pattern and returns its file when the font covers kana.
+std::string MatchCoveringKana(FcPattern* pattern) {
+  std::string path;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  if (match != nullptr) {
+    FcCharSet* charset = nullptr;
+    FcChar8* file = nullptr;
+    bool coversKana = FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
+                      FcCharSetHasChar(charset, 0x3042);
+    if (coversKana && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
+      path = reinterpret_cast<const char*>(file);
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return path;
+}
+
+}  // namespace
+
+FontTable::FontFile FontTable::FindFont(const char* face) {
+  if (!FcInit()) return {};
+  FcPattern* wanted = FcPatternCreate();
+  FcPatternAddString(wanted, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
+  FcPatternAddString(wanted, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+  std::string path = MatchCoveringKana(wanted);
+  if (!path.empty()) return {path, 0};
+  // The game's own face is rarely installed: any Japanese gothic will do.
+  for (const char* fallback : {"IPAPGothic", "IPAGothic", "Noto Sans CJK JP", "VL PGothic",
+                               "sans-serif"}) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(fallback));
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    path = MatchCoveringKana(pattern);
+    if (!path.empty()) return {path, 0};
+  }
+  return {};
+}
+
+// Standard error, where Create has said it, is where players here look.
+void FontTable::ShowMissingFont(const char*) {}
