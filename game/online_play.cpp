@@ -17,6 +17,7 @@
 #include "game/scene.h"
 #include "net/data_checksum.h"
 #include "net/session.h"
+#include "net/time_sync.h"
 #include "platform/keycodes.h"
 #include "platform/net_link.h"
 #include "platform/platform.h"
@@ -28,12 +29,9 @@
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60.0;
 constexpr int32_t kNoticeMs = 8000;
 // A wait for the partner longer than this (four frames) is noted on the screen.
 constexpr int32_t kWaitNoteMs = 67;
-// A wait this short found the partner's input just arriving: the window's edge.
-constexpr int32_t kEdgeWaitMs = 2;
 
 struct Play {
   World& world;
@@ -44,8 +42,7 @@ struct Play {
   OwnSettings own;
   int32_t firstFrame = 0;
   double nextDueMs = 0;  // real-time pacing: when the next frame is due
-  bool waited = false;   // the frame just played waited for the partner's input
-  int32_t waitedMs = 0;  // and this long
+  PartnerWait wait{};    // how the frame just played came by its inputs
   std::string notice{};  // why the session ended, on the screen
   int32_t held = 0;      // the platform's copy of the frame held during a wait
   bool holding = false;  // this wait has taken its copy
@@ -271,12 +268,12 @@ bool WaitForInputs(Play& play, bool* closed) {
     ShowWhileWaiting(play, play.link.NowMs() - start);
     session.Pump(1);
   }
-  play.waited = waited;
-  play.waitedMs = waited ? play.link.NowMs() - start : 0;
+  play.wait.waited = waited;
+  play.wait.ms = waited ? play.link.NowMs() - start : 0;
   if (waited) {
     if (play.stats.waitedFrames++ == 0) play.stats.firstWaited = play.stats.frames;
-    play.stats.waitedMs += play.waitedMs;
-    play.stats.longestWaitMs = std::max<int64_t>(play.stats.longestWaitMs, play.waitedMs);
+    play.stats.waitedMs += play.wait.ms;
+    play.stats.longestWaitMs = std::max<int64_t>(play.stats.longestWaitMs, play.wait.ms);
   }
   return true;
 }
@@ -287,25 +284,8 @@ void FinishSession(Play& play) {
   while (play.session.phase() != SessionPhase::kEnded) play.session.Pump(5);
 }
 
-// A side that had to wait is ahead of its partner: its frames are due later by
-// the wait from now on rather than hurried to catch up, so that the two clocks
-// settle where neither waits (GGPO's time sync, in its simplest form). A long
-// wait is mostly the partner's hiccup, which it catches up on, and the wait
-// alone evens that out. A wait of a millisecond or two means this side stands
-// at the very edge of the delay's window, where any hiccup makes it wait again
-// (it did, every few frames): it holds back by half the window less the trip
-// as well. Half, not all of it: the same short wait also follows a partner's
-// hiccup just longer than the window, and a whole window's step would then put
-// the partner at the edge in turn.
-int32_t HoldBackMs(const Play& play) {
-  if (!play.waited) return 0;
-  if (play.waitedMs > kEdgeWaitMs) return play.waitedMs;
-  const double window = play.session.delay() * kFrameMs - play.session.roundTripMs() / 2.0;
-  return play.waitedMs + std::max(0, static_cast<int32_t>(window / 2));
-}
-
 void Pace(Play& play) {
-  const int32_t hold = HoldBackMs(play);
+  const int32_t hold = HoldBackMs(play.wait, play.session.delay(), play.session.roundTripMs());
   if (!play.options.realTime) {
     play.world.process.pacing.cycleStartTime += hold;
     WaitForNextFrame(play.world);
