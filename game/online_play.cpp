@@ -5,7 +5,6 @@
 #include "game/online_play.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <string>
 
@@ -270,11 +269,7 @@ bool WaitForInputs(Play& play, bool* closed) {
   }
   play.wait.waited = waited;
   play.wait.ms = waited ? play.link.NowMs() - start : 0;
-  if (waited) {
-    if (play.stats.waitedFrames++ == 0) play.stats.firstWaited = play.stats.frames;
-    play.stats.waitedMs += play.wait.ms;
-    play.stats.longestWaitMs = std::max<int64_t>(play.stats.longestWaitMs, play.wait.ms);
-  }
+  if (waited) CountWait(play.stats, play.wait.ms);
   return true;
 }
 
@@ -418,14 +413,4 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
   stats->refusedPackets = session.refusedPackets();
   stats->endMessage = session.message();
   return end;
-}
-
-std::string DescribeOnlineStats(const OnlineStats& stats) {
-  char line[200];
-  std::snprintf(line, sizeof line,
-                "online: delay %d frames, round trip %d ms, %" PRId64 " frames, %" PRId64
-                " waited (%" PRId64 " ms), %" PRId64 " packets refused",
-                stats.delay, stats.roundTripMs, stats.frames, stats.waitedFrames, stats.waitedMs,
-                stats.refusedPackets);
-  return line;
 }
