@@ -15,6 +15,7 @@
 #include "game/pacing.h"
 #include "game/scene.h"
 #include "net/data_checksum.h"
+#include "net/end_notice.h"
 #include "net/session.h"
 #include "net/time_sync.h"
 #include "platform/keycodes.h"
@@ -77,47 +78,6 @@ bool KeyPressed(World& world, int key) {
   return keys[key] != 0;
 }
 
-const char* RefusalNotice(RefuseReason reason) {
-  switch (reason) {
-    case RefuseReason::kVersion:
-      return "通信の版が違うため始められません";
-    case RefuseReason::kBuild:
-      return "ゲームの版が違うため始められません";
-    case RefuseReason::kData:
-      return "ゲームのデータが違うため始められません";
-    case RefuseReason::kRole:
-      return "二人ともホストか、二人とも参加する側です";
-    case RefuseReason::kReasonCount:
-      break;
-  }
-  return "始められません";
-}
-
-std::string EndNotice(const Session& session) {
-  switch (session.end()) {
-    case SessionEnd::kRefused:
-      return RefusalNotice(session.refuseReason());
-    case SessionEnd::kUnreachable:
-      return "相手が応答しません";
-    case SessionEnd::kNotFound:
-      return "その名前の相手が見つかりません";
-    case SessionEnd::kClosed:
-      return "相手が通信を終えました";
-    case SessionEnd::kSilent:
-      return "相手から5秒間応答がありません";
-    case SessionEnd::kDesync:
-      return std::to_string(session.lockstep().desyncFrame) +
-             " フレーム目で二人のゲームが食い違いました";
-    case SessionEnd::kProtocol:
-      return "相手から正しくないデータが届きました";
-    case SessionEnd::kCancelled:
-    case SessionEnd::kFinished:
-    case SessionEnd::kNone:
-      break;
-  }
-  return "通信を終えました";
-}
-
 ConnectionView ViewOf(const Play& play) {
   ConnectionView view;
   const Session& s = play.session;
@@ -158,7 +118,8 @@ void ShowNotice(Play& play) {
     std::fprintf(stderr, "velmora: online: %s\n", play.session.message().c_str());
   }
   if (!play.options.notices) return;
-  play.notice = EndNotice(play.session);
+  play.notice =
+      EndNotice(end, play.session.refuseReason(), play.session.lockstep().desyncFrame);
   Platform& platform = *play.world.platform;
   const int32_t start = platform.NowMs();
   while (platform.ProcessMessages() && platform.NowMs() - start < kNoticeMs) {
