@@ -8,17 +8,15 @@
 #include <cstdio>
 #include <string>
 
-#include "front/connection_screen.h"
 #include "front/records.h"
 #include "game/input_script.h"
 #include "game/main_loop.h"
+#include "game/online_screens.h"
 #include "game/pacing.h"
 #include "game/scene.h"
 #include "net/data_checksum.h"
-#include "net/end_notice.h"
 #include "net/session.h"
 #include "net/time_sync.h"
-#include "platform/keycodes.h"
 #include "platform/net_link.h"
 #include "platform/platform.h"
 #include "replay/input_stream.h"
@@ -28,10 +26,6 @@
 #include "world/world.h"
 
 namespace {
-
-constexpr int32_t kNoticeMs = 8000;
-// A wait for the partner longer than this (four frames) is noted on the screen.
-constexpr int32_t kWaitNoteMs = 67;
 
 struct Play {
   World& world;
@@ -43,10 +37,7 @@ struct Play {
   int32_t firstFrame = 0;
   double nextDueMs = 0;  // real-time pacing: when the next frame is due
   PartnerWait wait{};    // how the frame just played came by its inputs
-  std::string notice{};  // why the session ended, on the screen
-  int32_t held = 0;      // the platform's copy of the frame held during a wait
-  bool holding = false;  // this wait has taken its copy
-  int32_t shownMs = 0;   // when the held frame was last presented
+  HeldFrame held{};      // the screen during a wait
 };
 
 // One frame as the main loop plays it, recorded as one of a local two-player
@@ -70,68 +61,6 @@ WireInput LocalInput(World& world, const InputScript* script, int64_t frame) {
     pads[0] = world.platform->ReadJoypad(1);
   }
   return MakeWireInput(keys, pads[0]);
-}
-
-bool KeyPressed(World& world, int key) {
-  uint8_t keys[256];
-  world.platform->ReadKeyboard(keys);
-  return keys[key] != 0;
-}
-
-ConnectionView ViewOf(const Play& play) {
-  ConnectionView view;
-  const Session& s = play.session;
-  view.port = play.options.port;
-  view.address = play.options.address.c_str();
-  switch (s.phase()) {
-    case SessionPhase::kWaiting:
-      view.step = play.options.role == 0 ? ConnectionStep::kWaiting : ConnectionStep::kConnecting;
-      break;
-    case SessionPhase::kHandshake:
-    case SessionPhase::kMeasuring:
-      view.step = ConnectionStep::kMeasuring;
-      break;
-    case SessionPhase::kPlaying:
-    case SessionPhase::kFinishing:
-      view.step = ConnectionStep::kStarting;
-      break;
-    case SessionPhase::kEnded:
-      view.step = s.delay() > 0 ? ConnectionStep::kEnded : ConnectionStep::kNotStarted;
-      break;
-  }
-  if (s.phase() >= SessionPhase::kPlaying && s.delay() > 0) {
-    view.roundTripMs = s.roundTripMs();
-    view.delay = s.delay();
-  }
-  view.notice = play.notice.c_str();
-  return view;
-}
-
-// Shows the connection screen until the player reads it: shot or Escape, or a
-// few seconds. Only a window shows it.
-void ShowNotice(Play& play) {
-  const SessionEnd end = play.session.end();
-  if (end == SessionEnd::kUnreachable || end == SessionEnd::kNotFound) {
-    std::fprintf(stderr, "velmora: online: %s (%s, port %d)\n", play.session.message().c_str(),
-                 play.options.address.c_str(), play.options.port);
-  } else {
-    std::fprintf(stderr, "velmora: online: %s\n", play.session.message().c_str());
-  }
-  if (!play.options.notices) return;
-  play.notice =
-      EndNotice(end, play.session.refuseReason(), play.session.lockstep().desyncFrame);
-  Platform& platform = *play.world.platform;
-  const int32_t start = platform.NowMs();
-  while (platform.ProcessMessages() && platform.NowMs() - start < kNoticeMs) {
-    if (!platform.ClearScreen()) return;
-    DrawConnectionScreen(play.world, ViewOf(play));
-    platform.Flip();
-    if (platform.NowMs() - start > 500 &&
-        (KeyPressed(play.world, kKeyZ) || KeyPressed(play.world, kKeyEscape))) {
-      return;
-    }
-    platform.SleepMs(16);
-  }
 }
 
 // The session is over: the run's replay is saved as far as it went (for a
@@ -163,69 +92,26 @@ bool PlayLoadingFrame(World& world, const LoopOptions& loop) {
   return true;
 }
 
-// Shows the connection screen until the session plays or ends; false when the
-// window closes. Escape leaves.
-bool Connect(Play& play) {
-  Platform& platform = *play.world.platform;
-  Session& session = play.session;
-  while (session.phase() != SessionPhase::kPlaying && session.phase() != SessionPhase::kEnded) {
-    if (!platform.ProcessMessages() || !platform.ClearScreen()) {
-      session.Cancel();
-      return false;
-    }
-    session.Pump(16);
-    if (KeyPressed(play.world, kKeyEscape)) session.Cancel();
-    DrawConnectionScreen(play.world, ViewOf(play));
-    platform.Flip();
-  }
-  return true;
-}
-
-// While the partner's input is late the window goes on showing the frame last
-// played, presented again at the frame rate; a wait of more than a few frames
-// adds a note over it. The world is not touched: the frame's picture is the
-// platform's, taken from what it last drew.
-void ShowWhileWaiting(Play& play, int32_t waitedMs) {
-  Platform& platform = *play.world.platform;
-  const int32_t now = play.link.NowMs();
-  if (now - play.shownMs < kFrameMs) return;
-  play.shownMs = now;
-  if (waitedMs < kWaitNoteMs) {
-    platform.Flip();
-    return;
-  }
-  if (!play.holding) {
-    play.held = platform.CaptureScreen(play.held);
-    play.holding = true;
-  }
-  if (!platform.ClearScreen()) return;
-  platform.SetDrawBright(255, 255, 255);
-  platform.SetDrawBlendMode(kBlendNone, 255);
-  platform.DrawImage(0, 0, play.held, false);
-  DrawPartnerWaitNote(play.world);
-  platform.Flip();
-}
-
 // Passes until the due frame's inputs are known, the window still answering;
 // false when the session ended or the window closed (*closed).
 bool WaitForInputs(Play& play, bool* closed) {
   Session& session = play.session;
   const int32_t start = play.link.NowMs();
   bool waited = false;
-  play.holding = false;
+  play.held.holding = false;
   for (;;) {
     session.Pump(0);
     if (session.phase() != SessionPhase::kPlaying) return false;
     const int64_t frame = int64_t{session.lockstep().frame} + session.delay();
     session.OfferLocal(LocalInput(play.world, play.options.loop.script, frame));
     if (session.CanAdvance()) break;
-    if (!waited) play.shownMs = start;
+    if (!waited) play.held.shownMs = start;
     waited = true;
     if (!play.world.platform->ProcessMessages()) {
       *closed = true;
       return false;
     }
-    ShowWhileWaiting(play, play.link.NowMs() - start);
+    ShowWhileWaiting(play.world, play.link, play.held, play.link.NowMs() - start);
     session.Pump(1);
   }
   play.wait.waited = waited;
@@ -312,7 +198,7 @@ OnlineEnd PlayLockstep(Play& play) {
     if (closed || !WaitForInputs(play, &closed)) {
       session.Cancel();
       if (closed) return OnlineEnd::kClosed;
-      ShowNotice(play);
+      ShowEndNotice(world, session, play.options);
       return LeaveToTitle(play);
     }
     WireInput bySlot[2];
@@ -348,11 +234,11 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
             *stats,
             KeepOwnSettings(world),
             static_cast<int32_t>(world.process.frame)};
-  if (!Connect(play)) return OnlineEnd::kClosed;
+  if (!ShowConnecting(world, session, options)) return OnlineEnd::kClosed;
   if (session.phase() == SessionPhase::kEnded) {
     stats->endMessage = session.message();
     if (session.end() == SessionEnd::kCancelled) return LeaveToTitle(play);
-    ShowNotice(play);
+    ShowEndNotice(world, session, options);
     LeaveToTitle(play);
     return OnlineEnd::kNoSession;
   }
