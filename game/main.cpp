@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "game/command_line.h"
 #include "game/dump.h"
 #include "game/input_script.h"
 #include "game/main_loop.h"
 #include "game/online_play.h"
-#include "game/options.h"
 #include "platform/file_open.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/net_link.h"

@@ -5,19 +5,18 @@
 #include "game/online_play.h"
 
 #include <algorithm>
-#include <cinttypes>
 #include <cstdio>
 #include <string>
 
-#include "front/connection_screen.h"
 #include "front/records.h"
 #include "game/input_script.h"
 #include "game/main_loop.h"
+#include "game/online_screens.h"
 #include "game/pacing.h"
 #include "game/scene.h"
 #include "net/data_checksum.h"
 #include "net/session.h"
-#include "platform/keycodes.h"
+#include "net/time_sync.h"
 #include "platform/net_link.h"
 #include "platform/platform.h"
 #include "replay/input_stream.h"
@@ -28,13 +27,6 @@
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60.0;
-constexpr int32_t kNoticeMs = 8000;
-// A wait for the partner longer than this (four frames) is noted on the screen.
-constexpr int32_t kWaitNoteMs = 67;
-// A wait this short found the partner's input just arriving: the window's edge.
-constexpr int32_t kEdgeWaitMs = 2;
-
 struct Play {
   World& world;
   Session& session;
@@ -44,12 +36,8 @@ struct Play {
   OwnSettings own;
   int32_t firstFrame = 0;
   double nextDueMs = 0;  // real-time pacing: when the next frame is due
-  bool waited = false;   // the frame just played waited for the partner's input
-  int32_t waitedMs = 0;  // and this long
-  std::string notice{};  // why the session ended, on the screen
-  int32_t held = 0;      // the platform's copy of the frame held during a wait
-  bool holding = false;  // this wait has taken its copy
-  int32_t shownMs = 0;   // when the held frame was last presented
+  PartnerWait wait{};    // how the frame just played came by its inputs
+  HeldFrame held{};      // the screen during a wait
 };
 
 // One frame as the main loop plays it, recorded as one of a local two-player
@@ -73,108 +61,6 @@ WireInput LocalInput(World& world, const InputScript* script, int64_t frame) {
     pads[0] = world.platform->ReadJoypad(1);
   }
   return MakeWireInput(keys, pads[0]);
-}
-
-bool KeyPressed(World& world, int key) {
-  uint8_t keys[256];
-  world.platform->ReadKeyboard(keys);
-  return keys[key] != 0;
-}
-
-const char* RefusalNotice(RefuseReason reason) {
-  switch (reason) {
-    case RefuseReason::kVersion:
-      return "通信の版が違うため始められません";
-    case RefuseReason::kBuild:
-      return "ゲームの版が違うため始められません";
-    case RefuseReason::kData:
-      return "ゲームのデータが違うため始められません";
-    case RefuseReason::kRole:
-      return "二人ともホストか、二人とも参加する側です";
-    case RefuseReason::kReasonCount:
-      break;
-  }
-  return "始められません";
-}
-
-std::string EndNotice(const Session& session) {
-  switch (session.end()) {
-    case SessionEnd::kRefused:
-      return RefusalNotice(session.refuseReason());
-    case SessionEnd::kUnreachable:
-      return "相手が応答しません";
-    case SessionEnd::kNotFound:
-      return "その名前の相手が見つかりません";
-    case SessionEnd::kClosed:
-      return "相手が通信を終えました";
-    case SessionEnd::kSilent:
-      return "相手から5秒間応答がありません";
-    case SessionEnd::kDesync:
-      return std::to_string(session.lockstep().desyncFrame) +
-             " フレーム目で二人のゲームが食い違いました";
-    case SessionEnd::kProtocol:
-      return "相手から正しくないデータが届きました";
-    case SessionEnd::kCancelled:
-    case SessionEnd::kFinished:
-    case SessionEnd::kNone:
-      break;
-  }
-  return "通信を終えました";
-}
-
-ConnectionView ViewOf(const Play& play) {
-  ConnectionView view;
-  const Session& s = play.session;
-  view.port = play.options.port;
-  view.address = play.options.address.c_str();
-  switch (s.phase()) {
-    case SessionPhase::kWaiting:
-      view.step = play.options.role == 0 ? ConnectionStep::kWaiting : ConnectionStep::kConnecting;
-      break;
-    case SessionPhase::kHandshake:
-    case SessionPhase::kMeasuring:
-      view.step = ConnectionStep::kMeasuring;
-      break;
-    case SessionPhase::kPlaying:
-    case SessionPhase::kFinishing:
-      view.step = ConnectionStep::kStarting;
-      break;
-    case SessionPhase::kEnded:
-      view.step = s.delay() > 0 ? ConnectionStep::kEnded : ConnectionStep::kNotStarted;
-      break;
-  }
-  if (s.phase() >= SessionPhase::kPlaying && s.delay() > 0) {
-    view.roundTripMs = s.roundTripMs();
-    view.delay = s.delay();
-  }
-  view.notice = play.notice.c_str();
-  return view;
-}
-
-// Shows the connection screen until the player reads it: shot or Escape, or a
-// few seconds. Only a window shows it.
-void ShowNotice(Play& play) {
-  const SessionEnd end = play.session.end();
-  if (end == SessionEnd::kUnreachable || end == SessionEnd::kNotFound) {
-    std::fprintf(stderr, "velmora: online: %s (%s, port %d)\n", play.session.message().c_str(),
-                 play.options.address.c_str(), play.options.port);
-  } else {
-    std::fprintf(stderr, "velmora: online: %s\n", play.session.message().c_str());
-  }
-  if (!play.options.notices) return;
-  play.notice = EndNotice(play.session);
-  Platform& platform = *play.world.platform;
-  const int32_t start = platform.NowMs();
-  while (platform.ProcessMessages() && platform.NowMs() - start < kNoticeMs) {
-    if (!platform.ClearScreen()) return;
-    DrawConnectionScreen(play.world, ViewOf(play));
-    platform.Flip();
-    if (platform.NowMs() - start > 500 &&
-        (KeyPressed(play.world, kKeyZ) || KeyPressed(play.world, kKeyEscape))) {
-      return;
-    }
-    platform.SleepMs(16);
-  }
 }
 
 // The session is over: the run's replay is saved as far as it went (for a
@@ -206,78 +92,31 @@ bool PlayLoadingFrame(World& world, const LoopOptions& loop) {
   return true;
 }
 
-// Shows the connection screen until the session plays or ends; false when the
-// window closes. Escape leaves.
-bool Connect(Play& play) {
-  Platform& platform = *play.world.platform;
-  Session& session = play.session;
-  while (session.phase() != SessionPhase::kPlaying && session.phase() != SessionPhase::kEnded) {
-    if (!platform.ProcessMessages() || !platform.ClearScreen()) {
-      session.Cancel();
-      return false;
-    }
-    session.Pump(16);
-    if (KeyPressed(play.world, kKeyEscape)) session.Cancel();
-    DrawConnectionScreen(play.world, ViewOf(play));
-    platform.Flip();
-  }
-  return true;
-}
-
-// While the partner's input is late the window goes on showing the frame last
-// played, presented again at the frame rate; a wait of more than a few frames
-// adds a note over it. The world is not touched: the frame's picture is the
-// platform's, taken from what it last drew.
-void ShowWhileWaiting(Play& play, int32_t waitedMs) {
-  Platform& platform = *play.world.platform;
-  const int32_t now = play.link.NowMs();
-  if (now - play.shownMs < kFrameMs) return;
-  play.shownMs = now;
-  if (waitedMs < kWaitNoteMs) {
-    platform.Flip();
-    return;
-  }
-  if (!play.holding) {
-    play.held = platform.CaptureScreen(play.held);
-    play.holding = true;
-  }
-  if (!platform.ClearScreen()) return;
-  platform.SetDrawBright(255, 255, 255);
-  platform.SetDrawBlendMode(kBlendNone, 255);
-  platform.DrawImage(0, 0, play.held, false);
-  DrawPartnerWaitNote(play.world);
-  platform.Flip();
-}
-
 // Passes until the due frame's inputs are known, the window still answering;
 // false when the session ended or the window closed (*closed).
 bool WaitForInputs(Play& play, bool* closed) {
   Session& session = play.session;
   const int32_t start = play.link.NowMs();
   bool waited = false;
-  play.holding = false;
+  play.held.holding = false;
   for (;;) {
     session.Pump(0);
     if (session.phase() != SessionPhase::kPlaying) return false;
     const int64_t frame = int64_t{session.lockstep().frame} + session.delay();
     session.OfferLocal(LocalInput(play.world, play.options.loop.script, frame));
     if (session.CanAdvance()) break;
-    if (!waited) play.shownMs = start;
+    if (!waited) play.held.shownMs = start;
     waited = true;
     if (!play.world.platform->ProcessMessages()) {
       *closed = true;
       return false;
     }
-    ShowWhileWaiting(play, play.link.NowMs() - start);
+    ShowWhileWaiting(play.world, play.link, play.held, play.link.NowMs() - start);
     session.Pump(1);
   }
-  play.waited = waited;
-  play.waitedMs = waited ? play.link.NowMs() - start : 0;
-  if (waited) {
-    if (play.stats.waitedFrames++ == 0) play.stats.firstWaited = play.stats.frames;
-    play.stats.waitedMs += play.waitedMs;
-    play.stats.longestWaitMs = std::max<int64_t>(play.stats.longestWaitMs, play.waitedMs);
-  }
+  play.wait.waited = waited;
+  play.wait.ms = waited ? play.link.NowMs() - start : 0;
+  if (waited) CountWait(play.stats, play.wait.ms);
   return true;
 }
 
@@ -287,25 +126,8 @@ void FinishSession(Play& play) {
   while (play.session.phase() != SessionPhase::kEnded) play.session.Pump(5);
 }
 
-// A side that had to wait is ahead of its partner: its frames are due later by
-// the wait from now on rather than hurried to catch up, so that the two clocks
-// settle where neither waits (GGPO's time sync, in its simplest form). A long
-// wait is mostly the partner's hiccup, which it catches up on, and the wait
-// alone evens that out. A wait of a millisecond or two means this side stands
-// at the very edge of the delay's window, where any hiccup makes it wait again
-// (it did, every few frames): it holds back by half the window less the trip
-// as well. Half, not all of it: the same short wait also follows a partner's
-// hiccup just longer than the window, and a whole window's step would then put
-// the partner at the edge in turn.
-int32_t HoldBackMs(const Play& play) {
-  if (!play.waited) return 0;
-  if (play.waitedMs > kEdgeWaitMs) return play.waitedMs;
-  const double window = play.session.delay() * kFrameMs - play.session.roundTripMs() / 2.0;
-  return play.waitedMs + std::max(0, static_cast<int32_t>(window / 2));
-}
-
 void Pace(Play& play) {
-  const int32_t hold = HoldBackMs(play);
+  const int32_t hold = HoldBackMs(play.wait, play.session.delay(), play.session.roundTripMs());
   if (!play.options.realTime) {
     play.world.process.pacing.cycleStartTime += hold;
     WaitForNextFrame(play.world);
@@ -376,7 +198,7 @@ OnlineEnd PlayLockstep(Play& play) {
     if (closed || !WaitForInputs(play, &closed)) {
       session.Cancel();
       if (closed) return OnlineEnd::kClosed;
-      ShowNotice(play);
+      ShowEndNotice(world, session, play.options);
       return LeaveToTitle(play);
     }
     WireInput bySlot[2];
@@ -412,11 +234,11 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
             *stats,
             KeepOwnSettings(world),
             static_cast<int32_t>(world.process.frame)};
-  if (!Connect(play)) return OnlineEnd::kClosed;
+  if (!ShowConnecting(world, session, options)) return OnlineEnd::kClosed;
   if (session.phase() == SessionPhase::kEnded) {
     stats->endMessage = session.message();
     if (session.end() == SessionEnd::kCancelled) return LeaveToTitle(play);
-    ShowNotice(play);
+    ShowEndNotice(world, session, options);
     LeaveToTitle(play);
     return OnlineEnd::kNoSession;
   }
@@ -438,14 +260,4 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
   stats->refusedPackets = session.refusedPackets();
   stats->endMessage = session.message();
   return end;
-}
-
-std::string DescribeOnlineStats(const OnlineStats& stats) {
-  char line[200];
-  std::snprintf(line, sizeof line,
-                "online: delay %d frames, round trip %d ms, %" PRId64 " frames, %" PRId64
-                " waited (%" PRId64 " ms), %" PRId64 " packets refused",
-                stats.delay, stats.roundTripMs, stats.frames, stats.waitedFrames, stats.waitedMs,
-                stats.refusedPackets);
-  return line;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/main_loop.h"
+#include "net/online_stats.h"
 #include "net/shared_run.h"
 
 class NetLink;
@@ -26,18 +27,6 @@ struct OnlinePlayOptions {
   bool realTime = false;                 // pace 60 frames a second by the real clock
 };
 
-struct OnlineStats {
-  int32_t delay = 0;
-  int32_t roundTripMs = -1;
-  int64_t frames = 0;        // frames played in lockstep
-  int64_t waitedFrames = 0;  // of them, frames that had to wait for the partner
-  int64_t waitedMs = 0;      // time spent waiting
-  int64_t firstWaited = -1;  // the first of them, counted from the session's first frame
-  int64_t longestWaitMs = 0;
-  int64_t refusedPackets = 0;
-  std::string endMessage;    // why the session ended, as the log says it
-};
-
 enum class OnlineEnd {
   kFrameLimit,  // maxFrames reached
   kTitle,       // the session is over; the game goes on at the title
@@ -48,6 +37,3 @@ enum class OnlineEnd {
 
 OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& options,
                         OnlineStats* stats);
-
-// One line with the stats, for standard error and the benchmarks.
-std::string DescribeOnlineStats(const OnlineStats& stats);

@@ -1,67 +1,18 @@
 // Packet writing and reading, field by field in the order of net/packet.h.
 #include "net/packet.h"
 
-#include <cstring>
+#include "world/byte_codec.h"
 
 namespace {
 
 constexpr uint8_t kMagic[2] = {'V', 'N'};
-
-// Appends little-endian numbers; the caller's buffer holds kMaxPacketBytes,
-// which every packet fits (a static_assert below says so).
-class Writer {
- public:
-  explicit Writer(uint8_t* out) : out_(out) {}
-  void U8(uint32_t v) { out_[size_++] = static_cast<uint8_t>(v); }
-  void U16(uint32_t v) { Little(v, 2); }
-  void U32(uint32_t v) { Little(v, 4); }
-  void U64(uint64_t v) { Little(v, 8); }
-  void I32(int32_t v) { U32(static_cast<uint32_t>(v)); }
-  size_t size() const { return size_; }
-
- private:
-  void Little(uint64_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out_[size_++] = static_cast<uint8_t>(v >> (8 * i));
-  }
-  uint8_t* out_;
-  size_t size_ = 0;
-};
-
-// Reads within [data, data + size); a read past the end yields 0 and fails.
-class Reader {
- public:
-  Reader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  uint32_t U8() { return static_cast<uint32_t>(Little(1)); }
-  uint32_t U16() { return static_cast<uint32_t>(Little(2)); }
-  uint32_t U32() { return static_cast<uint32_t>(Little(4)); }
-  uint64_t U64() { return Little(8); }
-  int32_t I32() { return static_cast<int32_t>(U32()); }
-  bool failed() const { return failed_; }
-  size_t remaining() const { return size_ - offset_; }
-
- private:
-  uint64_t Little(int bytes) {
-    if (failed_ || size_ - offset_ < static_cast<size_t>(bytes)) {
-      failed_ = true;
-      return 0;
-    }
-    uint64_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(data_[offset_ + i]) << (8 * i);
-    offset_ += static_cast<size_t>(bytes);
-    return v;
-  }
-  const uint8_t* data_;
-  size_t size_;
-  size_t offset_ = 0;
-  bool failed_ = false;
-};
 
 // The largest packet: header and a full input run.
 static_assert(kPacketHeaderBytes + 4 + 4 + 1 + 4 * kMaxInputsPerPacket <= kMaxPacketBytes);
 static_assert(kPacketHeaderBytes + 2 + kMaxBuildBytes + 8 + 8 + 2 + 4 + 4 + 2 * kActionCount <=
               kMaxPacketBytes);
 
-void WriteHello(Writer& w, const Hello& h) {
+void WriteHello(ByteWriter& w, const Hello& h) {
   w.U8(h.role);
   w.U8(h.buildLength);
   for (int i = 0; i < h.buildLength; ++i) w.U8(static_cast<uint8_t>(h.build[i]));
@@ -85,7 +36,7 @@ bool HelloInRange(const Hello& h) {
   return ok;
 }
 
-bool ReadHello(Reader& r, Hello* h) {
+bool ReadHello(ByteReader& r, Hello* h) {
   h->role = static_cast<uint8_t>(r.U8());
   h->buildLength = static_cast<uint8_t>(r.U8());
   if (h->buildLength > kMaxBuildBytes) return false;
@@ -107,7 +58,7 @@ bool InputRunInRange(const InputRun& in) {
          in.first <= kMaxSessionFrame && in.ack >= -1 && in.ack <= kMaxSessionFrame;
 }
 
-bool ReadInputRun(Reader& r, InputRun* in) {
+bool ReadInputRun(ByteReader& r, InputRun* in) {
   in->ack = r.I32();
   in->first = r.I32();
   in->count = static_cast<uint8_t>(r.U8());
@@ -121,7 +72,7 @@ bool ReadInputRun(Reader& r, InputRun* in) {
   return !r.failed();
 }
 
-bool ReadBody(Reader& r, Packet* p) {
+bool ReadBody(ByteReader& r, Packet* p) {
   switch (p->kind) {
     case PacketKind::kHello:
       return ReadHello(r, &p->hello);
@@ -190,7 +141,7 @@ const char* RefuseReasonText(RefuseReason reason) {
 }
 
 size_t WritePacket(const Packet& p, uint8_t* out) {
-  Writer w(out);
+  ByteWriter w(out, kMaxPacketBytes);
   w.U8(kMagic[0]);
   w.U8(kMagic[1]);
   w.U16(kNetProtocolVersion);
@@ -230,13 +181,14 @@ size_t WritePacket(const Packet& p, uint8_t* out) {
     default:
       return 0;
   }
-  return w.size();
+  // Every packet fits (see the static_asserts); one that did not is refused, not cut.
+  return w.full() ? 0 : w.size();
 }
 
 PacketError ReadPacket(const uint8_t* data, size_t size, Packet* out, uint16_t* version) {
   if (size > kMaxPacketBytes) return PacketError::kTooLong;
   if (size < kPacketHeaderBytes) return PacketError::kTooShort;
-  Reader r(data, size);
+  ByteReader r(data, size);
   if (r.U8() != kMagic[0] || r.U8() != kMagic[1]) return PacketError::kMagic;
   uint16_t spoken = static_cast<uint16_t>(r.U16());
   if (version != nullptr) *version = spoken;

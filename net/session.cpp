@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "net/time_sync.h"
 #include "platform/net_link.h"
 
 namespace {
@@ -10,7 +11,6 @@ namespace {
 constexpr int32_t kPingEveryMs = 40;
 constexpr int32_t kResendEveryMs = 15;
 constexpr int32_t kFinishWaitMs = 2000;
-constexpr double kFrameMs = 1000.0 / 60.0;
 
 bool SameBuild(const Hello& a, const Hello& b) {
   return a.buildLength == b.buildLength && std::memcmp(a.build, b.build, a.buildLength) == 0;

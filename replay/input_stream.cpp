@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "replay/byte_io.h"
+#include "world/byte_codec.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "replay/byte_io.h"
 #include "replay/input_stream.h"
 #include "replay/run_start.h"
+#include "world/byte_codec.h"
 
 namespace {
 

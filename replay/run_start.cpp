@@ -7,7 +7,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "replay/byte_io.h"
+#include "world/byte_codec.h"
 #include "world/world.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/options.h"
+#include "game/command_line.h"
 #include "tests/parsed_line.h"
 
 namespace {

@@ -163,8 +163,9 @@ TEST(NetPacket, AWriterRefusesFieldsItsReaderWouldRefuse) {
 }
 
 // The fixtures (also the fuzz target's seeds) were written by hand from the
-// format's description, not by WritePacket.
-TEST(NetPacket, HandWrittenPacketsRead) {
+// format's description, not by WritePacket, which must write them back byte for
+// byte.
+TEST(NetPacket, HandWrittenPacketsReadAndWriteBackTheSame) {
   const std::string source = SourceDir().string();
   const struct {
     const char* file;
@@ -179,6 +180,7 @@ TEST(NetPacket, HandWrittenPacketsRead) {
     Packet out;
     ASSERT_EQ(Read(bytes, &out), PacketError::kNone) << c.file;
     EXPECT_EQ(out.kind, c.kind) << c.file;
+    EXPECT_EQ(Bytes(out), bytes) << c.file;
   }
 }
 

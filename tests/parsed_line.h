@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/options.h"
+#include "game/command_line.h"
 
 struct Parsed {
   bool ok;

@@ -6,8 +6,10 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "replay/input_stream.h"
@@ -299,6 +301,41 @@ TEST(ReplayFile, EveryKindOfBadFileIsRefusedWithOneLine) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.fault << ": " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << c.fault;
   }
+}
+
+// A small replay against its bytes written out by hand from the format's
+// description (the checksum is the standard CRC-32 of the 62 body bytes).
+TEST(ReplayFile, TheBytesAreTheFormatsFieldByField) {
+  Replay replay;
+  replay.build = "b1";
+  replay.recordedAt = "2026-01-02 03:04:05";
+  replay.stage = 6;
+  replay.players = 2;
+  replay.ending = ReplayEnding::kStopped;
+  replay.frames = 60;
+  replay.runStart = {1, 2, 3};
+  replay.input = {0x2a};
+  replay.hashes = {0x0123456789abcdefULL, 0xfedcba9876543210ULL};
+  std::vector<uint8_t> expected = {
+      'V', 'E', 'L', 'M', 'O', 'R', 'A', 0x1a,  // magic
+      0x01, 0x00, 0x00, 0x00,                   // version
+      0x3e, 0x00, 0x00, 0x00,                   // body size
+      0x12, 0x43, 0xbe, 0xec,                   // checksum
+      0x02, 'b', '1',                           // build
+      0x13,                                     // recordedAt
+  };
+  for (char c : std::string("2026-01-02 03:04:05")) expected.push_back(static_cast<uint8_t>(c));
+  const uint8_t rest[] = {
+      0x06, 0x02, 0x04,                                // stage, players, ending
+      0x3c, 0x00, 0x00, 0x00,                          // frames
+      0x03, 0x00, 0x00, 0x00, 0x01, 0x02, 0x03,        // runStart
+      0x01, 0x00, 0x00, 0x00, 0x2a,                    // input
+      0x02, 0x00, 0x00, 0x00,                          // hashes
+      0xef, 0xcd, 0xab, 0x89, 0x67, 0x45, 0x23, 0x01,  //
+      0x10, 0x32, 0x54, 0x76, 0x98, 0xba, 0xdc, 0xfe,  //
+  };
+  expected.insert(expected.end(), std::begin(rest), std::end(rest));
+  EXPECT_EQ(SerializeReplay(replay), expected);
 }
 
 }  // namespace

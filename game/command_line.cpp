@@ -1,7 +1,7 @@
 // The command line as one table: each row names an option, what it takes, its
 // help and the routine that stores it. Usage and parsing read the table; the
 // checks after it look at the options together.
-#include "game/options.h"
+#include "game/command_line.h"
 
 #include <cerrno>
 #include <cstdlib>

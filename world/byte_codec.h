@@ -1,11 +1,12 @@
-// Little-endian bytes for the replay file: a writer into a buffer of fixed
-// capacity and a bounded reader, so that a replay reads and writes the same on
-// every system and no read goes past the bytes it was given.
+// Little-endian bytes, as the replay file and the online packets store them: a
+// writer into a buffer of fixed capacity and a bounded reader, so that the
+// bytes are the same on every system and no read goes past the bytes it was
+// given. A varint holds 7 bits a byte, low first; the high bit says another
+// byte follows.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 // Writes into [data, data + capacity); once a write does not fit, nothing more
 // is written and full() stays true.
@@ -13,6 +14,7 @@ class ByteWriter {
  public:
   ByteWriter(uint8_t* data, size_t capacity) : data_(data), capacity_(capacity) {}
 
+  // Each writes the low bytes of value.
   void U8(uint32_t value) { Little(value, 1); }
   void U16(uint32_t value) { Little(value, 2); }
   void U32(uint32_t value) { Little(value, 4); }
@@ -20,28 +22,13 @@ class ByteWriter {
   void I32(int32_t value) { U32(static_cast<uint32_t>(value)); }
   void I64(int64_t value) { U64(static_cast<uint64_t>(value)); }
   // A double by its bit pattern, so that it comes back exactly.
-  void F64(double value) {
-    uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    U64(bits);
-  }
-  // 7 bits a byte, low first; the high bit says another byte follows.
-  void Varint(uint64_t value) {
-    while (value >= 0x80) {
-      U8(static_cast<uint32_t>(value & 0x7f) | 0x80);
-      value >>= 7;
-    }
-    U8(static_cast<uint32_t>(value));
-  }
-  void Bytes(const void* bytes, size_t count) {
-    if (!Fits(count)) return;
-    std::memcpy(data_ + size_, bytes, count);
-    size_ += count;
-  }
+  void F64(double value);
+  // 1 to 10 bytes.
+  void Varint(uint64_t value);
+  void Bytes(const void* bytes, size_t count);
 
   size_t size() const { return size_; }
   bool full() const { return full_; }
-  uint8_t* data() const { return data_; }
 
  private:
   bool Fits(size_t count) {
@@ -59,8 +46,9 @@ class ByteWriter {
   bool full_ = false;
 };
 
-// Reads from [data, data + size). A read past the end yields zeros and sets
-// failed(), which stays set; callers check it once after a group of reads.
+// Reads from [data, data + size). A read past the end yields zero and sets
+// failed(), which stays set: every later read fails as well, so callers check
+// once after a group of reads.
 class ByteReader {
  public:
   ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
@@ -71,25 +59,9 @@ class ByteReader {
   uint64_t U64() { return Little(8); }
   int32_t I32() { return static_cast<int32_t>(U32()); }
   int64_t I64() { return static_cast<int64_t>(U64()); }
-  double F64() {
-    uint64_t bits = U64();
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-  }
-  // At most 10 bytes; a longer or overlong one fails.
-  uint64_t Varint() {
-    uint64_t value = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      uint32_t byte = U8();
-      if (failed_) return 0;
-      if (shift == 63 && byte > 1) break;
-      value |= static_cast<uint64_t>(byte & 0x7f) << shift;
-      if ((byte & 0x80) == 0) return value;
-    }
-    failed_ = true;
-    return 0;
-  }
+  double F64();
+  // At most 10 bytes and 64 bits; a longer one fails.
+  uint64_t Varint();
   // A view of the next count bytes, or null (and failed) when fewer remain.
   const uint8_t* Bytes(size_t count) {
     if (failed_ || size_ - offset_ < count) {
@@ -101,10 +73,11 @@ class ByteReader {
     return view;
   }
 
+  // Bytes not yet read; none once a read has failed.
   size_t remaining() const { return failed_ ? 0 : size_ - offset_; }
+  // Bytes read so far.
   size_t offset() const { return offset_; }
   bool failed() const { return failed_; }
-  void Fail() { failed_ = true; }
 
  private:
   uint64_t Little(int bytes) {

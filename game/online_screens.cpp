@@ -1,0 +1,120 @@
+// The loops draw through the front's connection screen; the frame held during a
+// wait is the platform's, taken from what it last drew, so the world is not
+// touched while the partner is late.
+#include "game/online_screens.h"
+
+#include <cstdio>
+
+#include "front/connection_screen.h"
+#include "game/online_play.h"
+#include "net/end_notice.h"
+#include "net/session.h"
+#include "net/time_sync.h"
+#include "platform/keycodes.h"
+#include "platform/net_link.h"
+#include "platform/platform.h"
+#include "world/world.h"
+
+namespace {
+
+constexpr int32_t kNoticeMs = 8000;
+// A wait for the partner longer than this (four frames) is noted on the screen.
+constexpr int32_t kWaitNoteMs = 67;
+
+bool KeyPressed(World& world, int key) {
+  uint8_t keys[256];
+  world.platform->ReadKeyboard(keys);
+  return keys[key] != 0;
+}
+
+ConnectionView ViewOf(const Session& s, const OnlinePlayOptions& options, const char* notice) {
+  ConnectionView view;
+  view.port = options.port;
+  view.address = options.address.c_str();
+  switch (s.phase()) {
+    case SessionPhase::kWaiting:
+      view.step = options.role == 0 ? ConnectionStep::kWaiting : ConnectionStep::kConnecting;
+      break;
+    case SessionPhase::kHandshake:
+    case SessionPhase::kMeasuring:
+      view.step = ConnectionStep::kMeasuring;
+      break;
+    case SessionPhase::kPlaying:
+    case SessionPhase::kFinishing:
+      view.step = ConnectionStep::kStarting;
+      break;
+    case SessionPhase::kEnded:
+      view.step = s.delay() > 0 ? ConnectionStep::kEnded : ConnectionStep::kNotStarted;
+      break;
+  }
+  if (s.phase() >= SessionPhase::kPlaying && s.delay() > 0) {
+    view.roundTripMs = s.roundTripMs();
+    view.delay = s.delay();
+  }
+  view.notice = notice;
+  return view;
+}
+
+}  // namespace
+
+bool ShowConnecting(World& world, Session& session, const OnlinePlayOptions& options) {
+  Platform& platform = *world.platform;
+  while (session.phase() != SessionPhase::kPlaying && session.phase() != SessionPhase::kEnded) {
+    if (!platform.ProcessMessages() || !platform.ClearScreen()) {
+      session.Cancel();
+      return false;
+    }
+    session.Pump(16);
+    if (KeyPressed(world, kKeyEscape)) session.Cancel();
+    DrawConnectionScreen(world, ViewOf(session, options, ""));
+    platform.Flip();
+  }
+  return true;
+}
+
+// Only a window shows the notice.
+void ShowEndNotice(World& world, const Session& session, const OnlinePlayOptions& options) {
+  const SessionEnd end = session.end();
+  if (end == SessionEnd::kUnreachable || end == SessionEnd::kNotFound) {
+    std::fprintf(stderr, "velmora: online: %s (%s, port %d)\n", session.message().c_str(),
+                 options.address.c_str(), options.port);
+  } else {
+    std::fprintf(stderr, "velmora: online: %s\n", session.message().c_str());
+  }
+  if (!options.notices) return;
+  const std::string notice =
+      EndNotice(end, session.refuseReason(), session.lockstep().desyncFrame);
+  Platform& platform = *world.platform;
+  const int32_t start = platform.NowMs();
+  while (platform.ProcessMessages() && platform.NowMs() - start < kNoticeMs) {
+    if (!platform.ClearScreen()) return;
+    DrawConnectionScreen(world, ViewOf(session, options, notice.c_str()));
+    platform.Flip();
+    if (platform.NowMs() - start > 500 &&
+        (KeyPressed(world, kKeyZ) || KeyPressed(world, kKeyEscape))) {
+      return;
+    }
+    platform.SleepMs(16);
+  }
+}
+
+void ShowWhileWaiting(World& world, NetLink& link, HeldFrame& held, int32_t waitedMs) {
+  Platform& platform = *world.platform;
+  const int32_t now = link.NowMs();
+  if (now - held.shownMs < kFrameMs) return;
+  held.shownMs = now;
+  if (waitedMs < kWaitNoteMs) {
+    platform.Flip();
+    return;
+  }
+  if (!held.holding) {
+    held.image = platform.CaptureScreen(held.image);
+    held.holding = true;
+  }
+  if (!platform.ClearScreen()) return;
+  platform.SetDrawBright(255, 255, 255);
+  platform.SetDrawBlendMode(kBlendNone, 255);
+  platform.DrawImage(0, 0, held.image, false);
+  DrawPartnerWaitNote(world);
+  platform.Flip();
+}
