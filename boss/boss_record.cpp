@@ -7,7 +7,6 @@
 #include "world/world.h"
 #include "boss/boss.h"
 #include "boss/boss_shared.h"
-#include "bullet/bullet.h"
 #include "effect/effects.h"
 #include "world/sound_requests.h"
 

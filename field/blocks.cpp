@@ -8,7 +8,6 @@
 #include "world/aiming.h"
 #include "world/exact_math.h"
 #include "world/world.h"
-#include "bullet/bullet.h"
 #include "effect/effects.h"
 #include "field/field.h"
 #include "world/sound_requests.h"
