@@ -1,6 +1,9 @@
-// Hostile bullets: the strict contact rule, the slot search, the enemy group
-// step (motion, removal bounds, group states) and the bullets' drawing.
+// Hostile bullets: the strict contact rule, the spawner every owner fires
+// through, the enemy group's slot search and step (motion, removal bounds,
+// group states) and the bullets' drawing.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "bullet/bullet.h"
 #include "enemy/shot_groups.h"
@@ -29,6 +32,93 @@ TEST(BulletHitsRect, OnlyStrictOverlapCounts) {
     BulletRecord bullet;
     PlaceBullet(bullet, c.x, c.y);
     EXPECT_EQ(BulletHitsRect(bullet, {100, 100, 110, 110}), c.hit) << c.name;
+  }
+}
+
+TEST(SpawnBullet, FillsTheLowestFreeSlotWholeFromTheShot) {
+  BulletRecord slots[kEnemyBulletCount] = {};
+  slots[0].active = 1;
+  // The slot to be reused still holds its last bullet.
+  PlaceBullet(slots[1], 7, 8, 30, 30, 4, 4);
+  slots[1].active = 0;
+  slots[1].age = 77;
+  slots[1].speed = 9;
+  const BulletRecord* b = SpawnBullet(
+      slots, {.x = 100, .y = 50, .angle = 0.5, .speed = 3, .set = 2, .colour = 7,
+              .blend = kBlendAdd, .amount = 120, .scale = 1.5, .w = 12, .h = 8, .mode = 4,
+              .window = 30, .drawAngle = 1.25, .vx = -1, .vy = 2, .turn = 1, .emitterInt = 6,
+              .emitterReal = 0.25});
+  ASSERT_EQ(b, &slots[1]);
+  EXPECT_EQ(b->active, 1);
+  EXPECT_EQ(b->age, 0);
+  EXPECT_EQ(b->imageSet, 2);
+  EXPECT_EQ(b->colour, 7);
+  EXPECT_EQ(b->mode, 4);
+  EXPECT_EQ(b->blend, kBlendAdd);
+  EXPECT_EQ(b->blendAmount, 120);
+  EXPECT_EQ(b->removalWindow, 30);
+  EXPECT_EQ(b->turn, 1);
+  EXPECT_EQ(b->angle, 0.5);
+  EXPECT_EQ(b->drawAngle, 1.25);
+  EXPECT_EQ(b->speed, 3.0);
+  EXPECT_EQ(b->scale, 1.5);
+  EXPECT_EQ(b->x, 100.0);
+  EXPECT_EQ(b->y, 50.0);
+  EXPECT_EQ(b->vx, -1.0);
+  EXPECT_EQ(b->vy, 2.0);
+  EXPECT_EQ(b->hitWidth, 12.0);
+  EXPECT_EQ(b->hitHeight, 8.0);
+  EXPECT_EQ(b->emitterInt, 6);
+  EXPECT_EQ(b->emitterReal, 0.25);
+  EXPECT_EQ(b->rect.left, 94.0);
+  EXPECT_EQ(b->rect.top, 46.0);
+  EXPECT_EQ(b->rect.right, 106.0);
+  EXPECT_EQ(b->rect.bottom, 54.0);
+}
+
+TEST(SpawnBullet, AnOrdinaryShotIsDrawnAtItsFlightAngleAndBoundForAHundredFrames) {
+  BulletRecord slots[1] = {};
+  slots[0].scale = 4;
+  slots[0].blendAmount = 9;
+  const BulletRecord* b = SpawnBullet(slots, {.x = 10, .y = 20, .angle = 2.5, .speed = 1});
+  ASSERT_EQ(b, &slots[0]);
+  EXPECT_EQ(b->drawAngle, 2.5);
+  EXPECT_EQ(b->scale, 1.0);
+  EXPECT_EQ(b->removalWindow, 100);
+  EXPECT_EQ(b->blend, kBlendNone);
+  EXPECT_EQ(b->blendAmount, 0);
+  EXPECT_EQ(b->vx, 0.0);
+  EXPECT_EQ(b->turn, 0);
+  EXPECT_EQ(b->rect.left, 10.0);  // no hit size
+}
+
+TEST(SpawnBullet, TakesTheLowestFreeSlotAndAFullPoolSkipsTheShot) {
+  struct Case {
+    const char* name;
+    std::vector<int> flying;
+    int expected;   // -1: skipped
+  };
+  const Case cases[] = {
+      {"an empty pool: the first slot", {}, 0},
+      {"the lowest of two gaps", {0, 1, 2, 4, 5, 6, 7, 8, 9}, 3},
+      {"a gap below a flying slot", {0, 2}, 1},
+      {"only the last slot free", {0, 1, 2, 3, 4, 5, 6, 7, 8}, 9},
+      {"all ten flying", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, -1},
+  };
+  for (const Case& c : cases) {
+    BulletRecord slots[kEnemyBulletCount] = {};
+    for (int k : c.flying) PlaceBullet(slots[k], 300 + k, 200);
+    const BulletRecord* b = SpawnBullet(slots, {.x = 1, .y = 2, .set = 3});
+    if (c.expected < 0) {
+      EXPECT_EQ(b, nullptr) << c.name;
+    } else {
+      EXPECT_EQ(b, &slots[c.expected]) << c.name;
+    }
+    // The bullets in flight are untouched, whether or not the shot found a slot.
+    for (int k : c.flying) {
+      EXPECT_EQ(slots[k].x, 300.0 + k) << c.name;
+      EXPECT_EQ(slots[k].imageSet, 0) << c.name;
+    }
   }
 }
 
