@@ -1,5 +1,50 @@
-// Hostile bullets: the spawner of every owner, and the contact rule.
+// Hostile bullets: the spawner and the mover of every owner, and the contact
+// rule. What differs between owners is a row of the flight table.
 #include "bullet/bullet.h"
+
+#include <iterator>
+
+#include "world/exact_math.h"
+
+namespace {
+
+// How an owner's bullets fly and where they leave. A bullet is freed when it
+// lands left of `left` or above `top`, or beyond `right` or `bottom`; a far edge
+// that is not kept frees a bullet lying exactly on it too.
+struct BulletFlight {
+  bool polar;           // the angle and speed add to the Cartesian velocity
+  bool rectWithBullet;  // else the owner moves the rectangles later (MoveBulletRects)
+  bool windowed;        // the bounds act only while the age is below the removal window
+  double left, top, right, bottom;
+  bool rightKept, bottomKept;
+};
+
+constexpr BulletFlight kBulletFlights[] = {
+    // polar  rect   window  left  top  right  bottom  right kept  bottom kept
+    {true, true, false, -20, -20, 660, 500, false, true},   // 0 enemy groups
+    {true, false, true, -60, -60, 700, 540, false, false},  // 1 boss groups
+    {false, false, false, -10, -10, 650, 490, true, true},  // 2 turrets, round the scroll
+};
+static_assert(std::size(kBulletFlights) == kBulletOwnerCount);
+
+struct Step {
+  double dx, dy;
+};
+
+Step FlightStep(const BulletRecord& b, const BulletFlight& flight) {
+  if (!flight.polar) return {b.vx, b.vy};
+  return {b.vx + ExactCos(b.angle) * b.speed, b.vy + ExactSin(b.angle) * b.speed};
+}
+
+bool OutsideBounds(const BulletRecord& b, const BulletFlight& f, double originX, double originY) {
+  const double right = originX + f.right;
+  const double bottom = originY + f.bottom;
+  return b.x < originX + f.left || b.y < originY + f.top ||
+         (f.rightKept ? b.x > right : b.x >= right) ||
+         (f.bottomKept ? b.y > bottom : b.y >= bottom);
+}
+
+}  // namespace
 
 void CentreBulletRect(BulletRecord& bullet) {
   bullet.rect = CentredRect(bullet.x, bullet.y, bullet.hitWidth, bullet.hitHeight);
@@ -33,6 +78,37 @@ BulletRecord* SpawnBullet(std::span<BulletRecord> slots, const BulletShot& shot)
     return &b;
   }
   return nullptr;
+}
+
+bool MoveBullets(std::span<BulletRecord> slots, BulletOwner owner, double originX,
+                 double originY) {
+  const BulletFlight& flight = kBulletFlights[owner];
+  bool anyInFlight = false;
+  for (BulletRecord& b : slots) {
+    if (b.active == 0) continue;
+    const Step step = FlightStep(b, flight);
+    b.x += step.dx;
+    b.y += step.dy;
+    if (flight.rectWithBullet) MoveRect(b.rect, step.dx, step.dy);
+    b.age += 1;
+    // Past its window a bullet may leave the screen and come back.
+    const bool bounded = !flight.windowed || b.age < b.removalWindow;
+    if (bounded && OutsideBounds(b, flight, originX, originY)) {
+      b.active = 0;
+    } else {
+      anyInFlight = true;
+    }
+  }
+  return anyInFlight;
+}
+
+void MoveBulletRects(std::span<BulletRecord> slots, BulletOwner owner) {
+  const BulletFlight& flight = kBulletFlights[owner];
+  for (BulletRecord& b : slots) {
+    if (b.active == 0) continue;
+    const Step step = FlightStep(b, flight);
+    MoveRect(b.rect, step.dx, step.dy);
+  }
 }
 
 bool BulletHitsRect(const BulletRecord& bullet, const Rect& r) {

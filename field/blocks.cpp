@@ -120,28 +120,6 @@ void RemoveDestroyedBlock(World& world, BlockCell& cell) {
   }
 }
 
-// Block bullets move by their Cartesian velocity and leave 10 pixels off screen.
-void MoveBlockBullets(World& world, BlockCell& cell) {
-  const StageState& stage = world.stage;
-  for (BulletRecord& bullet : cell.bullets) {
-    if (!bullet.active) continue;
-    bullet.age += 1;
-    bullet.x += bullet.vx;
-    bullet.y += bullet.vy;
-    if (bullet.x < stage.scrollX - 10 || bullet.x > stage.scrollX + 650 ||
-        bullet.y < stage.scrollY - 10 || bullet.y > stage.scrollY + 490) {
-      bullet.active = 0;
-    }
-  }
-}
-
-void MoveBlockBulletRects(BlockCell& cell) {
-  for (BulletRecord& bullet : cell.bullets) {
-    if (!bullet.active) continue;
-    MoveRect(bullet.rect, bullet.vx, bullet.vy);
-  }
-}
-
 }  // namespace
 
 BlockWindow ActiveBlockWindow(const World& world) {
@@ -204,9 +182,13 @@ void StepFieldBlocks(World& world) {
   ForEachWindowCell(world, [&](BlockCell& cell) {
     if (cell.present && cell.hitPoints <= 0) RemoveDestroyedBlock(world, cell);
   });
-  // Bullets outlive their block, so every cell of the window moves its own.
-  ForEachWindowCell(world, [&](BlockCell& cell) { MoveBlockBullets(world, cell); });
-  ForEachWindowCell(world, [](BlockCell& cell) { MoveBlockBulletRects(cell); });
+  // Bullets outlive their block, so every cell of the window moves its own; their
+  // bounds are around the scroll, in field coordinates.
+  const StageState& stage = world.stage;
+  ForEachWindowCell(world, [&](BlockCell& cell) {
+    MoveBullets(cell.bullets, kTurretBullets, stage.scrollX, stage.scrollY);
+  });
+  ForEachWindowCell(world, [](BlockCell& cell) { MoveBulletRects(cell.bullets, kTurretBullets); });
 }
 
 void ClearBlockBullets(World& world) {

@@ -1,8 +1,9 @@
 // Hostile bullets: the strict contact rule, the spawner every owner fires
-// through, the enemy group's slot search and step (motion, removal bounds,
-// group states) and the bullets' drawing.
+// through, the mover with each owner's bounds, the enemy group's slot search and
+// step (motion, removal bounds, group states) and the bullets' drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "bullet/bullet.h"
@@ -11,6 +12,10 @@
 #include "tests/stage_support.h"
 
 namespace {
+
+// Below(v) and Above(v): the neighbouring doubles, one step from an edge.
+double Below(double v) { return std::nextafter(v, -1e300); }
+double Above(double v) { return std::nextafter(v, 1e300); }
 
 TEST(BulletHitsRect, OnlyStrictOverlapCounts) {
   struct Case {
@@ -119,6 +124,86 @@ TEST(SpawnBullet, TakesTheLowestFreeSlotAndAFullPoolSkipsTheShot) {
       EXPECT_EQ(slots[k].x, 300.0 + k) << c.name;
       EXPECT_EQ(slots[k].imageSet, 0) << c.name;
     }
+  }
+}
+
+TEST(MoveBullets, EachOwnerKeepsABulletOnItsLastValueInsideAndFreesItOneStepOut) {
+  struct Case {
+    const char* edge;
+    BulletOwner owner;
+    double x, y;   // where the still bullet lies
+    bool stays;
+  };
+  // Enemy groups: x in [-20, 660), y in [-20, 500]. Boss groups: x in [-60, 700),
+  // y in [-60, 540), within the removal window. Turrets: 10 pixels round the
+  // screen in field coordinates; the scroll is (1000, 200).
+  const Case cases[] = {
+      {"enemy left", kEnemyGroupBullets, -20, 240, true},
+      {"enemy left", kEnemyGroupBullets, Below(-20), 240, false},
+      {"enemy top", kEnemyGroupBullets, 320, -20, true},
+      {"enemy top", kEnemyGroupBullets, 320, Below(-20), false},
+      {"enemy right", kEnemyGroupBullets, Below(660), 240, true},
+      {"enemy right", kEnemyGroupBullets, 660, 240, false},
+      {"enemy bottom", kEnemyGroupBullets, 320, 500, true},
+      {"enemy bottom", kEnemyGroupBullets, 320, Above(500), false},
+      {"boss left", kBossGroupBullets, -60, 240, true},
+      {"boss left", kBossGroupBullets, Below(-60), 240, false},
+      {"boss top", kBossGroupBullets, 320, -60, true},
+      {"boss top", kBossGroupBullets, 320, Below(-60), false},
+      {"boss right", kBossGroupBullets, Below(700), 240, true},
+      {"boss right", kBossGroupBullets, 700, 240, false},
+      {"boss bottom", kBossGroupBullets, 320, Below(540), true},
+      {"boss bottom", kBossGroupBullets, 320, 540, false},
+      {"turret left", kTurretBullets, 990, 400, true},
+      {"turret left", kTurretBullets, Below(990), 400, false},
+      {"turret top", kTurretBullets, 1300, 190, true},
+      {"turret top", kTurretBullets, 1300, Below(190), false},
+      {"turret right", kTurretBullets, 1650, 400, true},
+      {"turret right", kTurretBullets, Above(1650), 400, false},
+      {"turret bottom", kTurretBullets, 1300, 690, true},
+      {"turret bottom", kTurretBullets, 1300, Above(690), false},
+  };
+  for (const Case& c : cases) {
+    BulletRecord slots[kEnemyBulletCount] = {};
+    BulletRecord& bullet = slots[4];
+    PlaceBullet(bullet, c.x, c.y);
+    bullet.removalWindow = 100;
+    const bool origin = c.owner == kTurretBullets;
+    const bool inFlight = MoveBullets(slots, c.owner, origin ? 1000 : 0, origin ? 200 : 0);
+    EXPECT_EQ(bullet.active != 0, c.stays) << c.edge << " at " << c.x << "," << c.y;
+    EXPECT_EQ(inFlight, c.stays) << c.edge;
+    EXPECT_EQ(bullet.age, 1) << c.edge;
+  }
+}
+
+TEST(MoveBullets, EachOwnerStepsByItsOwnMotionAndMovesTheRectangleWhenItsRowSays) {
+  struct Case {
+    BulletOwner owner;
+    bool polar;           // the angle and speed count, besides the velocity
+    bool rectInTheStep;   // else MoveBulletRects moves it
+  };
+  const Case cases[] = {
+      {kEnemyGroupBullets, true, true},
+      {kBossGroupBullets, true, false},
+      {kTurretBullets, false, false},
+  };
+  for (const Case& c : cases) {
+    BulletRecord slots[kEnemyBulletCount] = {};
+    BulletRecord& bullet = slots[0];
+    PlaceBullet(bullet, 300, 200, 10, 10, 1.0, -0.5);
+    bullet.angle = 0.5;
+    bullet.speed = 3.0;
+    bullet.removalWindow = 100;
+    const double dx = c.polar ? 1.0 + std::cos(0.5) * 3.0 : 1.0;
+    const double dy = c.polar ? -0.5 + std::sin(0.5) * 3.0 : -0.5;
+    MoveBullets(slots, c.owner, 0, 0);
+    EXPECT_DOUBLE_EQ(bullet.x, 300 + dx) << c.owner;
+    EXPECT_DOUBLE_EQ(bullet.y, 200 + dy) << c.owner;
+    EXPECT_DOUBLE_EQ(bullet.rect.left, c.rectInTheStep ? 295 + dx : 295) << c.owner;
+    if (c.rectInTheStep) continue;
+    MoveBulletRects(slots, c.owner);
+    EXPECT_DOUBLE_EQ(bullet.rect.left, 295 + dx) << c.owner;
+    EXPECT_DOUBLE_EQ(bullet.rect.bottom, 205 + dy) << c.owner;
   }
 }
 
