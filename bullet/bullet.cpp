@@ -27,21 +27,64 @@ constexpr BulletFlight kBulletFlights[] = {
 };
 static_assert(std::size(kBulletFlights) == kBulletOwnerCount);
 
-struct Step {
-  double dx, dy;
-};
-
-Step FlightStep(const BulletRecord& b, const BulletFlight& flight) {
-  if (!flight.polar) return {b.vx, b.vy};
-  return {b.vx + ExactCos(b.angle) * b.speed, b.vy + ExactSin(b.angle) * b.speed};
+// The step of one frame along x and along y.
+double StepX(const BulletRecord& b, bool polar) {
+  return polar ? b.vx + ExactCos(b.angle) * b.speed : b.vx;
+}
+double StepY(const BulletRecord& b, bool polar) {
+  return polar ? b.vy + ExactSin(b.angle) * b.speed : b.vy;
 }
 
-bool OutsideBounds(const BulletRecord& b, const BulletFlight& f, double originX, double originY) {
-  const double right = originX + f.right;
-  const double bottom = originY + f.bottom;
-  return b.x < originX + f.left || b.y < originY + f.top ||
-         (f.rightKept ? b.x > right : b.x >= right) ||
-         (f.bottomKept ? b.y > bottom : b.y >= bottom);
+// An owner's bounds for one pass, placed around the origin.
+struct Bounds {
+  double left, top, right, bottom;
+};
+
+Bounds PlaceBounds(const BulletFlight& f, double originX, double originY) {
+  return {originX + f.left, originY + f.top, originX + f.right, originY + f.bottom};
+}
+
+bool OutsideBounds(const BulletRecord& b, const BulletFlight& f, const Bounds& bounds) {
+  return b.x < bounds.left || b.y < bounds.top ||
+         (f.rightKept ? b.x > bounds.right : b.x >= bounds.right) ||
+         (f.bottomKept ? b.y > bounds.bottom : b.y >= bounds.bottom);
+}
+
+// One copy of the step for each owner, its row a constant: the row's choices
+// cost nothing per bullet.
+template <BulletOwner kOwner>
+bool MoveFlight(std::span<BulletRecord> slots, double originX, double originY) {
+  constexpr BulletFlight flight = kBulletFlights[kOwner];
+  const Bounds bounds = PlaceBounds(flight, originX, originY);
+  bool anyInFlight = false;
+  for (BulletRecord& b : slots) {
+    if (b.active == 0) continue;
+    const double dx = StepX(b, flight.polar);
+    b.x += dx;
+    const double dy = StepY(b, flight.polar);
+    b.y += dy;
+    if (flight.rectWithBullet) MoveRect(b.rect, dx, dy);
+    b.age += 1;
+    // Past its window a bullet may leave the screen and come back.
+    const bool bounded = !flight.windowed || b.age < b.removalWindow;
+    if (bounded && OutsideBounds(b, flight, bounds)) {
+      b.active = 0;
+    } else {
+      anyInFlight = true;
+    }
+  }
+  return anyInFlight;
+}
+
+template <BulletOwner kOwner>
+void MoveFlightRects(std::span<BulletRecord> slots) {
+  constexpr BulletFlight flight = kBulletFlights[kOwner];
+  for (BulletRecord& b : slots) {
+    if (b.active == 0) continue;
+    const double dx = StepX(b, flight.polar);
+    const double dy = StepY(b, flight.polar);
+    MoveRect(b.rect, dx, dy);
+  }
 }
 
 }  // namespace
@@ -82,32 +125,19 @@ BulletRecord* SpawnBullet(std::span<BulletRecord> slots, const BulletShot& shot)
 
 bool MoveBullets(std::span<BulletRecord> slots, BulletOwner owner, double originX,
                  double originY) {
-  const BulletFlight& flight = kBulletFlights[owner];
-  bool anyInFlight = false;
-  for (BulletRecord& b : slots) {
-    if (b.active == 0) continue;
-    const Step step = FlightStep(b, flight);
-    b.x += step.dx;
-    b.y += step.dy;
-    if (flight.rectWithBullet) MoveRect(b.rect, step.dx, step.dy);
-    b.age += 1;
-    // Past its window a bullet may leave the screen and come back.
-    const bool bounded = !flight.windowed || b.age < b.removalWindow;
-    if (bounded && OutsideBounds(b, flight, originX, originY)) {
-      b.active = 0;
-    } else {
-      anyInFlight = true;
-    }
+  switch (owner) {
+    case kEnemyGroupBullets: return MoveFlight<kEnemyGroupBullets>(slots, originX, originY);
+    case kBossGroupBullets: return MoveFlight<kBossGroupBullets>(slots, originX, originY);
+    case kTurretBullets: return MoveFlight<kTurretBullets>(slots, originX, originY);
   }
-  return anyInFlight;
+  return false;
 }
 
 void MoveBulletRects(std::span<BulletRecord> slots, BulletOwner owner) {
-  const BulletFlight& flight = kBulletFlights[owner];
-  for (BulletRecord& b : slots) {
-    if (b.active == 0) continue;
-    const Step step = FlightStep(b, flight);
-    MoveRect(b.rect, step.dx, step.dy);
+  switch (owner) {
+    case kEnemyGroupBullets: return MoveFlightRects<kEnemyGroupBullets>(slots);
+    case kBossGroupBullets: return MoveFlightRects<kBossGroupBullets>(slots);
+    case kTurretBullets: return MoveFlightRects<kTurretBullets>(slots);
   }
 }
 
