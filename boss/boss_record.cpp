@@ -7,7 +7,7 @@
 #include "world/world.h"
 #include "boss/boss.h"
 #include "boss/boss_shared.h"
-#include "bullet/bullet.h"
+#include "bullet/bullet_flight.h"
 #include "effect/effects.h"
 #include "world/sound_requests.h"
 
@@ -52,7 +52,7 @@ void TestShots(World& world, BossRecord& boss, ShotRecord (&shots)[N], bool anch
 // A defeated boss's bullets vanish where they are.
 void MoveGroupBullets(BossShotGroup& group, bool bossDefeated) {
   if (!bossDefeated) {
-    MoveBullets(group.slots, kBossGroupBullets);
+    MoveBullets<kBossGroupBullets>(group.slots);
     return;
   }
   for (BulletRecord& b : group.slots) b.active = 0;
@@ -139,7 +139,7 @@ void StepBossShotGroups(World& world) {
 void MoveBossBulletRects(World& world) {
   for (BossRecord& boss : world.run.bosses) {
     for (BossShotGroup& group : boss.groups) {
-      if (group.header.state > 0) MoveBulletRects(group.slots, kBossGroupBullets);
+      if (group.header.state > 0) MoveBulletRects<kBossGroupBullets>(group.slots);
     }
   }
 }

@@ -1,5 +1,5 @@
 // Hostile bullets: the one description of a shot, the spawner every owner fires
-// through, the mover with each owner's bounds, and the contact of a bullet.
+// through, and the contact of a bullet. How they fly is in bullet_flight.h.
 #pragma once
 
 #include <cstdint>
@@ -39,24 +39,6 @@ BulletRecord* SpawnBullet(std::span<BulletRecord> slots, const BulletShot& shot)
 
 // Places the hit rectangle around the bullet's centre from its hit size.
 void CentreBulletRect(BulletRecord& bullet);
-
-// The owners of bullets, each a row of the flight table.
-enum BulletOwner : int {
-  kEnemyGroupBullets = 0,
-  kBossGroupBullets = 1,
-  kTurretBullets = 2,
-};
-constexpr int kBulletOwnerCount = 3;
-
-// Moves every bullet in flight one frame by its owner's rule, counts its age and
-// frees it once it has left the owner's bounds. A turret's bounds are in field
-// coordinates, around the scroll given as (originX, originY). Returns whether
-// any bullet is still in flight.
-bool MoveBullets(std::span<BulletRecord> slots, BulletOwner owner, double originX = 0,
-                 double originY = 0);
-// For the owners whose rectangles move in a pass of their own, later in the
-// frame: every rectangle in flight follows its bullet's step of this frame.
-void MoveBulletRects(std::span<BulletRecord> slots, BulletOwner owner);
 
 // The bullet's rectangle overlaps r strictly (touching edges do not meet).
 bool BulletHitsRect(const BulletRecord& bullet, const Rect& r);

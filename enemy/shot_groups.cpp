@@ -5,7 +5,7 @@
 
 #include <iterator>
 
-#include "bullet/bullet.h"
+#include "bullet/bullet_flight.h"
 #include "effect/effects.h"
 #include "enemy/attacks.h"
 #include "platform/platform.h"
@@ -23,7 +23,7 @@ void StepEnemyGroup(World& world, EnemyRecord& enemy) {
     header.counter += 1;
   }
   // A group with nothing in flight ends, even if its enemy meant to fire again.
-  if (!MoveBullets(enemy.shotGroup.slots, kEnemyGroupBullets)) header.state = 0;
+  if (!MoveBullets<kEnemyGroupBullets>(enemy.shotGroup.slots)) header.state = 0;
 }
 
 }  // namespace

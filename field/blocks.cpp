@@ -8,6 +8,7 @@
 #include "world/exact_math.h"
 #include "world/world.h"
 #include "bullet/bullet.h"
+#include "bullet/bullet_flight.h"
 #include "effect/effects.h"
 #include "field/field.h"
 #include "world/sound_requests.h"
@@ -186,9 +187,10 @@ void StepFieldBlocks(World& world) {
   // bounds are around the scroll, in field coordinates.
   const StageState& stage = world.stage;
   ForEachWindowCell(world, [&](BlockCell& cell) {
-    MoveBullets(cell.bullets, kTurretBullets, stage.scrollX, stage.scrollY);
+    MoveBullets<kTurretBullets>(cell.bullets, stage.scrollX, stage.scrollY);
   });
-  ForEachWindowCell(world, [](BlockCell& cell) { MoveBulletRects(cell.bullets, kTurretBullets); });
+  ForEachWindowCell(world,
+                    [](BlockCell& cell) { MoveBulletRects<kTurretBullets>(cell.bullets); });
 }
 
 void ClearBlockBullets(World& world) {

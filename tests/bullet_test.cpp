@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "bullet/bullet.h"
+#include "bullet/bullet_flight.h"
 #include "enemy/shot_groups.h"
 #include "platform/platform.h"
 #include "tests/stage_support.h"
@@ -16,6 +18,20 @@ namespace {
 // Below(v) and Above(v): the neighbouring doubles, one step from an edge.
 double Below(double v) { return std::nextafter(v, -1e300); }
 double Above(double v) { return std::nextafter(v, 1e300); }
+
+// The movers of the owners, by the owner's number as the case tables name them.
+bool MoveAs(BulletOwner owner, std::span<BulletRecord> slots, double originX, double originY) {
+  switch (owner) {
+    case kEnemyGroupBullets: return MoveBullets<kEnemyGroupBullets>(slots, originX, originY);
+    case kBossGroupBullets: return MoveBullets<kBossGroupBullets>(slots, originX, originY);
+    case kTurretBullets: return MoveBullets<kTurretBullets>(slots, originX, originY);
+  }
+  return false;
+}
+void MoveRectsAs(BulletOwner owner, std::span<BulletRecord> slots) {
+  if (owner == kBossGroupBullets) MoveBulletRects<kBossGroupBullets>(slots);
+  if (owner == kTurretBullets) MoveBulletRects<kTurretBullets>(slots);
+}
 
 TEST(BulletHitsRect, OnlyStrictOverlapCounts) {
   struct Case {
@@ -169,7 +185,7 @@ TEST(MoveBullets, EachOwnerKeepsABulletOnItsLastValueInsideAndFreesItOneStepOut)
     PlaceBullet(bullet, c.x, c.y);
     bullet.removalWindow = 100;
     const bool origin = c.owner == kTurretBullets;
-    const bool inFlight = MoveBullets(slots, c.owner, origin ? 1000 : 0, origin ? 200 : 0);
+    const bool inFlight = MoveAs(c.owner, slots, origin ? 1000 : 0, origin ? 200 : 0);
     EXPECT_EQ(bullet.active != 0, c.stays) << c.edge << " at " << c.x << "," << c.y;
     EXPECT_EQ(inFlight, c.stays) << c.edge;
     EXPECT_EQ(bullet.age, 1) << c.edge;
@@ -196,12 +212,12 @@ TEST(MoveBullets, EachOwnerStepsByItsOwnMotionAndMovesTheRectangleWhenItsRowSays
     bullet.removalWindow = 100;
     const double dx = c.polar ? 1.0 + std::cos(0.5) * 3.0 : 1.0;
     const double dy = c.polar ? -0.5 + std::sin(0.5) * 3.0 : -0.5;
-    MoveBullets(slots, c.owner, 0, 0);
+    MoveAs(c.owner, slots, 0, 0);
     EXPECT_DOUBLE_EQ(bullet.x, 300 + dx) << c.owner;
     EXPECT_DOUBLE_EQ(bullet.y, 200 + dy) << c.owner;
     EXPECT_DOUBLE_EQ(bullet.rect.left, c.rectInTheStep ? 295 + dx : 295) << c.owner;
     if (c.rectInTheStep) continue;
-    MoveBulletRects(slots, c.owner);
+    MoveRectsAs(c.owner, slots);
     EXPECT_DOUBLE_EQ(bullet.rect.left, 295 + dx) << c.owner;
     EXPECT_DOUBLE_EQ(bullet.rect.bottom, 205 + dy) << c.owner;
   }
