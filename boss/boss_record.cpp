@@ -7,7 +7,7 @@
 #include "world/world.h"
 #include "boss/boss.h"
 #include "boss/boss_shared.h"
-#include "bullet/bullet.h"
+#include "bullet/bullet_flight.h"
 #include "effect/effects.h"
 #include "world/sound_requests.h"
 
@@ -15,12 +15,6 @@ namespace {
 
 // Player 1's special and player 2's anchors always deal this much to a boss.
 constexpr int32_t kHeavyShotDamage = 50;
-
-// A bullet still inside its removal window goes once it is this far outside.
-constexpr double kBulletBoundLeft = -60;
-constexpr double kBulletBoundTop = -60;
-constexpr double kBulletBoundRight = 700;
-constexpr double kBulletBoundBottom = 540;
 
 double BossStepX(const BossRecord& boss) {
   return boss.vx + ExactCos(boss.moveAngle) * boss.moveSpeed;
@@ -55,24 +49,13 @@ void TestShots(World& world, BossRecord& boss, ShotRecord (&shots)[N], bool anch
   }
 }
 
-bool OutsideBulletBounds(const BulletRecord& b) {
-  return b.x >= kBulletBoundRight || b.x < kBulletBoundLeft || b.y >= kBulletBoundBottom ||
-         b.y < kBulletBoundTop;
-}
-
+// A defeated boss's bullets vanish where they are.
 void MoveGroupBullets(BossShotGroup& group, bool bossDefeated) {
-  for (BulletRecord& b : group.slots) {
-    if (b.active == 0) continue;
-    if (bossDefeated) {
-      b.active = 0;
-      continue;
-    }
-    b.x += b.vx + ExactCos(b.angle) * b.speed;
-    b.y += b.vy + ExactSin(b.angle) * b.speed;
-    b.age += 1;
-    // Past its window a bullet may leave the screen and come back.
-    if (b.age < b.removalWindow && OutsideBulletBounds(b)) b.active = 0;
+  if (!bossDefeated) {
+    MoveBullets<kBossGroupBullets>(group.slots);
+    return;
   }
+  for (BulletRecord& b : group.slots) b.active = 0;
 }
 
 }  // namespace
@@ -156,13 +139,7 @@ void StepBossShotGroups(World& world) {
 void MoveBossBulletRects(World& world) {
   for (BossRecord& boss : world.run.bosses) {
     for (BossShotGroup& group : boss.groups) {
-      if (group.header.state <= 0) continue;
-      for (BulletRecord& b : group.slots) {
-        if (b.active == 0) continue;
-        const double dx = b.vx + ExactCos(b.angle) * b.speed;
-        const double dy = b.vy + ExactSin(b.angle) * b.speed;
-        MoveRect(b.rect, dx, dy);
-      }
+      if (group.header.state > 0) MoveBulletRects<kBossGroupBullets>(group.slots);
     }
   }
 }

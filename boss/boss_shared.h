@@ -1,10 +1,9 @@
 // What the boss units share among themselves: the routine signatures of the
-// phase and emitter families, the table dispatchers and the bullet fill every
-// emitter goes through.
+// phase and emitter families, the table dispatchers and the firing of a bullet
+// every emitter goes through.
 #pragma once
 
-#include <optional>
-
+#include "bullet/bullet.h"
 #include "platform/platform.h"
 #include "world/geometry.h"
 #include "world/random.h"
@@ -25,33 +24,11 @@ void RunBossPhase(World& world, BossRecord& boss);
 // out-of-range entry).
 void RunBossEmitter(World& world, BossRecord& boss, int group);
 
-// One boss bullet as an emitter describes it. Unlisted values are those of an
-// ordinary shot: drawn at its flight angle, no Cartesian velocity, not mirrored.
-struct BossShot {
-  double x = 0, y = 0;
-  double angle = 0;
-  double speed = 0;
-  int32_t set = 0, colour = 0;
-  int32_t blend = kBlendNone, amount = 0;
-  double scale = 1;
-  double w = 0, h = 0;
-  int32_t mode = 0;
-  int32_t window = 100;
-  std::optional<double> drawAngle = std::nullopt;
-  double vx = 0, vy = 0;
-  uint8_t turn = 0;
-  int32_t emitterInt = 0;
-  double emitterReal = 0;
-  bool spark = false;   // a spark effect where the bullet appears
-};
+// Fires the shot into the lowest free slot of the group, with its spark when it
+// asks for one; returns the bullet, or nullptr when the group is full (the shot
+// is skipped, and so is its spark).
+BulletRecord* FireBossBullet(World& world, BossRecord& boss, int group, const BulletShot& shot);
 
-// Fills the lowest free slot of the group with the shot, its rectangle centred
-// on it; returns the bullet, or nullptr when the group is full (the shot is
-// skipped, and so is its spark).
-BulletRecord* FireBossBullet(World& world, BossRecord& boss, int group, const BossShot& shot);
-
-// Places the hit rectangle around the bullet's centre from its hit size.
-void CentreBulletRect(BulletRecord& bullet);
 // The bullet moves with the boss's Cartesian velocity.
 inline void FollowBoss(BulletRecord& bullet, const BossRecord& boss) {
   bullet.vx = boss.vx;

@@ -230,12 +230,12 @@ void StepLongCarrier(BulletRecord& c, const BossRecord& b, bool stripUp) {
 
 void RunLongBeams(World& world, BossRecord& b, int g, const LongBeamPlan& plan) {
   const int c = b.groups[g].header.counter;
-  const BossShot carrier = {.set = 4, .colour = 0, .blend = kBlendAdd, .amount = plan.carrierAmount,
+  const BulletShot carrier = {.set = 4, .colour = 0, .blend = kBlendAdd, .amount = plan.carrierAmount,
                             .mode = 10};
   if (c == 30) {
     RequestSound(world, kSoundBossLongBeams);
     for (const double s : {0.0, 100.0}) {
-      BossShot vertical = carrier;
+      BulletShot vertical = carrier;
       vertical.x = b.x - 50 + s;
       vertical.y = b.y + plan.carrierDY;
       if (FireBossBullet(world, b, g, vertical) != nullptr) {
@@ -245,7 +245,7 @@ void RunLongBeams(World& world, BossRecord& b, int g, const LongBeamPlan& plan) 
   }
   if (c == 90) {
     for (int k = 0; k < 2; ++k) {
-      BossShot horizontal = carrier;
+      BulletShot horizontal = carrier;
       horizontal.x = b.x - 50 + 100 * k;
       horizontal.y = b.y + plan.carrierDY;
       horizontal.angle = k * kPi;
@@ -292,16 +292,16 @@ void EmitFacingStream(World& world, BossRecord& b, int g) {
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& head, int) {
     if (head.mode != 1 || head.age % 4 != 0 || head.age > 76) return;
-    const BossShot pair = {.x = head.x, .y = head.y, .angle = head.angle, .speed = 5, .w = 30,
+    const BulletShot pair = {.x = head.x, .y = head.y, .angle = head.angle, .speed = 5, .w = 30,
                            .h = 30, .mode = 10, .spark = true};
-    BossShot shadow = pair;
+    BulletShot shadow = pair;
     shadow.set = 6;
     shadow.colour = 9;
     shadow.blend = kBlendAlpha;
     shadow.amount = 40;
     shadow.scale = 0.3;
     FireBossBullet(world, b, g, shadow);
-    BossShot body = pair;
+    BulletShot body = pair;
     body.set = 4;
     body.colour = 0;
     body.blend = kBlendAdd;

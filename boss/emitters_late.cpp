@@ -88,9 +88,9 @@ struct CometPlan {
 };
 
 // A trail or burst bullet, with its shadow first when the plan has them.
-void FireCometPiece(World& world, BossRecord& b, int g, const CometPlan& plan, BossShot piece) {
+void FireCometPiece(World& world, BossRecord& b, int g, const CometPlan& plan, BulletShot piece) {
   if (plan.shadows) {
-    BossShot shadow = piece;
+    BulletShot shadow = piece;
     shadow.set = 7;
     shadow.colour = 9;
     shadow.blend = kBlendAlpha;

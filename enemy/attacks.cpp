@@ -8,6 +8,7 @@
 #include "world/random.h"
 #include "world/aiming.h"
 #include "world/world.h"
+#include "bullet/bullet.h"
 #include "enemy/enemies.h"
 #include "enemy/shot_groups.h"
 #include "platform/platform.h"
@@ -15,29 +16,15 @@
 namespace {
 
 // One enemy bullet at the enemy's centre, in the lowest free slot of its group;
-// a full group skips the shot.
+// a full group skips the shot, and draws no colour for it.
 void FireEnemyBullet(World& world, EnemyRecord& enemy, double angle, double speed, double vx,
                      double vy) {
-  int slot = FindFreeBulletSlot(enemy);
-  if (slot < 0) return;
-  BulletRecord& b = enemy.shotGroup.slots[slot];
-  b = BulletRecord{};
-  b.active = 1;
-  b.imageSet = 0;
-  b.colour = GetRand(world, 8);
-  b.blend = kBlendAlpha;
-  b.blendAmount = 255;
-  b.scale = 1.0;
-  b.x = enemy.x;
-  b.y = enemy.y;
-  b.angle = angle;
-  b.drawAngle = angle;
-  b.speed = speed;
-  b.vx = vx;
-  b.vy = vy;
-  b.hitWidth = 10;
-  b.hitHeight = 10;
-  b.rect = CentredRect(b.x, b.y, b.hitWidth, b.hitHeight);
+  if (FindFreeBulletSlot(enemy) < 0) return;
+  const int32_t colour = GetRand(world, 8);
+  SpawnBullet(enemy.shotGroup.slots,
+              {.x = enemy.x, .y = enemy.y, .angle = angle, .speed = speed, .colour = colour,
+               .blend = kBlendAlpha, .amount = 255, .w = 10, .h = 10, .window = 0, .vx = vx,
+               .vy = vy});
 }
 
 // Aimed when it is fired, so every shot of a volley aims afresh.

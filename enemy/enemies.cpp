@@ -4,7 +4,6 @@
 
 #include "world/exact_math.h"
 #include "world/world.h"
-#include "bullet/bullet.h"
 #include "effect/effects.h"
 #include "effect/items.h"
 #include "enemy/movement.h"

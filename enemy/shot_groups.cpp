@@ -5,28 +5,13 @@
 
 #include <iterator>
 
+#include "bullet/bullet_flight.h"
 #include "effect/effects.h"
 #include "enemy/attacks.h"
 #include "platform/platform.h"
-#include "world/exact_math.h"
 #include "world/world.h"
 
 namespace {
-
-// Enemy bullets leave the field here; x = 660 is already out, y = 500 still in.
-bool EnemyBulletLeft(const BulletRecord& bullet) {
-  return bullet.x >= 660.0 || bullet.x < -20.0 || bullet.y > 500.0 || bullet.y < -20.0;
-}
-
-void MoveEnemyBullet(BulletRecord& bullet) {
-  const double dx = bullet.vx + ExactCos(bullet.angle) * bullet.speed;
-  const double dy = bullet.vy + ExactSin(bullet.angle) * bullet.speed;
-  bullet.x += dx;
-  bullet.y += dy;
-  MoveRect(bullet.rect, dx, dy);
-  bullet.age += 1;
-  if (EnemyBulletLeft(bullet)) bullet.active = 0;
-}
 
 void StepEnemyGroup(World& world, EnemyRecord& enemy) {
   ShotGroupHeader& header = enemy.shotGroup.header;
@@ -37,14 +22,8 @@ void StepEnemyGroup(World& world, EnemyRecord& enemy) {
     if (header.kind >= 0) RunAttackKind(world, enemy);
     header.counter += 1;
   }
-  bool anyActive = false;
-  for (BulletRecord& bullet : enemy.shotGroup.slots) {
-    if (bullet.active == 0) continue;
-    MoveEnemyBullet(bullet);
-    if (bullet.active != 0) anyActive = true;
-  }
   // A group with nothing in flight ends, even if its enemy meant to fire again.
-  if (!anyActive) header.state = 0;
+  if (!MoveBullets<kEnemyGroupBullets>(enemy.shotGroup.slots)) header.state = 0;
 }
 
 }  // namespace

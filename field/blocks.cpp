@@ -2,13 +2,13 @@
 // blocks, destroyed blocks and the blocks' own bullets.
 #include "field/blocks.h"
 
-#include <cstring>
 #include <iterator>
 
 #include "world/aiming.h"
 #include "world/exact_math.h"
 #include "world/world.h"
 #include "bullet/bullet.h"
+#include "bullet/bullet_flight.h"
 #include "effect/effects.h"
 #include "field/field.h"
 #include "world/sound_requests.h"
@@ -44,10 +44,6 @@ void ForEachWindowCell(World& world, Visit visit) {
       visit(world.stage.blocks[row][column]);
     }
   }
-}
-
-int FindFreeBlockBullet(const BlockCell& cell) {
-  return LowestFreeSlot(cell.bullets);
 }
 
 void PillarStep(World& world, BlockCell& cell, double speed, bool sounds) {
@@ -125,28 +121,6 @@ void RemoveDestroyedBlock(World& world, BlockCell& cell) {
   }
 }
 
-// Block bullets move by their Cartesian velocity and leave 10 pixels off screen.
-void MoveBlockBullets(World& world, BlockCell& cell) {
-  const StageState& stage = world.stage;
-  for (BulletRecord& bullet : cell.bullets) {
-    if (!bullet.active) continue;
-    bullet.age += 1;
-    bullet.x += bullet.vx;
-    bullet.y += bullet.vy;
-    if (bullet.x < stage.scrollX - 10 || bullet.x > stage.scrollX + 650 ||
-        bullet.y < stage.scrollY - 10 || bullet.y > stage.scrollY + 490) {
-      bullet.active = 0;
-    }
-  }
-}
-
-void MoveBlockBulletRects(BlockCell& cell) {
-  for (BulletRecord& bullet : cell.bullets) {
-    if (!bullet.active) continue;
-    MoveRect(bullet.rect, bullet.vx, bullet.vy);
-  }
-}
-
 }  // namespace
 
 BlockWindow ActiveBlockWindow(const World& world) {
@@ -175,23 +149,11 @@ BlockRoutine BlockBehaviourRoutine(int32_t behaviour) {
 void TurretStep(World& world, BlockCell& cell) {
   // The counter has not yet counted this step: the first step in the window fires.
   if (cell.counter % kTurretPeriod != 0) return;
-  int slot = FindFreeBlockBullet(cell);
-  if (slot < 0) return;
+  // Aimed at the field position of the target; drawn unturned.
   const double angle = TargetPlayerInField(world, cell.x, cell.y);
-  BulletRecord& bullet = cell.bullets[slot];
-  std::memset(&bullet, 0, sizeof bullet);
-  bullet.active = 1;
-  bullet.blendAmount = 255;
-  bullet.removalWindow = 300;
-  bullet.angle = angle;
-  bullet.scale = 1.0;
-  bullet.x = cell.x + 20;
-  bullet.y = cell.y + 20;
-  bullet.vx = 5 * ExactCos(angle);
-  bullet.vy = 5 * ExactSin(angle);
-  bullet.hitWidth = 16.0;
-  bullet.hitHeight = 16.0;
-  bullet.rect = CentredRect(bullet.x, bullet.y, bullet.hitWidth, bullet.hitHeight);
+  SpawnBullet(cell.bullets, {.x = cell.x + 20, .y = cell.y + 20, .angle = angle, .amount = 255,
+                             .w = 16.0, .h = 16.0, .window = 300, .drawAngle = 0.0,
+                             .vx = 5 * ExactCos(angle), .vy = 5 * ExactSin(angle)});
 }
 
 void FallingPillarStep(World& world, BlockCell& cell) { PillarStep(world, cell, 5.0 / 6.0, true); }
@@ -221,9 +183,14 @@ void StepFieldBlocks(World& world) {
   ForEachWindowCell(world, [&](BlockCell& cell) {
     if (cell.present && cell.hitPoints <= 0) RemoveDestroyedBlock(world, cell);
   });
-  // Bullets outlive their block, so every cell of the window moves its own.
-  ForEachWindowCell(world, [&](BlockCell& cell) { MoveBlockBullets(world, cell); });
-  ForEachWindowCell(world, [](BlockCell& cell) { MoveBlockBulletRects(cell); });
+  // Bullets outlive their block, so every cell of the window moves its own; their
+  // bounds are around the scroll, in field coordinates.
+  const StageState& stage = world.stage;
+  ForEachWindowCell(world, [&](BlockCell& cell) {
+    MoveBullets<kTurretBullets>(cell.bullets, stage.scrollX, stage.scrollY);
+  });
+  ForEachWindowCell(world,
+                    [](BlockCell& cell) { MoveBulletRects<kTurretBullets>(cell.bullets); });
 }
 
 void ClearBlockBullets(World& world) {

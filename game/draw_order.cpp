@@ -8,7 +8,6 @@
 
 #include "world/world.h"
 #include "boss/boss.h"
-#include "bullet/bullet.h"
 #include "effect/effects.h"
 #include "effect/items.h"
 #include "enemy/enemies.h"

@@ -9,7 +9,6 @@
 #include "game/draw_order.h"
 #include "world/world.h"
 #include "boss/boss.h"
-#include "bullet/bullet.h"
 #include "effect/effects.h"
 #include "effect/items.h"
 #include "enemy/enemies.h"

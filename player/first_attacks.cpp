@@ -3,6 +3,7 @@
 #include "player/first_attacks.h"
 
 #include "world/world.h"
+#include "bullet/player_shot.h"
 #include "world/handles.h"
 #include "effect/effects.h"
 #include "world/sound_requests.h"
@@ -25,21 +26,11 @@ constexpr int kStrikeEnd = 20;
 bool FireShot(PlayerRecord& player, double x, double y, int damage) {
   const int slot = FindFreeMainShot(player);
   if (slot < 0) return false;
-  ShotRecord& shot = player.mainShots[slot];
-  shot.active = 1;
-  shot.damage = damage;
-  shot.age = 0;
-  shot.image = 0;
-  shot.blend = kBlendAlpha;
-  shot.blendAmount = 255;
-  shot.angle = 0.0;
-  shot.x = x;
-  shot.y = y;
-  shot.vx = kShotSpeed;
-  shot.vy = 0.0;
-  shot.hitWidth = kShotWidth;
-  shot.hitHeight = kShotHeight;
-  shot.rect = CentredRect(x, y, kShotWidth, kShotHeight);
+  // The slot keeps its scale, chain, drawing angle and polar speed: the second
+  // character's volley clears what an anchor left there.
+  FillShot(player.mainShots[slot],
+           {.damage = damage, .image = 0, .blend = kBlendAlpha, .amount = 255, .angle = 0.0,
+            .x = x, .y = y, .vx = kShotSpeed, .vy = 0.0, .w = kShotWidth, .h = kShotHeight});
   return true;
 }
 
@@ -167,21 +158,11 @@ void StepCompanion(World& world) {
 void LaunchSpecial(World& world) {
   const PlayerRecord& player = world.run.players[0];
   ShotRecord& special = world.run.players[0].special;
-  special.active = 1;
-  special.damage = 100;
-  special.age = 0;
-  special.image = 0;
-  special.blend = kBlendAlpha;
-  special.blendAmount = 255;
-  special.scale = 1.0;
-  special.drawAngle = 0.0;
-  special.x = player.x;
-  special.y = player.y;
-  special.vx = 30.0;
-  special.vy = 0.0;
-  special.hitWidth = 200.0;
-  special.hitHeight = 200.0;
-  special.rect = CentredRect(player.x, player.y, special.hitWidth, special.hitHeight);
+  // The first character's special never turns, chains or flies by an angle:
+  // those fields are left as they are.
+  FillShot(special, {.damage = 100, .image = 0, .blend = kBlendAlpha, .amount = 255,
+                     .scale = 1.0, .drawAngle = 0.0, .x = player.x, .y = player.y, .vx = 30.0,
+                     .vy = 0.0, .w = 200.0, .h = 200.0});
   RequestSound(world, kSoundBexaSpecial);
 }
 

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "world/world.h"
+#include "bullet/player_shot.h"
 #include "world/sound_requests.h"
 #include "input/pad.h"
 #include "player/first_attacks.h"
@@ -84,25 +85,11 @@ void FireOptionShot(PlayerRecord& player, const OptionRecord& option, double vx,
                     const OptionShotLook& look) {
   const int slot = FindFreeOptionShot(player);
   if (slot < 0) return;
-  ShotRecord& shot = player.optionShots[slot];
-  shot.active = 1;
-  shot.age = 0;
-  shot.damage = look.damage;
-  shot.image = look.image;
-  shot.blend = 0;
-  shot.blendAmount = 255;
-  shot.attached = 0;
-  shot.scale = 1.0;
-  shot.angle = 0.0;
-  shot.drawAngle = 0.0;
-  shot.polarSpeed = 0.0;
-  shot.x = option.x;
-  shot.y = option.y;
-  shot.vx = vx;
-  shot.vy = vy;
-  shot.hitWidth = kOptionShotSize;
-  shot.hitHeight = kOptionShotSize;
-  shot.rect = CentredRect(option.x, option.y, kOptionShotSize, kOptionShotSize);
+  FillShot(player.optionShots[slot],
+           {.damage = look.damage, .image = look.image, .blend = kBlendNone, .amount = 255,
+            .attached = 0, .scale = 1.0, .angle = 0.0, .drawAngle = 0.0, .polarSpeed = 0.0,
+            .x = option.x, .y = option.y, .vx = vx, .vy = vy, .w = kOptionShotSize,
+            .h = kOptionShotSize});
 }
 
 using VolleyRoutine = void (*)(PlayerRecord& player, int option, const OptionShotLook& look);

@@ -9,6 +9,7 @@
 #include "world/exact_math.h"
 #include "world/geometry.h"
 #include "world/world.h"
+#include "bullet/player_shot.h"
 #include "effect/effects.h"
 #include "world/sound_requests.h"
 #include "input/pad.h"
@@ -84,26 +85,12 @@ void ReleaseCharge(World& world, PlayerRecord& player) {
 void ThrowAnchor(PlayerRecord& player, int i) {
   const int slot = FindFreeMainShot(player);
   if (slot < 0) return;
-  ShotRecord& anchor = player.mainShots[slot];
   const double a = i * kAnchorStep;
-  anchor.active = 1;
-  anchor.age = 0;
-  anchor.damage = kAnchorDamage;
-  anchor.image = kAnchorImage;
-  anchor.blend = kBlendAlpha;
-  anchor.blendAmount = 255;
-  anchor.attached = 1;
-  anchor.scale = 1.0;
-  anchor.angle = a;
-  anchor.drawAngle = a;
-  anchor.polarSpeed = kAnchorSpeed;
-  anchor.vx = 0.0;
-  anchor.vy = 0.0;
-  anchor.x = player.x + kAnchorStart * ExactCos(a);
-  anchor.y = player.y + kAnchorStart * ExactSin(a);
-  anchor.hitWidth = kAnchorSize;
-  anchor.hitHeight = kAnchorSize;
-  anchor.rect = CentredRect(anchor.x, anchor.y, kAnchorSize, kAnchorSize);
+  FillShot(player.mainShots[slot],
+           {.damage = kAnchorDamage, .image = kAnchorImage, .blend = kBlendAlpha, .amount = 255,
+            .attached = 1, .scale = 1.0, .angle = a, .drawAngle = a, .polarSpeed = kAnchorSpeed,
+            .x = player.x + kAnchorStart * ExactCos(a), .y = player.y + kAnchorStart * ExactSin(a),
+            .vx = 0.0, .vy = 0.0, .w = kAnchorSize, .h = kAnchorSize});
 }
 
 // Out for 20 frames, then pulled a twentieth of the way back to wherever the
@@ -186,26 +173,10 @@ void StepSecondCharge(World& world) {
 void LaunchSecondSpecial(World& world) {
   PlayerRecord& player = world.run.players[kSecond];
   ShotRecord& special = player.special;
-  const double x = player.x + kSpecialAhead;
-  const double y = player.y;
-  special.active = 1;
-  special.damage = kSpecialDamage;
-  special.age = 0;
-  special.image = 0;
-  special.blend = kBlendAdd;
-  special.blendAmount = 255;
-  special.attached = 0;
-  special.scale = 1.0;
-  special.angle = 0.0;
-  special.drawAngle = 0.0;
-  special.polarSpeed = 0.0;
-  special.x = x;
-  special.y = y;
-  special.vx = 0.0;
-  special.vy = 0.0;
-  special.hitWidth = kSpecialSize;
-  special.hitHeight = kSpecialSize;
-  special.rect = CentredRect(x, y, kSpecialSize, kSpecialSize);
+  FillShot(special, {.damage = kSpecialDamage, .image = 0, .blend = kBlendAdd, .amount = 255,
+                     .attached = 0, .scale = 1.0, .angle = 0.0, .drawAngle = 0.0,
+                     .polarSpeed = 0.0, .x = player.x + kSpecialAhead, .y = player.y, .vx = 0.0,
+                     .vy = 0.0, .w = kSpecialSize, .h = kSpecialSize});
 }
 
 void StepAnchorBurst(World& world) {
