@@ -1,5 +1,5 @@
-// The title splash (state 4) and the main menu (state 6): six image items on the
-// right half, a cursor at the left edge, a fade in, a choice and a fade out.
+// The title splash (kSceneTitle) and the main menu (kSceneMainMenu): six image
+// items on the right half, a cursor at the left edge, a fade in, a choice and a fade out.
 #include "front/title.h"
 
 #include <iterator>

@@ -152,7 +152,7 @@ void ResetRun(World& world) {
   ApplySoundEffectVolumes(world);
 }
 
-// The enemy pool and wave table are not touched: every run has passed state 1.
+// The enemy pool and wave table are not touched: every run has passed the restart.
 void PrepareRun(World& world) {
   Zero(world.run.effects);
   Zero(world.run.sequences);
