@@ -30,7 +30,6 @@ namespace {
 
 constexpr double kFirstStartY = 150.0;
 constexpr double kSecondStartY = 330.0;
-constexpr int kExtraStage = 6;
 constexpr int kBossFightOverrun = 300;   // clock frames the field scrolls after the bosses
 
 template <typename T>

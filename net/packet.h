@@ -62,7 +62,7 @@ struct Hello {
   char build[kMaxBuildBytes] = {};  // the game's build identity
   uint64_t dataChecksum = 0;        // content hash of the game data
   uint64_t randomState = 0;         // the generator's state as the run starts
-  uint8_t stage = 0;                // 0 or 6
+  uint8_t stage = 0;                // 0 or kExtraStage
   uint8_t practice = 0;             // a PracticeKind
   uint16_t seVolume = 0;            // 0 .. kMaxFieldValue, as the configuration holds
   uint16_t bgmVolume = 0;

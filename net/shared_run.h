@@ -14,7 +14,7 @@ struct World;
 
 // The run the host asks for on its command line.
 struct SessionRun {
-  uint8_t stage = 0;     // 0 or 6
+  uint8_t stage = 0;     // 0 or kExtraStage
   uint8_t practice = 0;  // a PracticeKind: the stage, or straight to the boss entry
 };
 

@@ -217,7 +217,7 @@ void PlacePlayerForStage(World& world, PlayerRecord& player, double startY) {
   player.chargeGauge = 0;
   player.drawAngle = 0.0;
   PlaceRectAround(player);
-  if (world.process.stageIndex == 6) player.continues = 0;
+  if (world.process.stageIndex == kExtraStage) player.continues = 0;
 }
 
 void PlacePlayerForBossEntry(PlayerRecord& player) {

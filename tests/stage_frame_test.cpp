@@ -32,7 +32,7 @@ TEST(ResetRun, ZeroesTheRunAndSetsBothCharactersUp) {
     TestGame game;
     World& world = game.w();
     world.process.playerCount = c.players;
-    world.process.stageIndex = 6;
+    world.process.stageIndex = kExtraStage;
     world.process.musicPhase = kMusicPlayStage;
     world.run.enemies[63].active = 1;
     world.run.waveTable[399].time = 5;
@@ -86,7 +86,8 @@ TEST(LoadStage, PlacesTheCharactersOffTheLeftEdgeAndStartsTheClock) {
     int32_t stage, players;
     int32_t length, continues;
   };
-  for (const Case& c : {Case{0, 2, 8500, 3}, Case{6, 2, 1300, 0}, Case{0, 1, 8500, 3}}) {
+  for (const Case& c :
+       {Case{0, 2, 8500, 3}, Case{kExtraStage, 2, 1300, 0}, Case{0, 1, 8500, 3}}) {
     TestGame game;
     World& world = game.w();
     world.process.playerCount = c.players;
@@ -123,7 +124,7 @@ TEST(CommandLineRun, StartsLikeTheMenuAndPractiseSkipsTheFirstDialogue) {
     World& world = game.w();
     world.process.launchPending = 1;
     world.process.launchPlayerCount = 2;
-    world.process.launchStageIndex = 6;
+    world.process.launchStageIndex = kExtraStage;
     world.process.practice = c.practice;
     for (int frame = 0; frame < 4; ++frame) {
       StepScene(world);
@@ -370,7 +371,7 @@ TEST(EnterBosses, TheStagesBulletsVanishInASpark) {
 }
 
 TEST(EnterBosses, PlacesOnlyTheCharactersInPlayAndDrawsTheFrame) {
-  for (int32_t stage : {0, 6}) {
+  for (int32_t stage : {0, kExtraStage}) {
     StageGame game(150, 100, 40, 300);
     World& world = game.w();
     world.process.stageIndex = stage;

@@ -49,6 +49,9 @@ enum PracticeKind : int32_t {
   kPracticeBoss = 2,    // straight to the boss entry
 };
 
+// The stage index of the extra stage; the story's stages come before it.
+constexpr int32_t kExtraStage = kStageNumbers - 1;
+
 // Button actions: indices into a ButtonMap row.
 enum Action : int32_t {
   kActionLeft = 0,
