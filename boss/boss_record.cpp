@@ -127,8 +127,8 @@ void DamageBoss(World& world, int slot) {
   if (slot < 0 || slot >= kBossSlotCount) return;
   BossRecord& boss = world.run.bosses[slot];
   if (boss.state != kBossFighting) return;
-  PlayerRecord& first = world.run.players[0];
-  PlayerRecord& second = world.run.players[1];
+  PlayerRecord& first = world.run.players[kFirstPlayer];
+  PlayerRecord& second = world.run.players[kSecondPlayer];
   TestShots(world, boss, first.mainShots, false);
   TestShots(world, boss, first.optionShots, false);
   if (ShotHitsBoss(first.special, boss)) HurtBoss(world, boss, first.special, kHeavyShotDamage);

@@ -118,8 +118,8 @@ void MoveEnemyHitRects(World& world) {
 
 void DamageEnemy(World& world, EnemyRecord& enemy) {
   if (!enemy.active) return;
-  PlayerRecord& first = world.run.players[0];
-  PlayerRecord& second = world.run.players[1];
+  PlayerRecord& first = world.run.players[kFirstPlayer];
+  PlayerRecord& second = world.run.players[kSecondPlayer];
   // Option shots beyond the first sixteen pass through enemies.
   for (int i = 0; i < kOptionShotsTestedByField; ++i) {
     TakeShot(world, first.mainShots[i], enemy);

@@ -8,7 +8,7 @@
 
 void StepGameOver(World& world) {
   ProcessState& p = world.process;
-  if (StepFadeHold(p.gameOver, CheckAction(world, 0, kActionShot) == 1)) {
+  if (StepFadeHold(p.gameOver, CheckAction(world, kFirstPlayer, kActionShot) == 1)) {
     p.sceneState = kSceneRestart;
   }
   int b = p.gameOver.brightness;

@@ -76,6 +76,6 @@ void StepPause(World& world, int32_t resumeState) {
     }
     cursor = 0;
   }
-  // Slot 0's pause resumes, even over a choice made in the same frame.
-  if (CheckAction(world, 0, kActionPause) == 1) p.sceneState = resumeState;
+  // The first player's pause resumes, even over a choice made in the same frame.
+  if (CheckAction(world, kFirstPlayer, kActionPause) == 1) p.sceneState = resumeState;
 }

@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   before = p;
   ReadConfig(world);
 
-  int32_t* const read[] = {&p.buttonMap[0][kActionShot],
-                           &p.buttonMap[0][kActionSkip],
-                           &p.buttonMap[1][kActionShot],
-                           &p.buttonMap[1][kActionSkip],
-                           &p.buttonMap[0][kActionPause],
+  int32_t* const read[] = {&p.buttonMap[kFirstPlayer][kActionShot],
+                           &p.buttonMap[kFirstPlayer][kActionSkip],
+                           &p.buttonMap[kSecondPlayer][kActionShot],
+                           &p.buttonMap[kSecondPlayer][kActionSkip],
+                           &p.buttonMap[kFirstPlayer][kActionPause],
                            &p.bgmVolumeLevel,
                            &p.seVolumeLevel};
   for (int32_t* value : read) {

@@ -39,12 +39,12 @@ void Zero(T& value) {
 
 // Steps 5 to 7 of the run reset, shared with the run start.
 void SetUpCharacters(World& world) {
-  PlayerRecord& first = world.run.players[0];
-  PlayerRecord& second = world.run.players[1];
-  InitPlayerForRun(first, 0, kFirstStartY);
+  PlayerRecord& first = world.run.players[kFirstPlayer];
+  PlayerRecord& second = world.run.players[kSecondPlayer];
+  InitPlayerForRun(first, kFirstPlayer, kFirstStartY);
   SpawnPlayerAuraEffect(world, first.x, first.y, kEffectFirstPlayerAura);
   if (world.process.playerCount == 2) {
-    InitPlayerForRun(second, 1, kSecondStartY);
+    InitPlayerForRun(second, kSecondPlayer, kSecondStartY);
     SpawnPlayerAuraEffect(world, second.x, second.y, kEffectSecondPlayerAura);
   } else {
     InitAbsentPlayer(second);
@@ -55,7 +55,7 @@ void SetUpCharacters(World& world) {
 // Steps 1 to 3 of both frames: each character with its attacks, then the check
 // for a character out of lives.
 void StepCharacters(World& world) {
-  PlayerRecord& first = world.run.players[0];
+  PlayerRecord& first = world.run.players[kFirstPlayer];
   UpdatePlayer(world, first);
   if (first.state > kPlayerOut && CheckAction(world, first.playerNumber, kActionShot) == 1) {
     FireMainVolley(world, first);
@@ -65,12 +65,12 @@ void StepCharacters(World& world) {
   StepCharge(world);
   MoveSpecial(first);
   MoveSpecialRect(first);
-  StepOptions(world, 0);
+  StepOptions(world, kFirstPlayer);
   StepCompanion(world);
 
-  UpdatePlayer(world, world.run.players[1]);
+  UpdatePlayer(world, world.run.players[kSecondPlayer]);
   StepSecondAttacks(world);
-  StepOptions(world, 1);
+  StepOptions(world, kSecondPlayer);
 
   CheckPlayersOut(world);
 }
@@ -161,9 +161,9 @@ void PrepareRun(World& world) {
 
 void LoadStage(World& world) {
   LoadStageField(world);
-  PlacePlayerForStage(world, world.run.players[0], kFirstStartY);
+  PlacePlayerForStage(world, world.run.players[kFirstPlayer], kFirstStartY);
   if (world.process.playerCount == 2) {
-    PlacePlayerForStage(world, world.run.players[1], kSecondStartY);
+    PlacePlayerForStage(world, world.run.players[kSecondPlayer], kSecondStartY);
   }
   LoadWaveTable(world);
 }
@@ -195,8 +195,8 @@ void EnterBosses(World& world) {
   DrawPlayField(world);
   const int32_t stage = world.process.stageIndex;
   if (stage < 0 || stage >= kStageNumbers) return;
-  PlayerRecord& first = world.run.players[0];
-  PlayerRecord& second = world.run.players[1];
+  PlayerRecord& first = world.run.players[kFirstPlayer];
+  PlayerRecord& second = world.run.players[kSecondPlayer];
   if (first.state > kPlayerOut) kFirstBossEntryHooks[stage](first);
   if (second.state > kPlayerOut) kSecondBossEntryHooks[stage](second);
 }

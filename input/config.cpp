@@ -36,11 +36,11 @@ void ReadConfig(World& world) {
   if (!file.SkipLine()) return;
   ProcessState& p = world.process;
   int32_t* const targets[7][2] = {
-      {&p.buttonMap[0][kActionShot], &p.keyConfigEdit[0]},
-      {&p.buttonMap[0][kActionSkip], &p.keyConfigEdit[1]},
-      {&p.buttonMap[1][kActionShot], &p.keyConfigEdit[3]},
-      {&p.buttonMap[1][kActionSkip], &p.keyConfigEdit[4]},
-      {&p.buttonMap[0][kActionPause], &p.keyConfigEdit[2]},
+      {&p.buttonMap[kFirstPlayer][kActionShot], &p.keyConfigEdit[0]},
+      {&p.buttonMap[kFirstPlayer][kActionSkip], &p.keyConfigEdit[1]},
+      {&p.buttonMap[kSecondPlayer][kActionShot], &p.keyConfigEdit[3]},
+      {&p.buttonMap[kSecondPlayer][kActionSkip], &p.keyConfigEdit[4]},
+      {&p.buttonMap[kFirstPlayer][kActionPause], &p.keyConfigEdit[2]},
       {&p.bgmVolumeLevel, nullptr},
       {&p.seVolumeLevel, nullptr},
   };

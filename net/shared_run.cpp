@@ -26,7 +26,7 @@ Hello MakeHello(const World& world, int role, const SessionRun& run) {
   hello.bgmVolume = Field(p.bgmVolumeLevel);
   hello.extraUnlocked = Flag(p.extraUnlocked);
   for (int i = 0; i < 3; ++i) hello.endingFlags[i] = Flag(p.endingFlags[i]);
-  for (int a = 0; a < kActionCount; ++a) hello.buttonMap[a] = Field(p.buttonMap[0][a]);
+  for (int a = 0; a < kActionCount; ++a) hello.buttonMap[a] = Field(p.buttonMap[kFirstPlayer][a]);
   return hello;
 }
 

@@ -93,7 +93,7 @@ void DrawCompanion(World& world) {
 }
 
 void DrawFirstMainShots(World& world) {
-  for (const ShotRecord& shot : world.run.players[0].mainShots) {
+  for (const ShotRecord& shot : world.run.players[kFirstPlayer].mainShots) {
     if (shot.active == 0) continue;
     SetShotBlend(world, shot);
     DrawShaken(world, shot.x, shot.y, 1.0, shot.angle,
@@ -103,7 +103,7 @@ void DrawFirstMainShots(World& world) {
 }
 
 void DrawFirstSpecial(World& world) {
-  const ShotRecord& special = world.run.players[0].special;
+  const ShotRecord& special = world.run.players[kFirstPlayer].special;
   if (special.active == 0) return;
   SetShotBlend(world, special);
   DrawShaken(world, special.x, special.y, special.scale, special.drawAngle,
@@ -112,7 +112,7 @@ void DrawFirstSpecial(World& world) {
 }
 
 void DrawSecondMainShots(World& world) {
-  const PlayerRecord& owner = world.run.players[1];
+  const PlayerRecord& owner = world.run.players[kSecondPlayer];
   for (const ShotRecord& shot : owner.mainShots) {
     if (shot.active == 0) continue;
     SetShotBlend(world, shot);
@@ -125,7 +125,7 @@ void DrawSecondMainShots(World& world) {
 
 // The second character's area is invisible: only the blend is set and reset.
 void DrawSecondSpecial(World& world) {
-  const ShotRecord& special = world.run.players[1].special;
+  const ShotRecord& special = world.run.players[kSecondPlayer].special;
   if (special.active == 0) return;
   SetShotBlend(world, special);
   if (special.blend != kBlendNone) ResetBlend(world);

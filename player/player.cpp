@@ -198,7 +198,7 @@ void InitAbsentPlayer(PlayerRecord& player) {
   player.chargeGauge = 0;
   player.animationFrame = 0;
   player.formation = 0;
-  player.playerNumber = 1;
+  player.playerNumber = kSecondPlayer;
   player.speed = 0.0;
   player.drawScale = 0.0;
   player.drawAngle = 0.0;
@@ -325,6 +325,6 @@ void UpdatePlayer(World& world, PlayerRecord& player) {
 
 void CheckPlayersOut(World& world) {
   PlayerRecord* players = world.run.players;
-  CheckOnePlayerOut(world, players[0], players[1]);
-  CheckOnePlayerOut(world, players[1], players[0]);
+  CheckOnePlayerOut(world, players[kFirstPlayer], players[kSecondPlayer]);
+  CheckOnePlayerOut(world, players[kSecondPlayer], players[kFirstPlayer]);
 }

@@ -97,7 +97,7 @@ void ReplayPlayback::Leave(World& world) {
 }
 
 int32_t ReplayPlayback::ViewerButton(int action) const {
-  return viewer_->buttonMap[0][action];
+  return viewer_->buttonMap[kFirstPlayer][action];
 }
 
 void ReplayPlayback::Report() {

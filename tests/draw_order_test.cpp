@@ -272,7 +272,7 @@ void BuildTwoPlayerFrame(World& world) {
   SeedRandom(world, 42);
 
   PlayerRecord& bexa = world.run.players[0];
-  InitPlayerForRun(bexa, 0, 150.25);
+  InitPlayerForRun(bexa, kFirstPlayer, 150.25);
   bexa.x = 180.5;
   bexa.animationFrame = 5;
   bexa.power = 24;

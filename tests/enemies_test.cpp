@@ -440,8 +440,8 @@ TEST(Enemies, TargetPlayerPicksThePlayingOneThenTheOneInPlayThenTheNearer) {
   for (const Case& c : cases) {
     TestGame game;
     World& w = game.w();
-    SetPlayer(w, 0, c.state0, c.x0, c.y0);
-    SetPlayer(w, 1, c.state1, c.x1, c.y1);
+    SetPlayer(w, kFirstPlayer, c.state0, c.x0, c.y0);
+    SetPlayer(w, kSecondPlayer, c.state1, c.x1, c.y1);
     const PlayerRecord& t = w.run.players[c.target];
     EXPECT_DOUBLE_EQ(TargetPlayer(w, 300, 300), std::atan2(t.y - 300, t.x - 300)) << c.name;
   }

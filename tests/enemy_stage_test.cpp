@@ -143,7 +143,7 @@ TEST(Items, PickedUpByTouch) {
     TestGame game;
     World& w = game.w();
     PlayerRecord& p = w.run.players[0];
-    InitPlayerForRun(p, 0, 150);
+    InitPlayerForRun(p, kFirstPlayer, 150);
     p.lives = c.lives;
     EnemyRecord dying{};
     dying.x = 110;  // 10 pixels off: the 30-pixel item touches the 10-pixel body

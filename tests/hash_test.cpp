@@ -110,7 +110,7 @@ TEST(HashWorld, AFieldsEnumTypeChangesNeitherTheHashNorTheReplaysStartingValues)
   w.process.practice = kPracticeBoss;
   w.run.players[0].state = kPlayerHit;
   w.run.players[1].state = kPlayerEntering;
-  w.run.players[1].playerNumber = 1;
+  w.run.players[1].playerNumber = kSecondPlayer;
   w.run.players[1].mainShots[3].active = 1;
   w.run.players[1].mainShots[3].blend = kBlendAlpha;
   w.run.companion.state = kCompanionStriking;

@@ -463,7 +463,7 @@ TEST(PlayerSetUps, RunStageAndAbsentRecords) {
 
   PlayerRecord absent{};
   InitAbsentPlayer(absent);
-  EXPECT_EQ(absent.playerNumber, 1);
+  EXPECT_EQ(absent.playerNumber, kSecondPlayer);
   EXPECT_DOUBLE_EQ(absent.drawScale, 0.0);
   EXPECT_DOUBLE_EQ(absent.rect.left, -5.0);
   PlacePlayerForStage(world, absent, 330.0);

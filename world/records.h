@@ -130,6 +130,17 @@ VELMORA_RECORD(ShotRecord, SHOT_RECORD_FIELDS)
   FIELD(double, vy, )
 VELMORA_RECORD(OptionRecord, OPTION_RECORD_FIELDS)
 
+// The two characters by index: of their records, trails and input slots. The
+// first is the host's in online play, the second the joiner's.
+enum PlayerIndex : int32_t {
+  kFirstPlayer = 0,
+  kSecondPlayer = 1,
+};
+
+constexpr PlayerIndex OtherPlayer(PlayerIndex player) {
+  return player == kFirstPlayer ? kSecondPlayer : kFirstPlayer;
+}
+
 enum PlayerState : int32_t {
   kPlayerOut = 0,
   kPlayerPlaying = 1,
