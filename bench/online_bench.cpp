@@ -85,7 +85,7 @@ void PlaySide(Side* side) {
   SeedRandom(*world, 1);
   OnlinePlayOptions options;
   options.role = side->role;
-  options.run.practice = 1;
+  options.run.practice = kPracticeStage;
   options.build = "online_bench";
   options.loop.maxFrames = kFrames;
   options.loop.script = &script;
@@ -106,7 +106,7 @@ double LocalCpuMs(const std::string& run) {
   SeedRandom(*world, 1);
   world->process.launchPending = 1;
   world->process.launchPlayerCount = 2;
-  world->process.practice = 1;
+  world->process.practice = kPracticeStage;
   LoopOptions loop;
   loop.maxFrames = kFrames;
   loop.script = &script;

@@ -25,7 +25,7 @@ namespace {
 void FillEnemyBullets(World& world) {
   for (int e = 0; e < kEnemyPoolSize; ++e) {
     EnemyRecord& enemy = world.run.enemies[e];
-    enemy.shotGroup.header.state = 2;
+    enemy.shotGroup.header.state = kShotGroupOwnerGone;
     for (int k = 0; k < kEnemyBulletCount; ++k) {
       BulletRecord& b = enemy.shotGroup.slots[k];
       b.active = 1;

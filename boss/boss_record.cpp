@@ -79,7 +79,7 @@ void MoveGroupBullets(BossShotGroup& group, bool bossDefeated) {
 
 int FindFreeBossShotGroup(const BossRecord& boss) {
   for (int g = 0; g < kBossGroupCount; ++g) {
-    if (boss.groups[g].header.state == 0) return g;
+    if (boss.groups[g].header.state == kShotGroupIdle) return g;
   }
   return -1;
 }
@@ -94,7 +94,7 @@ void StartBossShotGroup(BossRecord& boss, int kind, int duration) {
   if (g < 0) return;
   // The slots need no clearing: a group ends only by being cleared whole.
   ShotGroupHeader& header = boss.groups[g].header;
-  header.state = 1;
+  header.state = kShotGroupRunning;
   header.counter = 0;
   header.doneFlag = 0;
   header.kind = kind;
@@ -142,7 +142,7 @@ void StepBossShotGroups(World& world) {
   for (BossRecord& boss : world.run.bosses) {
     for (int g = 0; g < kBossGroupCount; ++g) {
       BossShotGroup& group = boss.groups[g];
-      if (group.header.state <= 0) continue;
+      if (group.header.state == kShotGroupIdle) continue;
       // A defeated boss's groups run out their durations, but its emitters
       // start nothing more: no bullets, sparks or shot sounds from the wreck.
       if (boss.state != kBossDefeated) RunBossEmitter(world, boss, g);
@@ -156,7 +156,7 @@ void StepBossShotGroups(World& world) {
 void MoveBossBulletRects(World& world) {
   for (BossRecord& boss : world.run.bosses) {
     for (BossShotGroup& group : boss.groups) {
-      if (group.header.state <= 0) continue;
+      if (group.header.state == kShotGroupIdle) continue;
       for (BulletRecord& b : group.slots) {
         if (b.active == 0) continue;
         const double dx = b.vx + ExactCos(b.angle) * b.speed;

@@ -32,7 +32,8 @@ struct BossShot {
   double angle = 0;
   double speed = 0;
   int32_t set = 0, colour = 0;
-  int32_t blend = kBlendNone, amount = 0;
+  BlendMode blend = kBlendNone;
+  int32_t amount = 0;
   double scale = 1;
   double w = 0, h = 0;
   int32_t mode = 0;

@@ -48,7 +48,7 @@ bool OutOfBounds(const EnemyRecord& e) {
 
 void StartShotGroup(EnemyRecord& e) {
   e.shotGroup = EnemyShotGroup{};
-  e.shotGroup.header.state = 1;
+  e.shotGroup.header.state = kShotGroupRunning;
   e.shotGroup.header.counter = 0;
   e.shotGroup.header.kind = e.attackKind;
 }
@@ -63,7 +63,7 @@ void MoveOneEnemy(World& world, EnemyRecord& e) {
   // Every enemy still alive on the stage's last enemy frame vanishes.
   if (world.stage.stageClock == world.stage.stageLength - 1) e.active = 0;
   // Runs even for an enemy just removed: the group step then sees it gone.
-  if (e.age == e.fireTime && e.shotGroup.header.state == 0) StartShotGroup(e);
+  if (e.age == e.fireTime && e.shotGroup.header.state == kShotGroupIdle) StartShotGroup(e);
 }
 
 bool ShotHitsEnemy(const ShotRecord& shot, const EnemyRecord& e) {

@@ -31,8 +31,8 @@ void MoveEnemyBullet(BulletRecord& bullet) {
 void StepEnemyGroup(World& world, EnemyRecord& enemy) {
   ShotGroupHeader& header = enemy.shotGroup.header;
   if (enemy.active == 0) {
-    header.state = 2;
-  } else if (header.state == 1) {
+    header.state = kShotGroupOwnerGone;
+  } else if (header.state == kShotGroupRunning) {
     // The attack routine sees counter 0 on the group's first frame.
     if (header.kind >= 0) RunAttackKind(world, enemy);
     header.counter += 1;
@@ -44,7 +44,7 @@ void StepEnemyGroup(World& world, EnemyRecord& enemy) {
     if (bullet.active != 0) anyActive = true;
   }
   // A group with nothing in flight ends, even if its enemy meant to fire again.
-  if (!anyActive) header.state = 0;
+  if (!anyActive) header.state = kShotGroupIdle;
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void ClearEnemyBullets(World& world) {
       bullet.active = 0;
       SpawnSparkEffect(world, bullet.x, bullet.y);
     }
-    enemy.shotGroup.header.state = 0;
+    enemy.shotGroup.header.state = kShotGroupIdle;
   }
 }
 

@@ -28,7 +28,7 @@ void DrawCentred(World& world, const char* text, int y, int32_t measureFont, int
 
 }  // namespace
 
-void StepContinue(World& world, int32_t returnState) {
+void StepContinue(World& world, SceneStateNumber returnState) {
   ContinueScreen& screen = world.process.continueScreen;
   const int32_t started = screen.counter;
   if (screen.counter == 0) screen.cursor = 0;

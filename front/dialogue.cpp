@@ -229,7 +229,7 @@ void LoadDialogue(World& world, int32_t stage, int32_t number) {
   p.dialogueScript[lines].text[0] = kScriptEnd;
 }
 
-void PlayDialogue(World& world, int32_t nextState, int32_t number) {
+void PlayDialogue(World& world, SceneStateNumber nextState, int32_t number) {
   ProcessState& p = world.process;
   DialogueCursor& cursor = p.dialogueCursor;
 

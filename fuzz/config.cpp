@@ -40,9 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t* value : read) {
     if (!IsShortValue(*value)) Fail("a configuration value longer than its field");
   }
-  const int32_t edits[] = {p.buttonMap[0][kActionShot], p.buttonMap[0][kActionSkip],
-                           p.buttonMap[0][kActionPause], p.buttonMap[1][kActionShot],
-                           p.buttonMap[1][kActionSkip]};
+  const int32_t* first = p.buttonMap[kFirstPlayer];
+  const int32_t* second = p.buttonMap[kSecondPlayer];
+  const int32_t edits[] = {first[kActionShot], first[kActionSkip], first[kActionPause],
+                           second[kActionShot], second[kActionSkip]};
   for (int i = 0; i < 5; ++i) {
     if (p.keyConfigEdit[i] != edits[i]) Fail("the key-configuration copy differs from the map");
   }

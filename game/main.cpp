@@ -58,9 +58,10 @@ void SeedWorld(World& world, const LaunchOptions& options) {
                             std::chrono::steady_clock::now().time_since_epoch().count());
   SeedRandom(world, seed);
   ProcessState& process = world.process;
-  if (LaunchRun(options, &process.launchPlayerCount, &process.launchStageIndex,
-                &process.practice)) {
+  int32_t practice = kPracticeNone;
+  if (LaunchRun(options, &process.launchPlayerCount, &process.launchStageIndex, &practice)) {
     process.launchPending = 1;
+    process.practice = static_cast<PracticeKind>(practice);
   }
 }
 

@@ -27,9 +27,10 @@ void PauseOnFocusLoss(World& world, int32_t pads[2]) {
   if (!world.platform->TakeFocusLost()) return;
   int32_t state = world.process.sceneState;
   if (state != kSceneStagePlay && state != kSceneBossFight) return;
-  int32_t button = world.process.buttonMap[0][kActionPause];
-  if (button < 0 || button >= kPadCounters || world.process.padState[0][button] != 0) return;
-  pads[0] |= 1 << button;
+  const int32_t button = world.process.buttonMap[kFirstPlayer][kActionPause];
+  if (button < 0 || button >= kPadCounters) return;
+  if (world.process.padState[kFirstPlayer][button] != 0) return;
+  pads[kFirstPlayer] |= 1 << button;
 }
 
 // What the loop keeps between its passes.

@@ -59,10 +59,11 @@ void ReadConfig(World& world) {
 void WriteConfig(World& world) {
   const ProcessState& p = world.process;
   char values[128];
-  std::snprintf(values, sizeof values, "%d,%d,%d,%d,%d,%d,%d\n", p.buttonMap[0][kActionShot],
-                p.buttonMap[0][kActionSkip], p.buttonMap[1][kActionShot],
-                p.buttonMap[1][kActionSkip], p.buttonMap[0][kActionPause], p.bgmVolumeLevel,
-                p.seVolumeLevel);
+  const int32_t* first = p.buttonMap[kFirstPlayer];
+  const int32_t* second = p.buttonMap[kSecondPlayer];
+  std::snprintf(values, sizeof values, "%d,%d,%d,%d,%d,%d,%d\n", first[kActionShot],
+                first[kActionSkip], second[kActionShot], second[kActionSkip], first[kActionPause],
+                p.bgmVolumeLevel, p.seVolumeLevel);
   // The file is Shift-JIS text like every data file of the game.
   std::string content = Utf8ToCp932("/1ショット,1スキップ,2ショット,2スキップ,一時停止,BMG,SE\n");
   content += values;

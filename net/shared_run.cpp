@@ -54,7 +54,7 @@ void ApplySharedStart(World& world, const Hello& host, const Hello& joiner) {
   p.launchPending = 1;
   p.launchPlayerCount = 2;
   p.launchStageIndex = host.stage;
-  p.practice = host.practice;
+  p.practice = static_cast<PracticeKind>(host.practice);   // the packet reader checked it
   p.seVolumeLevel = host.seVolume;
   p.bgmVolumeLevel = host.bgmVolume;
   const Hello* bySlot[2] = {&host, &joiner};

@@ -154,7 +154,7 @@ void DrawOptionShots(World& world, const PlayerRecord& player) {
 void DrawStatus(World& world, const PlayerRecord& player) {
   Platform& platform = *world.platform;
   const AssetHandles& assets = world.process.assets;
-  const int number = std::clamp(player.playerNumber, 0, 1);
+  const int number = std::clamp<int32_t>(player.playerNumber, kFirstPlayer, kSecondPlayer);
   const StatusImageSet& set = assets.statusImages[number];
   const float x0 = 276.0f * static_cast<float>(player.playerNumber);
 

@@ -89,7 +89,7 @@ void FireOptionShot(PlayerRecord& player, const OptionRecord& option, double vx,
   shot.age = 0;
   shot.damage = look.damage;
   shot.image = look.image;
-  shot.blend = 0;
+  shot.blend = kBlendNone;
   shot.blendAmount = 255;
   shot.attached = 0;
   shot.scale = 1.0;

@@ -83,7 +83,7 @@ void CollectItem(World& world, PlayerRecord& player, ItemRecord& item) {
       if (player.lives < kMaxLives) player.lives += 1;
       RequestSound(world, kSoundLifeUp);
       // The place of the newest life icon on the status band.
-      StartLifeUpSequence(world, 22.0 + 276.0 * player.playerNumber + 18.0 * player.lives,
+      StartLifeUpSequence(world, 22.0 + 276.0 * int32_t{player.playerNumber} + 18.0 * player.lives,
                           467.0, player.playerNumber);
       break;
     default:
@@ -145,7 +145,7 @@ void TestBlocks(World& world, PlayerRecord& player, const Rect& r) {
 void CheckOnePlayerOut(World& world, PlayerRecord& player, const PlayerRecord& other) {
   // The frame on which the hit was counted.
   if (player.state != kPlayerHit || player.stateTimer != 1 || player.lives >= 0) return;
-  int32_t& scene = world.process.sceneState;
+  SceneStateNumber& scene = world.process.sceneState;
   if (player.continues > 0) {
     // With a partner still flying the continue is taken without a question.
     if (other.state <= kPlayerOut) {
@@ -167,7 +167,7 @@ void CheckOnePlayerOut(World& world, PlayerRecord& player, const PlayerRecord& o
 
 }  // namespace
 
-void InitPlayerForRun(PlayerRecord& player, int playerNumber, double startY) {
+void InitPlayerForRun(PlayerRecord& player, PlayerIndex playerNumber, double startY) {
   player.state = kPlayerPlaying;
   player.stateTimer = 1;
   player.x = 100.0;

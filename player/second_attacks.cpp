@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int kSecond = 1;   // the second character's record and input slot
-
 constexpr double kShotMinX = -50.0;
 constexpr double kShotMaxX = 690.0;
 constexpr double kShotMinY = -50.0;
@@ -137,7 +135,7 @@ ChargeBursts ChargeBurstsAt(int32_t gauge) {
 }
 
 void FireSecondVolley(World& world) {
-  PlayerRecord& player = world.run.players[kSecond];
+  PlayerRecord& player = world.run.players[kSecondPlayer];
   bool wasFree[kMainShotCount];
   for (int k = 0; k < kMainShotCount; ++k) wasFree[k] = player.mainShots[k].active == 0;
   FireMainVolley(world, player);
@@ -172,9 +170,9 @@ void MoveSecondMainShotRects(PlayerRecord& player) {
 }
 
 void StepSecondCharge(World& world) {
-  PlayerRecord& player = world.run.players[kSecond];
+  PlayerRecord& player = world.run.players[kSecondPlayer];
   if (player.state <= kPlayerOut) return;
-  const int32_t shot = CheckAction(world, kSecond, kActionShot);
+  const int32_t shot = CheckAction(world, kSecondPlayer, kActionShot);
   if (shot > 0) {
     ChargeWhileHeld(world, player);
   } else if (shot == 0) {
@@ -184,7 +182,7 @@ void StepSecondCharge(World& world) {
 
 // The area stays where it was placed, 100 pixels ahead of the release point.
 void LaunchSecondSpecial(World& world) {
-  PlayerRecord& player = world.run.players[kSecond];
+  PlayerRecord& player = world.run.players[kSecondPlayer];
   ShotRecord& special = player.special;
   const double x = player.x + kSpecialAhead;
   const double y = player.y;
@@ -209,7 +207,7 @@ void LaunchSecondSpecial(World& world) {
 }
 
 void StepAnchorBurst(World& world) {
-  PlayerRecord& player = world.run.players[kSecond];
+  PlayerRecord& player = world.run.players[kSecondPlayer];
   ShotRecord& special = player.special;
   if (special.active == 0) return;
   if (special.age >= 0 && special.age < kAnchorCount) ThrowAnchor(player, special.age);
@@ -223,8 +221,8 @@ void StepAnchorBurst(World& world) {
 }
 
 void StepSecondAttacks(World& world) {
-  PlayerRecord& player = world.run.players[kSecond];
-  if (player.state > kPlayerOut && CheckAction(world, kSecond, kActionShot) == 1) {
+  PlayerRecord& player = world.run.players[kSecondPlayer];
+  if (player.state > kPlayerOut && CheckAction(world, kSecondPlayer, kActionShot) == 1) {
     FireSecondVolley(world);
   }
   MoveSecondMainShots(player);

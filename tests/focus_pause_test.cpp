@@ -9,7 +9,7 @@
 namespace {
 
 // Polls one frame's input after the window lost the focus over scene `state`.
-int32_t PauseAfterFocusLoss(FrontGame& game, int32_t state, bool escapeHeld,
+int32_t PauseAfterFocusLoss(FrontGame& game, SceneStateNumber state, bool escapeHeld,
                             const InputScript* script = nullptr) {
   game.w().process.sceneState = state;
   game.p().ReleaseAllKeys();
@@ -22,7 +22,7 @@ int32_t PauseAfterFocusLoss(FrontGame& game, int32_t state, bool escapeHeld,
 TEST(FocusPause, TheFirstPlayersPauseReadsPressedOnlyDuringPlay) {
   struct Case {
     const char* rule;
-    int32_t state;
+    SceneStateNumber state;
     int32_t pause;
   };
   const Case cases[] = {

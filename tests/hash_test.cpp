@@ -118,11 +118,11 @@ TEST(HashWorld, AFieldsEnumTypeChangesNeitherTheHashNorTheReplaysStartingValues)
   w.run.items[2].kind = kItemLife;
   w.run.waveTable[4].itemKind = kItemNone;
   w.run.effects[9].blend = kBlendAdd;
-  w.run.effects[9].drawStyle = 2;
+  w.run.effects[9].drawStyle = kEffectBeam;
   w.run.bosses[1].state = kBossAbsent;
-  w.run.bosses[0].groups[1].header.state = 2;
+  w.run.bosses[0].groups[1].header.state = kShotGroupOwnerGone;
   w.run.bosses[0].groups[1].slots[7].blend = kBlendAlpha;
-  w.run.enemies[5].shotGroup.header.state = 1;
+  w.run.enemies[5].shotGroup.header.state = kShotGroupRunning;
   std::vector<uint8_t> scratch(kRunStartMaxBytes), start(kRunStartMaxBytes);
   start.resize(CaptureRunStart(w, scratch.data(), start.data()));
   uint64_t startDigest = 0xcbf29ce484222325ULL;   // FNV-1a

@@ -24,8 +24,8 @@ Packet HostHello() {
   h.buildLength = 14;
   h.dataChecksum = 0x0123456789abcdefULL;
   h.randomState = 0xfedcba9876543210ULL;
-  h.stage = 6;
-  h.practice = 1;
+  h.stage = kExtraStage;
+  h.practice = kPracticeStage;
   h.seVolume = 3;
   h.bgmVolume = 999;
   h.extraUnlocked = 1;

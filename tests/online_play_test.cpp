@@ -145,7 +145,7 @@ void Play(Side* side, NetLink* link) {
   ReplayRecorder recorder;
   OnlinePlayOptions options;
   options.role = side->role;
-  options.run.practice = 1;
+  options.run.practice = kPracticeStage;
   options.build = "online test";
   options.loop.maxFrames = side->maxFrames;
   options.loop.script = &script;
