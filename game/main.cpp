@@ -79,7 +79,7 @@ bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& l
     return false;
   }
   OnlinePlayOptions online;
-  online.role = options.host ? 0 : 1;
+  online.role = options.host ? kRoleHost : kRoleJoiner;
   online.port = options.host ? options.hostPort : options.joinPort;
   online.address = options.joinHost;
   int32_t players = 0, stage = 0, practice = 0;

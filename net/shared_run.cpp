@@ -15,10 +15,10 @@ uint8_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
 
 }  // namespace
 
-Hello MakeHello(const World& world, int role, const SessionRun& run) {
+Hello MakeHello(const World& world, NetRole role, const SessionRun& run) {
   const ProcessState& p = world.process;
   Hello hello;
-  hello.role = static_cast<uint8_t>(role);
+  hello.role = role;
   hello.randomState = p.random.state;
   hello.stage = run.stage;
   hello.practice = run.practice;

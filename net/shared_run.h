@@ -29,7 +29,7 @@ struct OwnSettings {
 
 // This side's hello from its world (button map, levels, records and the
 // generator's state; the caller fills in the build and data checksum).
-Hello MakeHello(const World& world, int role, const SessionRun& run);
+Hello MakeHello(const World& world, NetRole role, const SessionRun& run);
 
 OwnSettings KeepOwnSettings(const World& world);
 void RestoreOwnSettings(World& world, const OwnSettings& own);

@@ -19,7 +19,7 @@ Packet HostHello() {
   p.kind = PacketKind::kHello;
   p.sequence = 7;
   Hello& h = p.hello;
-  h.role = 0;
+  h.role = kRoleHost;
   std::memcpy(h.build, "trial-1 abc123", 14);
   h.buildLength = 14;
   h.dataChecksum = 0x0123456789abcdefULL;
