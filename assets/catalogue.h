@@ -33,6 +33,6 @@ const CatalogueEntry* CatalogueEntries(size_t* count);
 // The music piece "dat/bgm/<word>_<number>.dat".
 void MusicPath(char* out, size_t size, const char* word, int number);
 
-// Scene state 0: loads everything in catalogue order into world.process.assets,
+// The scene kSceneLoadAssets: loads everything in catalogue order into world.process.assets,
 // resets the button map and reads the configuration file.
 void LoadAllAssets(World& world);

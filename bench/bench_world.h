@@ -9,7 +9,7 @@
 #include "input/pad.h"
 #include "world/world.h"
 
-inline WorldPtr MakeBenchWorld(Platform* platform, int32_t scene) {
+inline WorldPtr MakeBenchWorld(Platform* platform, SceneStateNumber scene) {
   WorldPtr world = MakeWorld(platform);
   World& w = *world;
   ResetButtonMap(w);
@@ -42,7 +42,7 @@ inline void FillBossBullets(World& world) {
     boss.hp = 1 << 30;  // nobody wins during the measurement
     for (int g = 0; g < kBossGroupCount; ++g) {
       BossShotGroup& group = boss.groups[g];
-      group.header = {1, 600, 1 << 30, 1, kFills[g].kind};
+      group.header = {kShotGroupRunning, 600, 1 << 30, 1, kFills[g].kind};
       for (int k = 0; k < kBossBulletCount; ++k) {
         BulletRecord& b = group.slots[k];
         b = BulletRecord{};
@@ -77,7 +77,8 @@ inline constexpr int kSteadyKinds[] = {0,  1,  2,  3,  4,  5,  6,  7,  10, 11, 1
 inline void FillEffects(World& w) {
   for (int i = 0; FindFreeEffectSlot(w) >= 0; ++i) {
     int kind = kSteadyKinds[i % std::size(kSteadyKinds)];
-    EffectRecord* e = SpawnEffect(w, {.kind = kind, .group = 2, .frame = i % 10,
+    EffectRecord* e = SpawnEffect(w, {.kind = static_cast<EffectKind>(kind), .group = 2,
+                                      .frame = i % 10,
                                       .blend = i % 3 == 0 ? kBlendAdd : kBlendAlpha,
                                       .amount = 150, .scale = i % 2 == 0 ? 1.0 : 0.8});
     e->owner = kind == 4 ? i % kEnemyPoolSize : 0;

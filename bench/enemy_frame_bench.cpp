@@ -28,7 +28,7 @@ void FillEnemies(World& w) {
     e.movementPattern = 39;
     e.hitPoints = 1 << 30;
     e.drawScale = 1;
-    e.itemKind = -1;
+    e.itemKind = kItemNone;
     e.attackKind = -1;
     e.x = 330 + 36 * (i % 8);
     e.y = 40 + 50 * (i / 8);
@@ -38,7 +38,7 @@ void FillEnemies(World& w) {
     e.rect.right = e.x + 12;
     e.rect.top = e.y - 12;
     e.rect.bottom = e.y + 12;
-    e.shotGroup.header.state = 1;
+    e.shotGroup.header.state = kShotGroupRunning;
     e.shotGroup.header.kind = -1;
     for (int k = 0; k < kEnemyBulletCount; ++k) {
       BulletRecord& b = e.shotGroup.slots[k];
@@ -61,7 +61,7 @@ void FillItems(World& w) {
     ItemRecord& item = w.run.items[i];
     item = ItemRecord{};
     item.active = 1;
-    item.kind = i % 3;
+    item.kind = static_cast<ItemKind>(i % 3);   // speed, power, life in turn
     item.drawScale = 1;
     item.x = 300 + 20 * i;
     item.y = 450;

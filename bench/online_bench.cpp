@@ -36,7 +36,7 @@ double ThreadCpuMs() {
 
 // One player's half of a two-player script: player 1's keys, or player 2's
 // keys as that player's own player-1 keys. "Left Shift" is one key of two words.
-std::string Half(const std::string& run, int role) {
+std::string Half(const std::string& run, NetRole role) {
   static const char* const kKeys[][2] = {{"Left", "J"},  {"Up", "I"},     {"Right", "L"},
                                          {"Down", "K"},  {"Z", "S"},      {"Left_Shift", "A"},
                                          {"Space", "W"}, {"Escape", "Q"}, {"X", "D"}};
@@ -62,7 +62,7 @@ std::string Half(const std::string& run, int role) {
 }
 
 struct Side {
-  int role;
+  NetRole role;
   uint16_t port;
   std::string script;
   OnlineStats stats;
@@ -74,7 +74,7 @@ void PlaySide(Side* side) {
   std::string error;
   InputScript script;
   if (!script.Parse(side->script, &error)) return;
-  std::unique_ptr<NetLink> link = side->role == 0 ? HostNetLink(side->port, &error)
+  std::unique_ptr<NetLink> link = side->role == kRoleHost ? HostNetLink(side->port, &error)
                                                   : JoinNetLink("127.0.0.1", side->port, &error);
   if (link == nullptr) {
     std::fprintf(stderr, "online_bench: %s\n", error.c_str());
@@ -85,7 +85,7 @@ void PlaySide(Side* side) {
   SeedRandom(*world, 1);
   OnlinePlayOptions options;
   options.role = side->role;
-  options.run.practice = 1;
+  options.run.practice = kPracticeStage;
   options.build = "online_bench";
   options.loop.maxFrames = kFrames;
   options.loop.script = &script;
@@ -106,7 +106,7 @@ double LocalCpuMs(const std::string& run) {
   SeedRandom(*world, 1);
   world->process.launchPending = 1;
   world->process.launchPlayerCount = 2;
-  world->process.practice = 1;
+  world->process.practice = kPracticeStage;
   LoopOptions loop;
   loop.maxFrames = kFrames;
   loop.script = &script;
@@ -130,8 +130,8 @@ int main(int argc, char** argv) {
   const uint16_t joinPort = static_cast<uint16_t>(argc > 3 ? std::atoi(argv[3]) : port);
 
   const double localMs = LocalCpuMs(run);
-  Side host{0, port, Half(run, 0), {}};
-  Side joiner{1, joinPort, Half(run, 1), {}};
+  Side host{kRoleHost, port, Half(run, kRoleHost), {}};
+  Side joiner{kRoleJoiner, joinPort, Half(run, kRoleJoiner), {}};
   std::thread hostThread(PlaySide, &host);
   std::thread joinThread(PlaySide, &joiner);
   hostThread.join();
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         "%s: %s; delay %d frames, round trip %d ms, %" PRId64 " of %" PRId64
         " frames waited (%.2f %%, %" PRId64 " ms; first at %" PRId64 ", longest %" PRId64
         " ms), %.1f us of CPU a frame (%+.1f us)\n",
-        side->role == 0 ? "host" : "joiner", side->ok ? "played" : "FAILED", s.delay, s.roundTripMs,
+        side->role == kRoleHost ? "host" : "joiner", side->ok ? "played" : "FAILED", s.delay, s.roundTripMs,
         s.waitedFrames, s.frames,
         s.frames > 0 ? 100.0 * static_cast<double>(s.waitedFrames) / static_cast<double>(s.frames)
                      : 0.0,

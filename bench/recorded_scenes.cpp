@@ -57,7 +57,7 @@ void Play(const SceneRecipe& recipe, uint64_t seed, Visit visit) {
     p.launchPending = 1;
     p.launchPlayerCount = 2;
     p.launchStageIndex = recipe.stage;
-    p.practice = recipe.practice ? 1 : 0;
+    p.practice = recipe.practice ? kPracticeStage : kPracticeNone;
   }
   bool paused = false;
   for (int i = 0; i < recipe.frameLimit && platform.ProcessMessages() && platform.ClearScreen(); ++i) {

@@ -74,7 +74,7 @@ Replay RecordLongRun(const InputScript& script) {
   SeedRandom(*world, 1);
   world->process.launchPending = 1;
   world->process.launchPlayerCount = 2;
-  world->process.practice = 1;
+  world->process.practice = kPracticeStage;
   ReplayRecorder recorder;
   LoopOptions options;
   options.script = &script;

@@ -25,7 +25,7 @@ namespace {
 void FillEnemyBullets(World& world) {
   for (int e = 0; e < kEnemyPoolSize; ++e) {
     EnemyRecord& enemy = world.run.enemies[e];
-    enemy.shotGroup.header.state = 2;
+    enemy.shotGroup.header.state = kShotGroupOwnerGone;
     for (int k = 0; k < kEnemyBulletCount; ++k) {
       BulletRecord& b = enemy.shotGroup.slots[k];
       b.active = 1;
@@ -73,8 +73,8 @@ void RunFrames(World& w, HeadlessPlatform& platform, int frames, ReplayRecorder*
   std::printf("%d stage frames%s: %.2f us per frame, %.0f frames per second (%zu draws in the"
               " last; characters in states %d and %d)\n",
               frames, recorder != nullptr ? ", recorded" : "", seconds * 1e6 / frames,
-              frames / seconds, platform.draws().size(), w.run.players[0].state,
-              w.run.players[1].state);
+              frames / seconds, platform.draws().size(), w.run.players[kFirstPlayer].state,
+              w.run.players[kSecondPlayer].state);
 }
 
 // The recording's two costs alone: keeping a frame's input, and one world hash.

@@ -62,7 +62,7 @@ void MoveGroupBullets(BossShotGroup& group, bool bossDefeated) {
 
 int FindFreeBossShotGroup(const BossRecord& boss) {
   for (int g = 0; g < kBossGroupCount; ++g) {
-    if (boss.groups[g].header.state == 0) return g;
+    if (boss.groups[g].header.state == kShotGroupIdle) return g;
   }
   return -1;
 }
@@ -77,7 +77,7 @@ void StartBossShotGroup(BossRecord& boss, int kind, int duration) {
   if (g < 0) return;
   // The slots need no clearing: a group ends only by being cleared whole.
   ShotGroupHeader& header = boss.groups[g].header;
-  header.state = 1;
+  header.state = kShotGroupRunning;
   header.counter = 0;
   header.doneFlag = 0;
   header.kind = kind;
@@ -110,8 +110,8 @@ void DamageBoss(World& world, int slot) {
   if (slot < 0 || slot >= kBossSlotCount) return;
   BossRecord& boss = world.run.bosses[slot];
   if (boss.state != kBossFighting) return;
-  PlayerRecord& first = world.run.players[0];
-  PlayerRecord& second = world.run.players[1];
+  PlayerRecord& first = world.run.players[kFirstPlayer];
+  PlayerRecord& second = world.run.players[kSecondPlayer];
   TestShots(world, boss, first.mainShots, false);
   TestShots(world, boss, first.optionShots, false);
   if (ShotHitsBoss(first.special, boss)) HurtBoss(world, boss, first.special, kHeavyShotDamage);
@@ -125,7 +125,7 @@ void StepBossShotGroups(World& world) {
   for (BossRecord& boss : world.run.bosses) {
     for (int g = 0; g < kBossGroupCount; ++g) {
       BossShotGroup& group = boss.groups[g];
-      if (group.header.state <= 0) continue;
+      if (group.header.state == kShotGroupIdle) continue;
       // A defeated boss's groups run out their durations, but its emitters
       // start nothing more: no bullets, sparks or shot sounds from the wreck.
       if (boss.state != kBossDefeated) RunBossEmitter(world, boss, g);
@@ -139,7 +139,7 @@ void StepBossShotGroups(World& world) {
 void MoveBossBulletRects(World& world) {
   for (BossRecord& boss : world.run.bosses) {
     for (BossShotGroup& group : boss.groups) {
-      if (group.header.state > 0) MoveBulletRects<kBossGroupBullets>(group.slots);
+      if (group.header.state != kShotGroupIdle) MoveBulletRects<kBossGroupBullets>(group.slots);
     }
   }
 }

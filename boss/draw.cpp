@@ -49,7 +49,7 @@ void DrawBossBullets(World& world) {
   Platform& platform = *world.platform;
   for (const BossRecord& boss : world.run.bosses) {
     for (const BossShotGroup& group : boss.groups) {
-      if (group.header.state <= 0) continue;
+      if (group.header.state == kShotGroupIdle) continue;
       for (const BulletRecord& b : group.slots) {
         if (b.active == 0) continue;
         if (b.blend != kBlendNone) platform.SetDrawBlendMode(b.blend, Amount(b));

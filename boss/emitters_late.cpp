@@ -14,6 +14,26 @@
 
 namespace {
 
+// Bullet modes: what a bullet is to the emitter that fired it. Each emitter
+// reads only its own group's bullets, so the numbers repeat between emitters.
+constexpr int32_t kModePlain = 0;         // an ordinary shot (the fountain's drops)
+constexpr int32_t kModeArm = 1;           // the pinwheel: an arm's bullet
+constexpr int32_t kModeArmShadow = 2;     //   and its shadow
+constexpr int32_t kModeRingShot = 2;      // rings: a shot that speeds up
+constexpr int32_t kModeOrb = 3;           // the homing orb
+constexpr int32_t kModeOrbShadow = 4;     //   and its shadow
+constexpr int32_t kModeCarrier = 10;      // short beams: the carrier the strip hangs off
+constexpr int32_t kModeComet = 10;        // comets: the head,
+constexpr int32_t kModeCometTrail = 20;   //   its trail
+constexpr int32_t kModeCometBurst = 30;   //   and its burst at a side wall
+constexpr int32_t kModeDisc = 10;         // a bouncing disc
+constexpr int32_t kModeFanShadow = 10;    // half ring fans: a shadow,
+constexpr int32_t kModeShimmering = 11;   //   and a bullet that shimmers
+constexpr int32_t kModeSaucer = 10;       // a saucer,
+constexpr int32_t kModeSaucerShot = 11;   //   and its aimed shots
+constexpr int32_t kModeLineShot = 10;     // five-way fan, eight-way star: read by nothing
+constexpr int32_t kModeArmSpray = 10;     // the pinwheel: a tip's spray, no arm
+
 int Counter(const BossRecord& b, int g) { return b.groups[g].header.counter; }
 bool Firing(const BossRecord& b, int g) { return b.groups[g].header.doneFlag == 0; }
 
@@ -27,7 +47,7 @@ void RunShortSideBeam(World& world, BossRecord& b, int g, double offset) {
     for (int k = 0; k < 2; ++k) {
       const BulletRecord* carrier = FireBossBullet(
           world, b, g, {.x = b.x + offset, .y = b.y, .set = 4, .colour = 0, .blend = kBlendAdd,
-                        .amount = 0, .mode = 10});
+                        .amount = 0, .mode = kModeCarrier});
       if (carrier == nullptr) continue;
       SpawnFlickerPair(world, carrier->x, carrier->y);
       SpawnFlickerDot(world, carrier->x, carrier->y);
@@ -35,7 +55,7 @@ void RunShortSideBeam(World& world, BossRecord& b, int g, double offset) {
   }
   if (h.counter == 10) h.doneFlag = 1;
   ForEachActiveBullet(b.groups[g], [](BulletRecord& carrier, int) {
-    if (carrier.mode != 10) return;
+    if (carrier.mode != kModeCarrier) return;
     if (carrier.age == 30) {
       carrier.hitWidth = 540;
       carrier.hitHeight = 20;
@@ -54,13 +74,14 @@ void RunShortVerticalBeam(World& world, BossRecord& b, int g, double dy, int seq
     RequestSound(world, kSoundBossShortBeam);
     const BulletRecord* carrier =
         FireBossBullet(world, b, g, {.x = b.x, .y = b.y + dy, .set = 4, .colour = 0,
-                                     .blend = kBlendAdd, .amount = 0, .mode = 10, .window = 0});
+                                     .blend = kBlendAdd, .amount = 0, .mode = kModeCarrier,
+                                     .window = 0});
     if (carrier != nullptr) StartEffectSequence(world, carrier->x, carrier->y, sequence,
                                                 b.slotNumber);
   }
   const bool up = dy < 0;
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& c, int) {
-    if (c.mode != 10) return;
+    if (c.mode != kModeCarrier) return;
     if (c.age < 30) {
       c.hitWidth += 1;
       c.hitHeight = 300;
@@ -110,14 +131,14 @@ void StepComet(World& world, BossRecord& b, int g, const CometPlan& plan, Bullet
   if (comet.age < 30) comet.speed += 1.0 / 6;
   FireCometPiece(world, b, g, plan,
                  {.x = comet.x, .y = comet.y, .angle = comet.angle, .w = 16, .h = 16,
-                  .mode = 20});
+                  .mode = kModeCometTrail});
   // Only the side walls burst a comet; off the top or bottom it just goes.
   if (comet.x >= kFieldWidth - 8 || comet.x < 8) {
     comet.active = 0;
     for (int n = 0; n < 8; ++n) {
       FireCometPiece(world, b, g, plan,
                      {.x = comet.x, .y = comet.y, .angle = n * kPi / 4, .speed = 3, .w = 16,
-                      .h = 16, .mode = 30});
+                      .h = 16, .mode = kModeCometBurst});
     }
   }
 }
@@ -131,14 +152,14 @@ void RunComets(World& world, BossRecord& b, int g, const CometPlan& plan) {
         FireBossBullet(world, b, g,
                        {.x = b.x, .y = b.y, .angle = angle, .speed = 1, .set = 2,
                         .colour = plan.colour, .blend = kBlendAdd, .amount = 0, .w = 16, .h = 16,
-                        .mode = 10});
+                        .mode = kModeComet});
       }
     }
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& bullet, int) {
-    if (bullet.mode == 10) {
+    if (bullet.mode == kModeComet) {
       StepComet(world, b, g, plan, bullet);
-    } else if (bullet.mode == 20) {
+    } else if (bullet.mode == kModeCometTrail) {
       if (bullet.age < 30) {
         bullet.scale -= 1.0 / 30;
       } else {
@@ -156,13 +177,13 @@ void FireRing(World& world, BossRecord& b, int g, int32_t set) {
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = n * kPi / 10, .speed = 1, .set = set,
                     .colour = colour, .blend = kBlendAdd, .amount = 255, .w = 10, .h = 10,
-                    .mode = 2, .window = 0, .turn = 1, .spark = true});
+                    .mode = kModeRingShot, .window = 0, .turn = 1, .spark = true});
   }
 }
 
 void Accelerate(BossShotGroup& group, double perFrame) {
   ForEachActiveBullet(group, [perFrame](BulletRecord& bullet, int) {
-    if (bullet.mode == 2 && bullet.age < 60) bullet.speed += perFrame;
+    if (bullet.mode == kModeRingShot && bullet.age < 60) bullet.speed += perFrame;
   });
 }
 
@@ -199,12 +220,12 @@ void EmitBouncingDiscs(World& world, BossRecord& b, int g) {
     const double vy = 3 + RandomSpread(world, 1);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y + 50, .set = 6, .colour = 2, .w = 60, .h = 60,
-                    .mode = 10, .window = 0, .vx = vx, .vy = vy, .emitterInt = 0,
+                    .mode = kModeDisc, .window = 0, .vx = vx, .vy = vy, .emitterInt = 0,
                     .spark = true});
     RequestSound(world, kSoundBossDisc);
   }
   ForEachActiveBullet(b.groups[g], [](BulletRecord& disc, int) {
-    if (disc.mode != 10 || disc.emitterInt >= 6) return;
+    if (disc.mode != kModeDisc || disc.emitterInt >= 6) return;
     disc.drawAngle += kPi / 30;
     if (disc.x > 600 || disc.x < 50) {
       disc.emitterInt += 1;
@@ -234,7 +255,8 @@ void EmitFiveWayFan(World& world, BossRecord& b, int g) {
   for (int n = 0; n < 5; ++n) {
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = n * kPi / 10 + first, .speed = 3, .set = 1,
-                    .colour = 0, .blend = kBlendAdd, .amount = 255, .w = 16, .h = 16, .mode = 10});
+                    .colour = 0, .blend = kBlendAdd, .amount = 255, .w = 16, .h = 16,
+                    .mode = kModeLineShot});
   }
 }
 
@@ -246,7 +268,8 @@ void EmitEightWayStar(World& world, BossRecord& b, int g) {
   for (int n = 0; n < 8; ++n) {
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = n * kPi / 4, .speed = 3, .set = 2,
-                    .colour = 2, .blend = kBlendAdd, .amount = 255, .w = 16, .h = 16, .mode = 10});
+                    .colour = 2, .blend = kBlendAdd, .amount = 255, .w = 16, .h = 16,
+                    .mode = kModeLineShot});
   }
 }
 
@@ -278,17 +301,18 @@ void EmitHalfRingFans(World& world, BossRecord& b, int g) {
       FireBossBullet(world, b, g,
                      {.x = b.x, .y = b.y, .angle = n * kPi / 19 - kHalfPi, .speed = 1.5,
                       .set = 6, .colour = 9, .blend = kBlendAlpha, .amount = 50, .scale = 0.1,
-                      .mode = 10});
+                      .mode = kModeFanShadow});
     }
     for (int n = 0; n < 20; ++n) {
       FireBossBullet(world, b, g,
                      {.x = b.x, .y = b.y, .angle = n * kPi / 19 - kHalfPi, .speed = 1.5,
                       .set = 1, .colour = 5, .blend = kBlendAdd, .amount = 255, .w = 16, .h = 16,
-                      .mode = 11});
+                      .mode = kModeShimmering});
     }
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& bullet, int) {
-    if (bullet.mode == 11) bullet.blendAmount = static_cast<int32_t>(200 + RandomSpread(world, 50));
+    if (bullet.mode != kModeShimmering) return;
+    bullet.blendAmount = static_cast<int32_t>(200 + RandomSpread(world, 50));
   });
 }
 
@@ -300,20 +324,21 @@ void EmitSaucers(World& world, BossRecord& b, int g) {
   if (c >= 0 && c < 300 && c % 60 == 0 && Firing(b, g)) {
     for (const double y0 : {50.0, 430.0}) {
       FireBossBullet(world, b, g,
-                     {.x = 700, .y = y0, .set = 10, .colour = 0, .w = 15, .h = 15, .mode = 10,
-                      .vx = -3});
+                     {.x = 700, .y = y0, .set = 10, .colour = 0, .w = 15, .h = 15,
+                      .mode = kModeSaucer, .vx = -3});
     }
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& saucer, int) {
-    if (saucer.mode != 10 || saucer.age % 150 != 0) return;
+    if (saucer.mode != kModeSaucer || saucer.age % 150 != 0) return;
     const double aim = TargetPlayer(world, saucer.x, saucer.y);
     FireBossBullet(world, b, g,
                    {.x = saucer.x, .y = saucer.y, .angle = aim, .speed = 1.5, .set = 6,
                     .colour = 9, .blend = kBlendAlpha, .amount = 40, .scale = 0.1, .w = 15, .h = 15,
-                    .mode = 11});
+                    .mode = kModeSaucerShot});
     FireBossBullet(world, b, g,
                    {.x = saucer.x, .y = saucer.y, .angle = aim, .speed = 1.5, .set = 1,
-                    .colour = 3, .blend = kBlendAdd, .amount = 255, .w = 15, .h = 15, .mode = 11});
+                    .colour = 3, .blend = kBlendAdd, .amount = 255, .w = 15, .h = 15,
+                    .mode = kModeSaucerShot});
   });
 }
 
@@ -331,22 +356,22 @@ void EmitPinwheel(World& world, BossRecord& b, int g) {
         FireBossBullet(world, b, g,
                        {.x = b.x, .y = b.y, .angle = angle, .speed = speed, .set = 6,
                         .colour = 9, .blend = kBlendAlpha, .amount = 50, .scale = 0.1, .w = 10,
-                        .h = 10, .mode = 2, .window = 0, .turn = 1, .emitterInt = i,
+                        .h = 10, .mode = kModeArmShadow, .window = 0, .turn = 1, .emitterInt = i,
                         .emitterReal = radius, .spark = true});
         const int32_t colour = GetRand(world, 5);
         FireBossBullet(world, b, g,
                        {.x = b.x, .y = b.y, .angle = angle, .speed = speed, .set = 5,
                         .colour = colour, .blend = kBlendAdd, .amount = 255, .scale = 0.15,
-                        .w = 10, .h = 10, .mode = 1, .window = 0, .turn = 1, .emitterInt = i,
+                        .w = 10, .h = 10, .mode = kModeArm, .window = 0, .turn = 1, .emitterInt = i,
                         .emitterReal = radius, .spark = true});
       }
     }
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& arm, int) {
-    if (arm.mode != 1 && arm.mode != 2) return;
+    if (arm.mode != kModeArm && arm.mode != kModeArmShadow) return;
     if (arm.age == 60) {
       arm.speed = 0;
-      arm.blendAmount = arm.mode == 1 ? 100 + GetRand(world, 50) : 80;
+      arm.blendAmount = arm.mode == kModeArm ? 100 + GetRand(world, 50) : 80;
     }
     if (arm.age >= 61) {
       const double old = arm.angle;
@@ -354,12 +379,12 @@ void EmitPinwheel(World& world, BossRecord& b, int g) {
       arm.vx = arm.emitterReal * (ExactCos(arm.angle) - ExactCos(old));
       arm.vy = arm.emitterReal * (ExactSin(arm.angle) - ExactSin(old));
     }
-    if (arm.mode == 1 && arm.emitterInt == 9 && arm.age > 839 && arm.age % 7 == 0) {
+    if (arm.mode == kModeArm && arm.emitterInt == 9 && arm.age > 839 && arm.age % 7 == 0) {
       const int32_t colour = GetRand(world, 5);
       FireBossBullet(world, b, g,
                      {.x = arm.x, .y = arm.y, .angle = arm.angle, .speed = 3, .set = 1,
                       .colour = colour, .blend = kBlendAdd, .amount = 255, .w = 10, .h = 10,
-                      .mode = 10, .window = 0, .turn = 1, .spark = true});
+                      .mode = kModeArmSpray, .window = 0, .turn = 1, .spark = true});
     }
   });
 }
@@ -387,18 +412,18 @@ void EmitHomingOrb(World& world, BossRecord& b, int g) {
     const double aim = TargetPlayer(world, b.x, b.y);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = aim, .speed = 1, .set = 6, .colour = 9,
-                    .blend = kBlendAlpha, .amount = 55, .scale = 0.3, .mode = 4, .window = 0,
-                    .turn = 1, .spark = true});
+                    .blend = kBlendAlpha, .amount = 55, .scale = 0.3, .mode = kModeOrbShadow,
+                    .window = 0, .turn = 1, .spark = true});
     const int32_t colour = GetRand(world, 8);
     FireBossBullet(world, b, g,
                    {.x = b.x, .y = b.y, .angle = aim, .speed = 1, .set = 5, .colour = colour,
-                    .blend = kBlendAdd, .amount = 255, .scale = 0.3, .w = 10, .h = 10, .mode = 3,
-                    .window = 0, .turn = 1, .spark = true});
+                    .blend = kBlendAdd, .amount = 255, .scale = 0.3, .w = 10, .h = 10,
+                    .mode = kModeOrb, .window = 0, .turn = 1, .spark = true});
     RequestSound(world, kSoundBossHomingOrb);
   }
   ForEachActiveBullet(b.groups[g], [&](BulletRecord& orb, int) {
-    if (orb.mode != 3 && orb.mode != 4) return;
-    if (orb.mode == 3) {
+    if (orb.mode != kModeOrb && orb.mode != kModeOrbShadow) return;
+    if (orb.mode == kModeOrb) {
       orb.blendAmount = 200 + GetRand(world, 55);
       orb.drawAngle += kPi / 30;
     }
@@ -422,6 +447,6 @@ void EmitFountain(World& world, BossRecord& b, int g) {
     }
   }
   ForEachActiveBullet(b.groups[g], [](BulletRecord& drop, int) {
-    if (drop.mode == 0) drop.vy += 0.1;
+    if (drop.mode == kModePlain) drop.vy += 0.1;
   });
 }

@@ -18,7 +18,7 @@ using BossEntry = void (*)(World&, BossRecord& first, BossRecord& second);
 // One present boss as a stage places it; unlisted values are those of an
 // ordinary boss: facing left, 40 pixels square, harmless to touch, with its aura.
 struct BossPlacement {
-  int32_t phase = 0;        // BossPhaseKind
+  BossPhaseKind phase = kPhaseSweepWithLineVolleys;
   int32_t hp = 0;
   double x = 0, y = 0;
   int32_t character = 0;    // its picture

@@ -17,7 +17,8 @@ struct BulletShot {
   double angle = 0;
   double speed = 0;
   int32_t set = 0, colour = 0;
-  int32_t blend = kBlendNone, amount = 0;
+  BlendMode blend = kBlendNone;
+  int32_t amount = 0;
   double scale = 1;
   double w = 0, h = 0;
   int32_t mode = 0;

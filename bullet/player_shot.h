@@ -15,7 +15,8 @@
 struct PlayerShot {
   int32_t damage = 0;
   int32_t image = 0;
-  int32_t blend = kBlendNone, amount = 255;
+  BlendMode blend = kBlendNone;
+  int32_t amount = 255;
   std::optional<int32_t> attached = std::nullopt;
   std::optional<double> scale = std::nullopt;
   std::optional<double> angle = std::nullopt;

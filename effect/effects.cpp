@@ -195,7 +195,7 @@ void SpawnEnemyAppearEffect(World& world, double x, double y, int slot) {
                       .scale = 0.8, .x = x, .y = y, .owner = slot});
 }
 
-void SpawnPlayerAuraEffect(World& world, double x, double y, int kind) {
+void SpawnPlayerAuraEffect(World& world, double x, double y, EffectKind kind) {
   // The kind picks the player: the first character's aura or the second's.
   if (kind != kEffectFirstPlayerAura && kind != kEffectSecondPlayerAura) return;
   SpawnEffect(world, {.kind = kind, .group = 5, .blend = kBlendAdd, .amount = 100, .scale = 0.8,
@@ -234,7 +234,7 @@ void SpawnSwirlBurst(World& world, double x, double y) {
 
 // Two copies over each other, one alpha-blended and one additive.
 void SpawnPlayerHitEffect(World& world, const PlayerRecord& player) {
-  for (const int32_t blend : {kBlendAlpha, kBlendAdd}) {
+  for (const BlendMode blend : {kBlendAlpha, kBlendAdd}) {
     SpawnEffect(world, {.kind = kEffectPlayerHit, .group = 5, .blend = blend, .amount = 150,
                         .scale = 0.4, .lifetime = 120, .x = player.x, .y = player.y});
   }

@@ -49,16 +49,13 @@ enum EffectKind : int32_t {
 };
 constexpr int kEffectBehaviourTableSize = 60;  // kinds 34-59 have no routine
 
-// Draw styles; an effect's blend field holds the platform's blend modes.
-constexpr int kEffectSprite = 0;
-constexpr int kEffectBeam = 2;
-
 // One effect as a spawner describes it. Unlisted fields keep these values: a
 // still sprite that lives until its behaviour ends it.
 struct EffectSpawn {
-  int32_t kind = 0;                  // EffectKind
+  EffectKind kind = kEffectDeathFlash;
   int32_t group = 0, frame = 0;      // its picture: image group and frame
-  int32_t blend = kBlendNone, amount = 0;
+  BlendMode blend = kBlendNone;
+  int32_t amount = 0;
   double scale = 1;
   int32_t lifetime = -1;             // -1: never ends by age
   double x = 0, y = 0;
@@ -66,7 +63,7 @@ struct EffectSpawn {
   double speed = 0;
   double vx = 0, vy = 0;
   int32_t owner = 0;
-  int32_t style = kEffectSprite;
+  EffectDrawStyle style = kEffectSprite;
   double beamLength = 0, beamThickness = 0;   // beams only
 };
 
@@ -100,7 +97,7 @@ void SpawnEnemyDeathEffect(World& world, double x, double y);
 void SpawnSparkEffect(World& world, double x, double y);
 void SpawnBossAuraEffect(World& world, double x, double y, int frame, int boss);
 void SpawnEnemyAppearEffect(World& world, double x, double y, int slot);
-void SpawnPlayerAuraEffect(World& world, double x, double y, int kind);
+void SpawnPlayerAuraEffect(World& world, double x, double y, EffectKind kind);
 void SpawnChargeParticle(World& world, double x, double y);
 void SpawnInwardBurst(World& world, double x, double y);
 void SpawnInwardBurstOffset(World& world, double x, double y);

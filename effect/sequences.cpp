@@ -57,7 +57,7 @@ void ExplosionRing(World& world, const EffectSequence& seq) {
 
 // Kinds 4-7: glow bands, two bodies, a head, and at 30 a flash over the screen.
 struct VerticalLaserParts {
-  int32_t glowKind, bodyKind, headKind, flashKind;
+  EffectKind glowKind, bodyKind, headKind, flashKind;
   int32_t bodyGroup, bodyFrame;
   double reach;  // signed: down for positive, up for negative
   int32_t life;

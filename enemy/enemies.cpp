@@ -47,7 +47,7 @@ bool OutOfBounds(const EnemyRecord& e) {
 
 void StartShotGroup(EnemyRecord& e) {
   e.shotGroup = EnemyShotGroup{};
-  e.shotGroup.header.state = 1;
+  e.shotGroup.header.state = kShotGroupRunning;
   e.shotGroup.header.counter = 0;
   e.shotGroup.header.kind = e.attackKind;
 }
@@ -62,7 +62,7 @@ void MoveOneEnemy(World& world, EnemyRecord& e) {
   // Every enemy still alive on the stage's last enemy frame vanishes.
   if (world.stage.stageClock == world.stage.stageLength - 1) e.active = 0;
   // Runs even for an enemy just removed: the group step then sees it gone.
-  if (e.age == e.fireTime && e.shotGroup.header.state == 0) StartShotGroup(e);
+  if (e.age == e.fireTime && e.shotGroup.header.state == kShotGroupIdle) StartShotGroup(e);
 }
 
 bool ShotHitsEnemy(const ShotRecord& shot, const EnemyRecord& e) {
@@ -117,8 +117,8 @@ void MoveEnemyHitRects(World& world) {
 
 void DamageEnemy(World& world, EnemyRecord& enemy) {
   if (!enemy.active) return;
-  PlayerRecord& first = world.run.players[0];
-  PlayerRecord& second = world.run.players[1];
+  PlayerRecord& first = world.run.players[kFirstPlayer];
+  PlayerRecord& second = world.run.players[kSecondPlayer];
   // Option shots beyond the first sixteen pass through enemies.
   for (int i = 0; i < kOptionShotsTestedByField; ++i) {
     TakeShot(world, first.mainShots[i], enemy);

@@ -16,14 +16,14 @@ namespace {
 void StepEnemyGroup(World& world, EnemyRecord& enemy) {
   ShotGroupHeader& header = enemy.shotGroup.header;
   if (enemy.active == 0) {
-    header.state = 2;
-  } else if (header.state == 1) {
+    header.state = kShotGroupOwnerGone;
+  } else if (header.state == kShotGroupRunning) {
     // The attack routine sees counter 0 on the group's first frame.
     if (header.kind >= 0) RunAttackKind(world, enemy);
     header.counter += 1;
   }
   // A group with nothing in flight ends, even if its enemy meant to fire again.
-  if (!MoveBullets<kEnemyGroupBullets>(enemy.shotGroup.slots)) header.state = 0;
+  if (!MoveBullets<kEnemyGroupBullets>(enemy.shotGroup.slots)) header.state = kShotGroupIdle;
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ void ClearEnemyBullets(World& world) {
       bullet.active = 0;
       SpawnSparkEffect(world, bullet.x, bullet.y);
     }
-    enemy.shotGroup.header.state = 0;
+    enemy.shotGroup.header.state = kShotGroupIdle;
   }
 }
 

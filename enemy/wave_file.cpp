@@ -88,7 +88,9 @@ void ReadAttackKind(WaveRow& row, const char* text) { row.attackKind = DecimalFi
 void ReadSpare(WaveRow& row, const char* text) { row.spare = DecimalField(text); }
 void ReadHitHeight(WaveRow& row, const char* text) { row.hitHeight = DecimalField(text); }
 void ReadHitWidth(WaveRow& row, const char* text) { row.hitWidth = DecimalField(text); }
-void ReadItemKind(WaveRow& row, const char* text) { row.itemKind = DecimalField(text); }
+void ReadItemKind(WaveRow& row, const char* text) {
+  row.itemKind = static_cast<ItemKind>(DecimalField(text));
+}
 
 constexpr ColumnReader kColumnReaders[] = {
     ReadTime,             // 0
@@ -114,7 +116,7 @@ bool DescribeFault(const WaveRow& row, char* message, size_t size) {
     std::snprintf(message, size, "attack kind %d has no routine", row.attackKind);
   } else if (row.imageKind < 0 || row.imageKind > 4) {
     std::snprintf(message, size, "image set %d does not exist", row.imageKind);
-  } else if (row.itemKind < -1 || row.itemKind > 2) {
+  } else if (row.itemKind < kItemNone || row.itemKind > kItemLife) {
     std::snprintf(message, size, "item kind %d does not exist", row.itemKind);
   } else if (!std::isfinite(row.x) || !std::isfinite(row.y)) {
     std::snprintf(message, size, "position is not a number");

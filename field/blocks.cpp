@@ -74,8 +74,8 @@ void HitBlockWithShot(World& world, BlockCell& cell, ShotRecord& shot) {
 void ShotsHitBlock(World& world, BlockCell& cell) {
   double sx = world.stage.scrollX;
   double sy = world.stage.scrollY;
-  PlayerRecord& first = world.run.players[0];
-  PlayerRecord& second = world.run.players[1];
+  PlayerRecord& first = world.run.players[kFirstPlayer];
+  PlayerRecord& second = world.run.players[kSecondPlayer];
   auto meets = [&](const ShotRecord& shot) {
     return shot.active > 0 &&
            ShotMeetsRect(shot, sx, sy, cell.rect);

@@ -13,7 +13,7 @@
 
 int StageLengthFor(int stageIndex) {
   if (stageIndex == 5) return 1500;
-  if (stageIndex == 6) return 1300;
+  if (stageIndex == kExtraStage) return 1300;
   return 8500;
 }
 

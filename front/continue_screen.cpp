@@ -28,7 +28,7 @@ void DrawCentred(World& world, const char* text, int y, int32_t measureFont, int
 
 }  // namespace
 
-void StepContinue(World& world, int32_t returnState) {
+void StepContinue(World& world, SceneStateNumber returnState) {
   ContinueScreen& screen = world.process.continueScreen;
   const int32_t started = screen.counter;
   if (screen.counter == 0) screen.cursor = 0;
@@ -44,14 +44,14 @@ void StepContinue(World& world, int32_t returnState) {
     return;
   }
 
-  if (CheckAction(world, 0, kActionDown) == 1) {
+  if (CheckAction(world, kFirstPlayer, kActionDown) == 1) {
     screen.cursor += 1;
-  } else if (CheckAction(world, 0, kActionUp) == 1) {
+  } else if (CheckAction(world, kFirstPlayer, kActionUp) == 1) {
     screen.cursor -= 1;
   }
   screen.cursor = std::abs(screen.cursor) % 2;
 
-  if (CheckAction(world, 0, kActionShot) == 1) {
+  if (CheckAction(world, kFirstPlayer, kActionShot) == 1) {
     if (screen.cursor == 0) {
       world.process.sceneState = returnState;
       ++screen.counter;
@@ -86,6 +86,6 @@ void DrawContinue(World& world) {
   // Always the first character's continues, whichever character ran out.
   char line[96];
   std::snprintf(line, sizeof line, "残り%d回コンティニューできます",
-                world.run.players[0].continues + 1);
+                world.run.players[kFirstPlayer].continues + 1);
   DrawCentred(world, line, 200, assets.smallFont, assets.smallFont);
 }

@@ -1,15 +1,15 @@
 // The continue question shown when a character has lost its last life and the
-// run may go on (states 43 and 44).
+// run may go on (kSceneContinueStage and kSceneContinueBoss).
 #pragma once
 
 #include <cstdint>
 
-struct World;
+#include "world/world.h"
 
 // Frames before a "no" may leave the screen: a guard against a choice made by
 // accident in the first moment.
 constexpr int32_t kContinueNoDelay = 64;
 
-// Input of one frame; returnState is 20 or 24.
-void StepContinue(World& world, int32_t returnState);
+// Input of one frame; returnState is kSceneStagePlay or kSceneBossFight.
+void StepContinue(World& world, SceneStateNumber returnState);
 void DrawContinue(World& world);

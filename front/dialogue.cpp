@@ -180,8 +180,8 @@ void DrawScene(World& world, const DialogueLine& line) {
       platform.DrawImage(0, 0, assets.dialogueBackgrounds[slot], true);
     }
   }
-  DrawStatus(world, world.run.players[0]);
-  DrawStatus(world, world.run.players[1]);
+  DrawStatus(world, world.run.players[kFirstPlayer]);
+  DrawStatus(world, world.run.players[kSecondPlayer]);
   // Pictures 5 to 9 name nothing loaded and draw nothing.
   if (line.picture >= 1 && line.picture < kPictureCount) {
     platform.DrawImage(0, 0, assets.pictureImages[line.picture], true);
@@ -229,7 +229,7 @@ void LoadDialogue(World& world, int32_t stage, int32_t number) {
   p.dialogueScript[lines].text[0] = kScriptEnd;
 }
 
-void PlayDialogue(World& world, int32_t nextState, int32_t number) {
+void PlayDialogue(World& world, SceneStateNumber nextState, int32_t number) {
   ProcessState& p = world.process;
   DialogueCursor& cursor = p.dialogueCursor;
 
@@ -241,7 +241,8 @@ void PlayDialogue(World& world, int32_t nextState, int32_t number) {
       CompletePage(world);
     }
   }
-  bool skipHeld = CheckAction(world, 0, kActionSkip) > 1 || CheckAction(world, 1, kActionSkip) > 1;
+  bool skipHeld = CheckAction(world, kFirstPlayer, kActionSkip) > 1 ||
+                  CheckAction(world, kSecondPlayer, kActionSkip) > 1;
   if (skipHeld) {
     if (PageWaits(world) && !IsEndLine(world, cursor.line)) {
       TurnPage(world);

@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
-struct World;
+#include "world/world.h"
 
 // Reads "dat/adv/<stage>_<number>.str" into the dialogue script and restarts the
 // scene's frame counter and fade. A missing file leaves an empty script.
 void LoadDialogue(World& world, int32_t stage, int32_t number);
 // One frame of the scene; nextState follows when the end marker is reached.
-void PlayDialogue(World& world, int32_t nextState, int32_t number);
+void PlayDialogue(World& world, SceneStateNumber nextState, int32_t number);

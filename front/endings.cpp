@@ -93,7 +93,7 @@ void StepEndingsScreen(World& world) {
 
 void StepClosing(World& world) {
   ProcessState& p = world.process;
-  if (StepFadeHold(p.closing, CheckAction(world, 0, kActionShot) == 1)) {
+  if (StepFadeHold(p.closing, CheckAction(world, kFirstPlayer, kActionShot) == 1)) {
     p.sceneState = kSceneRestart;
   }
   int b = p.closing.brightness;

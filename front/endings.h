@@ -1,4 +1,5 @@
-// The endings screen (state 42) and the closing image of the edition (state 37).
+// The endings screen (kSceneSpecialScreen) and the closing image of the edition
+// (kSceneTrialEnd).
 #pragma once
 
 struct World;

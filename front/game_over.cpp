@@ -1,5 +1,5 @@
-// The game-over screen (state 38): its picture fades in, holds and fades out,
-// then the game returns to the title through state 1.
+// The game-over screen (kSceneGameOver): its picture fades in, holds and fades
+// out, then the game returns to the title through the restart.
 #include "world/world.h"
 #include "front/pause.h"
 #include "front/title.h"
@@ -8,7 +8,7 @@
 
 void StepGameOver(World& world) {
   ProcessState& p = world.process;
-  if (StepFadeHold(p.gameOver, CheckAction(world, 0, kActionShot) == 1)) {
+  if (StepFadeHold(p.gameOver, CheckAction(world, kFirstPlayer, kActionShot) == 1)) {
     p.sceneState = kSceneRestart;
   }
   int b = p.gameOver.brightness;

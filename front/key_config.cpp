@@ -172,12 +172,12 @@ void StepReturnRow(World& world) {
 void ApplyKeyConfig(World& world) {
   ProcessState& p = world.process;
   const int32_t* edit = p.keyConfigEdit;
-  p.buttonMap[0][kActionShot] = edit[0];
-  p.buttonMap[0][kActionSkip] = edit[1];
-  p.buttonMap[0][kActionPause] = edit[2];
-  p.buttonMap[1][kActionShot] = edit[3];
-  p.buttonMap[1][kActionSkip] = edit[4];
-  p.buttonMap[1][kActionPause] = edit[5];
+  p.buttonMap[kFirstPlayer][kActionShot] = edit[0];
+  p.buttonMap[kFirstPlayer][kActionSkip] = edit[1];
+  p.buttonMap[kFirstPlayer][kActionPause] = edit[2];
+  p.buttonMap[kSecondPlayer][kActionShot] = edit[3];
+  p.buttonMap[kSecondPlayer][kActionSkip] = edit[4];
+  p.buttonMap[kSecondPlayer][kActionPause] = edit[5];
 }
 
 void StepKeyConfig(World& world) {

@@ -1,4 +1,4 @@
-// The key-configuration screen (state 8): shot, skip and pause buttons of both
+// The key-configuration screen (kSceneKeyConfig): shot, skip and pause buttons of both
 // players, the two volume levels, save and return.
 #pragma once
 

@@ -55,14 +55,14 @@ void DrawPauseMenu(World& world, int32_t& cursor) {
 
 }  // namespace
 
-void CheckPause(World& world, int32_t pauseState) {
-  if (CheckAction(world, 0, kActionPause) != 1) return;
+void CheckPause(World& world, SceneStateNumber pauseState) {
+  if (CheckAction(world, kFirstPlayer, kActionPause) != 1) return;
   world.process.sceneState = pauseState;
   // One image serves every pause; the backend reuses the handle it gave before.
   world.process.pauseCapture = world.platform->CaptureScreen(world.process.pauseCapture);
 }
 
-void StepPause(World& world, int32_t resumeState) {
+void StepPause(World& world, SceneStateNumber resumeState) {
   ProcessState& p = world.process;
   int32_t& cursor = p.pauseCursors[resumeState == kSceneBossFight ? 1 : 0];
   DrawPauseMenu(world, cursor);
@@ -70,12 +70,12 @@ void StepPause(World& world, int32_t resumeState) {
     if (cursor == 0) {
       p.sceneState = resumeState;
     } else if (cursor == 1) {
-      p.sceneState = kSceneRestart;   // the run is abandoned; state 1 resets it
+      p.sceneState = kSceneRestart;   // the run is abandoned; the restart resets it
     } else {
       world.platform->DebugPrint("不明なメニューが選択されました\n");
     }
     cursor = 0;
   }
-  // Slot 0's pause resumes, even over a choice made in the same frame.
-  if (CheckAction(world, 0, kActionPause) == 1) p.sceneState = resumeState;
+  // The first player's pause resumes, even over a choice made in the same frame.
+  if (CheckAction(world, kFirstPlayer, kActionPause) == 1) p.sceneState = resumeState;
 }

@@ -1,5 +1,5 @@
-// The title splash (state 4) and the main menu (state 6): six image items on the
-// right half, a cursor at the left edge, a fade in, a choice and a fade out.
+// The title splash (kSceneTitle) and the main menu (kSceneMainMenu): six image
+// items on the right half, a cursor at the left edge, a fade in, a choice and a fade out.
 #include "front/title.h"
 
 #include <iterator>
@@ -106,34 +106,34 @@ void ActOnMenuChoice(World& world) {
   }
   p.menuCursor = 0;
   p.menu.brightness = 0;
-  p.menu.phase = 0;
+  p.menu.phase = kMenuFadingIn;
   p.menu.counter = 1;
 }
 
 void StepMenuPhase(World& world) {
   MenuScreen& menu = world.process.menu;
   switch (menu.phase) {
-    case 0:  // fading in
+    case kMenuFadingIn:
       if (menu.counter <= 63) {
         menu.brightness += 4;
         ++menu.counter;
       }
       if (menu.counter >= 64) {
-        menu.phase = 1;
+        menu.phase = kMenuChoosing;
         menu.counter = 1;
         menu.brightness = 255;
       }
       break;
-    case 1:  // choosing
+    case kMenuChoosing:
       if (EitherSlotPressed(world, kActionShot)) {
         RequestSound(world, kSoundDecide);
         menu.counter = 1;
-        menu.phase = 2;
+        menu.phase = kMenuFadingOut;
       } else {
         ++menu.counter;
       }
       break;
-    case 2:  // fading out
+    case kMenuFadingOut:
       if (menu.counter > 0 && menu.counter < 64) {
         menu.brightness -= 4;
         ++menu.counter;
@@ -180,6 +180,6 @@ void StepMenu(World& world) {
   // depend on how long the menu was shown.
   GetRand(world, 10);
   DrawMenu(world);
-  if (world.process.menu.phase == 1) MoveMenuCursor(world);
+  if (world.process.menu.phase == kMenuChoosing) MoveMenuCursor(world);
   StepMenuPhase(world);
 }

@@ -30,19 +30,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   before = p;
   ReadConfig(world);
 
-  int32_t* const read[] = {&p.buttonMap[0][kActionShot],
-                           &p.buttonMap[0][kActionSkip],
-                           &p.buttonMap[1][kActionShot],
-                           &p.buttonMap[1][kActionSkip],
-                           &p.buttonMap[0][kActionPause],
+  int32_t* const read[] = {&p.buttonMap[kFirstPlayer][kActionShot],
+                           &p.buttonMap[kFirstPlayer][kActionSkip],
+                           &p.buttonMap[kSecondPlayer][kActionShot],
+                           &p.buttonMap[kSecondPlayer][kActionSkip],
+                           &p.buttonMap[kFirstPlayer][kActionPause],
                            &p.bgmVolumeLevel,
                            &p.seVolumeLevel};
   for (int32_t* value : read) {
     if (!IsShortValue(*value)) Fail("a configuration value longer than its field");
   }
-  const int32_t edits[] = {p.buttonMap[0][kActionShot], p.buttonMap[0][kActionSkip],
-                           p.buttonMap[0][kActionPause], p.buttonMap[1][kActionShot],
-                           p.buttonMap[1][kActionSkip]};
+  const int32_t* first = p.buttonMap[kFirstPlayer];
+  const int32_t* second = p.buttonMap[kSecondPlayer];
+  const int32_t edits[] = {first[kActionShot], first[kActionSkip], first[kActionPause],
+                           second[kActionShot], second[kActionSkip]};
   for (int i = 0; i < 5; ++i) {
     if (p.keyConfigEdit[i] != edits[i]) Fail("the key-configuration copy differs from the map");
   }

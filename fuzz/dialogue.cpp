@@ -40,8 +40,10 @@ void CheckScript(const ProcessState& p) {
 void SetInput(World& world, int frame) {
   ProcessState& p = world.process;
   std::memset(p.padState, 0, sizeof p.padState);
-  p.padState[0][p.buttonMap[0][kActionShot]] = frame % 2 == 0 ? 1 : 0;
-  p.padState[1][p.buttonMap[1][kActionSkip]] = (frame / 40) % 2 == 1 ? 2 : 0;
+  const int32_t shot = p.buttonMap[kFirstPlayer][kActionShot];
+  const int32_t skip = p.buttonMap[kSecondPlayer][kActionSkip];
+  p.padState[kFirstPlayer][shot] = frame % 2 == 0 ? 1 : 0;
+  p.padState[kSecondPlayer][skip] = (frame / 40) % 2 == 1 ? 2 : 0;
 }
 
 // What the scene may change of the process; the rest is compared.

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Fail("a packet read does not write back");
   // The lockstep takes whatever the reader lets through without leaving its ring.
   static LockstepState state;
-  StartLockstep(state, 1, kMaxInputDelay, 1);
+  StartLockstep(state, kSecondPlayer, kMaxInputDelay, 1);
   if (packet.kind == PacketKind::kInput) TakeRemoteInputs(state, packet.input);
   if (packet.kind == PacketKind::kHash) TakeRemoteHash(state, packet.hashFrame, packet.hash);
   if (state.remoteNewest > state.frame + 2 * state.delay + 1)

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   margins.Check("the wave reader wrote beside the wave table");
   for (const WaveRow& row : world.run.waveTable) {
     if (!IsMovementPattern(row.movementPattern) || !IsAttackKind(row.attackKind) ||
-        row.imageKind < 0 || row.imageKind > 4 || row.itemKind < -1 || row.itemKind > 2 ||
+        row.imageKind < 0 || row.imageKind > 4 || row.itemKind < kItemNone || row.itemKind > kItemLife ||
         !std::isfinite(row.x) || !std::isfinite(row.y)) {
       Fail("the wave table holds a row the enemy steps cannot run");
     }

@@ -318,14 +318,14 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
 }
 
 bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex,
-               int32_t* practice) {
+               PracticeKind* practice) {
   if (options.players == 0 && !options.extra && !options.practice && !options.boss) {
     return false;
   }
-  *practice = options.boss ? 2 : options.practice ? 1 : 0;
+  *practice = options.boss ? kPracticeBoss : options.practice ? kPracticeStage : kPracticeNone;
   // The menu's extra-stage item is a two-player run.
   const int32_t fallback = options.extra ? 2 : 1;
   *playerCount = options.players != 0 ? options.players : fallback;
-  *stageIndex = options.extra ? 6 : 0;
+  *stageIndex = options.extra ? kExtraStage : 0;
   return true;
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "world/world.h"
+
 // The port online play uses unless told otherwise.
 constexpr uint16_t kOnlinePort = 7781;
 
@@ -53,4 +55,4 @@ const char* VersionText();
 // The run the options ask for: player count, stage number and practice kind
 // (0 none, 1 the stage, 2 the boss); false when they leave the choice to the menu.
 bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex,
-               int32_t* practice);
+               PracticeKind* practice);

@@ -23,7 +23,7 @@ void Background(World& world, int) { DrawStageBackground(world); }
 void Companion(World& world, int) { DrawCompanion(world); }
 
 void FirstCharacterAttacks(World& world, int) {
-  const PlayerRecord& first = world.run.players[0];
+  const PlayerRecord& first = world.run.players[kFirstPlayer];
   DrawFirstMainShots(world);
   DrawOptions(world, first);
   DrawOptionShots(world, first);
@@ -32,7 +32,7 @@ void FirstCharacterAttacks(World& world, int) {
 
 // The second character's area has no picture; its drawer only touches the blend.
 void SecondCharacterAttacks(World& world, int) {
-  const PlayerRecord& second = world.run.players[1];
+  const PlayerRecord& second = world.run.players[kSecondPlayer];
   DrawSecondMainShots(world);
   DrawOptions(world, second);
   DrawOptionShots(world, second);

@@ -22,7 +22,7 @@ struct DumpShows {
   bool operator()(const ItemRecord& item) const { return InUse(item); }
   bool operator()(const ShotRecord& shot) const { return shot.active != 0; }
   bool operator()(const EnemyRecord& enemy) const {
-    return enemy.active != 0 || enemy.shotGroup.header.state != 0;
+    return enemy.active != 0 || enemy.shotGroup.header.state != kShotGroupIdle;
   }
   bool operator()(const WaveRow& row) const { return row.time != 0; }
   bool operator()(const DialogueLine& line) const { return line.name[0] != 0 || line.text[0] != 0; }

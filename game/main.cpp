@@ -78,10 +78,11 @@ bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& l
     return false;
   }
   OnlinePlayOptions online;
-  online.role = options.host ? 0 : 1;
+  online.role = options.host ? kRoleHost : kRoleJoiner;
   online.port = options.host ? options.hostPort : options.joinPort;
   online.address = options.joinHost;
-  int32_t players = 0, stage = 0, practice = 0;
+  int32_t players = 0, stage = 0;
+  PracticeKind practice = kPracticeNone;
   LaunchRun(options, &players, &stage, &practice);
   online.run.stage = static_cast<uint8_t>(stage);
   online.run.practice = static_cast<uint8_t>(practice);

@@ -21,15 +21,16 @@
 namespace {
 
 // A window that loses the focus during a stage or a boss fight pauses the game
-// as player 1's pause button would: the button reads pressed for this frame.
+// as the first player's pause button would: the button reads pressed for this frame.
 // Over any other scene, and while the button is already held, nothing happens.
 void PauseOnFocusLoss(World& world, int32_t pads[2]) {
   if (!world.platform->TakeFocusLost()) return;
   int32_t state = world.process.sceneState;
   if (state != kSceneStagePlay && state != kSceneBossFight) return;
-  int32_t button = world.process.buttonMap[0][kActionPause];
-  if (button < 0 || button >= kPadCounters || world.process.padState[0][button] != 0) return;
-  pads[0] |= 1 << button;
+  const int32_t button = world.process.buttonMap[kFirstPlayer][kActionPause];
+  if (button < 0 || button >= kPadCounters) return;
+  if (world.process.padState[kFirstPlayer][button] != 0) return;
+  pads[kFirstPlayer] |= 1 << button;
 }
 
 // What the loop keeps between its passes.
@@ -50,8 +51,8 @@ FrameInput ReadLiveInput(World& world, const InputScript* script) {
     script->StateAt(world.process.frame, keys, pads);
   } else {
     platform.ReadKeyboard(keys);
-    pads[0] = platform.ReadJoypad(1);
-    pads[1] = platform.ReadJoypad(2);
+    pads[kFirstPlayer] = platform.ReadJoypad(1);
+    pads[kSecondPlayer] = platform.ReadJoypad(2);
     PauseOnFocusLoss(world, pads);
   }
   return MakeFrameInput(keys, pads);
@@ -63,8 +64,8 @@ void ApplyInput(World& world, const FrameInput& input) {
   int32_t pads[2];
   ExpandFrameInput(input, keys, pads);
   PollKeyboard(world, keys);
-  PollJoypad(world, 0, pads[0]);
-  PollJoypad(world, 1, pads[1]);
+  PollJoypad(world, kFirstPlayer, pads[kFirstPlayer]);
+  PollJoypad(world, kSecondPlayer, pads[kSecondPlayer]);
 }
 
 bool Playing(const LoopOptions& options) {

@@ -156,7 +156,7 @@ bool AfterFrame(Play& play, OnlineEnd* end) {
   const Session& session = play.session;
   ++play.stats.frames;
   if (world.process.frame == play.firstFrame + 1) {
-    const bool host = play.options.role == 0;
+    const bool host = play.options.role == kRoleHost;
     ApplySharedRecords(world, host ? session.own() : session.partner(),
                        host ? session.partner() : session.own());
   }
@@ -192,7 +192,7 @@ bool WaitForPartnersStart(Play& play) {
 OnlineEnd PlayLockstep(Play& play) {
   World& world = play.world;
   Session& session = play.session;
-  const Hello& joiner = play.options.role == 1 ? session.own() : session.partner();
+  const Hello& joiner = play.options.role == kRoleJoiner ? session.own() : session.partner();
   for (;;) {
     bool closed = !world.platform->ProcessMessages();
     if (closed || !WaitForInputs(play, &closed)) {
@@ -242,15 +242,15 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
     LeaveToTitle(play);
     return OnlineEnd::kNoSession;
   }
-  const bool host = options.role == 0;
+  const bool host = options.role == kRoleHost;
   ApplySharedStart(world, host ? session.own() : session.partner(),
                    host ? session.partner() : session.own());
   // The pacing starts afresh: the time spent connecting is no frame's lateness
   // to catch up on.
   world.process.pacing = FramePacing{};
   std::fprintf(stderr, "velmora: online: player %d, round trip %d ms, input delay %d frames\n",
-               options.role + 1, session.roundTripMs(), session.delay());
-  if (options.role == 0 && !WaitForPartnersStart(play)) {
+               options.role == kRoleHost ? 1 : 2, session.roundTripMs(), session.delay());
+  if (options.role == kRoleHost && !WaitForPartnersStart(play)) {
     session.Cancel();
     return OnlineEnd::kClosed;
   }

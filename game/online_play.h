@@ -14,7 +14,7 @@ class NetLink;
 struct World;
 
 struct OnlinePlayOptions {
-  int role = 0;                          // 0 host (player 1), 1 joiner (player 2)
+  NetRole role = kRoleHost;
   int32_t port = 0;                      // shown while waiting or connecting
   std::string address;                   // joiner: the host, as asked for
   SessionRun run;                        // host: the run to play

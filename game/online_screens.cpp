@@ -33,7 +33,7 @@ ConnectionView ViewOf(const Session& s, const OnlinePlayOptions& options, const 
   view.address = options.address.c_str();
   switch (s.phase()) {
     case SessionPhase::kWaiting:
-      view.step = options.role == 0 ? ConnectionStep::kWaiting : ConnectionStep::kConnecting;
+      view.step = options.role == kRoleHost ? ConnectionStep::kWaiting : ConnectionStep::kConnecting;
       break;
     case SessionPhase::kHandshake:
     case SessionPhase::kMeasuring:

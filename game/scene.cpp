@@ -64,7 +64,7 @@ void StepStartRun(World& world) {
   ForgetLeftovers(world);
   PrepareRun(world);
   ProcessState& p = world.process;
-  const int32_t practice = p.practice;
+  const PracticeKind practice = p.practice;
   p.practice = kPracticeNone;
   if (practice == kPracticeNone) {
     p.sceneState = kSceneLoadDialogue1;
@@ -98,55 +98,55 @@ void StepContinueBoss(World& world) {
   DrawContinue(world);
 }
 
-constexpr SceneEntry kNone = {nullptr, -1};
+constexpr SceneEntry kNone = {nullptr, kSceneNone};
 
 // One row a scene number.
 constexpr SceneEntry kSceneTable[kSceneStateCount] = {
-    {StepLoadAssets, kSceneRestart},   // 0 load assets
-    {StepRestart, -1},                 // 1 restart: reset the run, then 4
-    {StepStartRun, -1},                // 2 start a run, then 11 (18 when practising)
-    kNone,                             // 3
-    {StepSplash, -1},                  // 4 title
-    kNone,                             // 5
-    {StepMenu, -1},                    // 6 main menu
-    kNone,                             // 7
-    {StepKeyConfig, -1},               // 8 key configuration
-    kNone,                             // 9
-    kNone,                             // 10
+    {StepLoadAssets, kSceneRestart},       // 0 load assets
+    {StepRestart, kSceneNone},             // 1 restart: reset the run, then the title
+    {StepStartRun, kSceneNone},            // 2 start a run, then load dialogue 1 or practise
+    kNone,                                 // 3
+    {StepSplash, kSceneNone},              // 4 title
+    kNone,                                 // 5
+    {StepMenu, kSceneNone},                // 6 main menu
+    kNone,                                 // 7
+    {StepKeyConfig, kSceneNone},           // 8 key configuration
+    kNone,                                 // 9
+    kNone,                                 // 10
     {StepLoadDialogue1, kSceneDialogue1},  // 11 load dialogue 1
-    {StepDialogue1, -1},               // 12 dialogue 1
+    {StepDialogue1, kSceneNone},           // 12 dialogue 1
     {StepLoadDialogue2, kSceneDialogue2},  // 13 load dialogue 2
-    {StepDialogue2, -1},               // 14 dialogue 2
+    {StepDialogue2, kSceneNone},           // 14 dialogue 2
     {StepLoadDialogue3, kSceneDialogue3},  // 15 load dialogue 3
-    {StepDialogue3, -1},               // 16 dialogue 3
-    kNone,                             // 17
-    {LoadStage, kSceneStagePlay},      // 18 load the stage
-    kNone,                             // 19
-    {StageFrame, -1},                  // 20 stage play
-    kNone,                             // 21
-    kNone,                             // 22
-    {EnterBosses, kSceneBossFight},    // 23 boss entry
-    {BossFrame, -1},                   // 24 boss fight
-    kNone,                             // 25
-    kNone,                             // 26
-    kNone,                             // 27
-    kNone,                             // 28
-    {StepAfterStory, -1},              // 29 after the story
-    kNone,                             // 30
-    kNone,                             // 31
-    kNone,                             // 32
-    kNone,                             // 33
-    kNone,                             // 34
-    kNone,                             // 35
-    kNone,                             // 36
-    {StepClosing, -1},                 // 37 closing image
-    {StepGameOver, -1},                // 38 game over
-    {StepQuit, -1},                    // 39 quit
-    {StepPauseStage, -1},              // 40 pause over a stage
-    {StepPauseBoss, -1},               // 41 pause over a boss fight
-    {StepEndingsScreen, -1},           // 42 endings screen
-    {StepContinueStage, -1},           // 43 continue during a stage
-    {StepContinueBoss, -1},            // 44 continue during a boss fight
+    {StepDialogue3, kSceneNone},           // 16 dialogue 3
+    kNone,                                 // 17
+    {LoadStage, kSceneStagePlay},          // 18 load the stage
+    kNone,                                 // 19
+    {StageFrame, kSceneNone},              // 20 stage play
+    kNone,                                 // 21
+    kNone,                                 // 22
+    {EnterBosses, kSceneBossFight},        // 23 boss entry
+    {BossFrame, kSceneNone},               // 24 boss fight
+    kNone,                                 // 25
+    kNone,                                 // 26
+    kNone,                                 // 27
+    kNone,                                 // 28
+    {StepAfterStory, kSceneNone},          // 29 after the story
+    kNone,                                 // 30
+    kNone,                                 // 31
+    kNone,                                 // 32
+    kNone,                                 // 33
+    kNone,                                 // 34
+    kNone,                                 // 35
+    kNone,                                 // 36
+    {StepClosing, kSceneNone},             // 37 closing image
+    {StepGameOver, kSceneNone},            // 38 game over
+    {StepQuit, kSceneNone},                // 39 quit
+    {StepPauseStage, kSceneNone},          // 40 pause over a stage
+    {StepPauseBoss, kSceneNone},           // 41 pause over a boss fight
+    {StepEndingsScreen, kSceneNone},       // 42 endings screen
+    {StepContinueStage, kSceneNone},       // 43 continue during a stage
+    {StepContinueBoss, kSceneNone},        // 44 continue during a boss fight
 };
 static_assert(std::size(kSceneTable) == kSceneStateCount);
 
@@ -162,7 +162,7 @@ void StepScene(World& world) {
   int32_t state = world.process.sceneState;
   SceneEntry entry = SceneEntryFor(state);
   if (entry.step != nullptr) entry.step(world);
-  if (entry.nextSameFrame >= 0) world.process.sceneState = entry.nextSameFrame;
+  if (entry.nextSameFrame != kSceneNone) world.process.sceneState = entry.nextSameFrame;
   if (state == kSceneQuit) return;
   PlaySoundRequests(world);
   StepMusic(world);

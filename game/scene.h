@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-struct World;
+#include "world/world.h"
 
 using SceneStep = void (*)(World&);
 
 struct SceneEntry {
-  SceneStep step;         // null: the state does nothing but the sound steps
-  int32_t nextSameFrame;  // state written right after the step, or -1
+  SceneStep step;                  // null: the scene does nothing but the sound steps
+  SceneStateNumber nextSameFrame;  // scene written right after the step, or kSceneNone
 };
 
 // The entry of a scene number; a number outside the table gets an empty entry.

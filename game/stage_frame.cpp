@@ -29,7 +29,6 @@ namespace {
 
 constexpr double kFirstStartY = 150.0;
 constexpr double kSecondStartY = 330.0;
-constexpr int kExtraStage = 6;
 constexpr int kBossFightOverrun = 300;   // clock frames the field scrolls after the bosses
 
 template <typename T>
@@ -39,12 +38,12 @@ void Zero(T& value) {
 
 // Steps 5 to 7 of the run reset, shared with the run start.
 void SetUpCharacters(World& world) {
-  PlayerRecord& first = world.run.players[0];
-  PlayerRecord& second = world.run.players[1];
-  InitPlayerForRun(first, 0, kFirstStartY);
+  PlayerRecord& first = world.run.players[kFirstPlayer];
+  PlayerRecord& second = world.run.players[kSecondPlayer];
+  InitPlayerForRun(first, kFirstPlayer, kFirstStartY);
   SpawnPlayerAuraEffect(world, first.x, first.y, kEffectFirstPlayerAura);
   if (world.process.playerCount == 2) {
-    InitPlayerForRun(second, 1, kSecondStartY);
+    InitPlayerForRun(second, kSecondPlayer, kSecondStartY);
     SpawnPlayerAuraEffect(world, second.x, second.y, kEffectSecondPlayerAura);
   } else {
     InitAbsentPlayer(second);
@@ -55,7 +54,7 @@ void SetUpCharacters(World& world) {
 // Steps 1 to 3 of both frames: each character with its attacks, then the check
 // for a character out of lives.
 void StepCharacters(World& world) {
-  PlayerRecord& first = world.run.players[0];
+  PlayerRecord& first = world.run.players[kFirstPlayer];
   UpdatePlayer(world, first);
   if (first.state > kPlayerOut && CheckAction(world, first.playerNumber, kActionShot) == 1) {
     FireMainVolley(world, first);
@@ -65,12 +64,12 @@ void StepCharacters(World& world) {
   StepCharge(world);
   MoveSpecial(first);
   MoveSpecialRect(first);
-  StepOptions(world, 0);
+  StepOptions(world, kFirstPlayer);
   StepCompanion(world);
 
-  UpdatePlayer(world, world.run.players[1]);
+  UpdatePlayer(world, world.run.players[kSecondPlayer]);
   StepSecondAttacks(world);
-  StepOptions(world, 1);
+  StepOptions(world, kSecondPlayer);
 
   CheckPlayersOut(world);
 }
@@ -151,7 +150,7 @@ void ResetRun(World& world) {
   ApplySoundEffectVolumes(world);
 }
 
-// The enemy pool and wave table are not touched: every run has passed state 1.
+// The enemy pool and wave table are not touched: every run has passed the restart.
 void PrepareRun(World& world) {
   Zero(world.run.effects);
   Zero(world.run.sequences);
@@ -161,9 +160,9 @@ void PrepareRun(World& world) {
 
 void LoadStage(World& world) {
   LoadStageField(world);
-  PlacePlayerForStage(world, world.run.players[0], kFirstStartY);
+  PlacePlayerForStage(world, world.run.players[kFirstPlayer], kFirstStartY);
   if (world.process.playerCount == 2) {
-    PlacePlayerForStage(world, world.run.players[1], kSecondStartY);
+    PlacePlayerForStage(world, world.run.players[kSecondPlayer], kSecondStartY);
   }
   LoadWaveTable(world);
 }
@@ -195,8 +194,8 @@ void EnterBosses(World& world) {
   DrawPlayField(world);
   const int32_t stage = world.process.stageIndex;
   if (stage < 0 || stage >= kStageNumbers) return;
-  PlayerRecord& first = world.run.players[0];
-  PlayerRecord& second = world.run.players[1];
+  PlayerRecord& first = world.run.players[kFirstPlayer];
+  PlayerRecord& second = world.run.players[kSecondPlayer];
   if (first.state > kPlayerOut) kFirstBossEntryHooks[stage](first);
   if (second.state > kPlayerOut) kSecondBossEntryHooks[stage](second);
 }

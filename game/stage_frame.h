@@ -1,6 +1,7 @@
-// The scene steps that set up and run the action: the run reset (state 1), the
-// run start (2), the stage load (18), a stage frame (20), the boss entry (23)
-// and a boss frame (24), each in its fixed order.
+// The scene steps that set up and run the action: the run reset (kSceneRestart),
+// the run start (kSceneStartRun), the stage load (kSceneLoadStage), a stage frame
+// (kSceneStagePlay), the boss entry (kSceneBossEntry) and a boss frame
+// (kSceneBossFight), each in its fixed order.
 #pragma once
 
 struct World;

@@ -36,11 +36,11 @@ void ReadConfig(World& world) {
   if (!file.SkipLine()) return;
   ProcessState& p = world.process;
   int32_t* const targets[7][2] = {
-      {&p.buttonMap[0][kActionShot], &p.keyConfigEdit[0]},
-      {&p.buttonMap[0][kActionSkip], &p.keyConfigEdit[1]},
-      {&p.buttonMap[1][kActionShot], &p.keyConfigEdit[3]},
-      {&p.buttonMap[1][kActionSkip], &p.keyConfigEdit[4]},
-      {&p.buttonMap[0][kActionPause], &p.keyConfigEdit[2]},
+      {&p.buttonMap[kFirstPlayer][kActionShot], &p.keyConfigEdit[0]},
+      {&p.buttonMap[kFirstPlayer][kActionSkip], &p.keyConfigEdit[1]},
+      {&p.buttonMap[kSecondPlayer][kActionShot], &p.keyConfigEdit[3]},
+      {&p.buttonMap[kSecondPlayer][kActionSkip], &p.keyConfigEdit[4]},
+      {&p.buttonMap[kFirstPlayer][kActionPause], &p.keyConfigEdit[2]},
       {&p.bgmVolumeLevel, nullptr},
       {&p.seVolumeLevel, nullptr},
   };
@@ -59,10 +59,11 @@ void ReadConfig(World& world) {
 void WriteConfig(World& world) {
   const ProcessState& p = world.process;
   char values[128];
-  std::snprintf(values, sizeof values, "%d,%d,%d,%d,%d,%d,%d\n", p.buttonMap[0][kActionShot],
-                p.buttonMap[0][kActionSkip], p.buttonMap[1][kActionShot],
-                p.buttonMap[1][kActionSkip], p.buttonMap[0][kActionPause], p.bgmVolumeLevel,
-                p.seVolumeLevel);
+  const int32_t* first = p.buttonMap[kFirstPlayer];
+  const int32_t* second = p.buttonMap[kSecondPlayer];
+  std::snprintf(values, sizeof values, "%d,%d,%d,%d,%d,%d,%d\n", first[kActionShot],
+                first[kActionSkip], second[kActionShot], second[kActionSkip], first[kActionPause],
+                p.bgmVolumeLevel, p.seVolumeLevel);
   // The file is Shift-JIS text like every data file of the game.
   std::string content = Utf8ToCp932("/1ショット,1スキップ,2ショット,2スキップ,一時停止,BMG,SE\n");
   content += values;

@@ -60,8 +60,8 @@ int32_t CheckAction(World& world, int slot, int action) {
 
 bool EitherSlotPressed(World& world, int action) {
   // Slot 0 first: its query runs (and reports a bad map entry) before slot 1's.
-  if (CheckAction(world, 0, action) == 1) return true;
-  return CheckAction(world, 1, action) == 1;
+  if (CheckAction(world, kFirstPlayer, action) == 1) return true;
+  return CheckAction(world, kSecondPlayer, action) == 1;
 }
 
 int SlotKey(int slot, int action) {

@@ -34,7 +34,8 @@ const char* LockstepErrorText(LockstepError error) {
   return "unknown error";
 }
 
-void StartLockstep(LockstepState& state, int32_t localSlot, int32_t delay, int32_t firstFrame) {
+void StartLockstep(LockstepState& state, PlayerIndex localSlot, int32_t delay,
+                   int32_t firstFrame) {
   state = LockstepState{};
   state.localSlot = localSlot;
   state.delay = std::clamp(delay, kMinInputDelay, kMaxInputDelay);
@@ -60,7 +61,7 @@ void Advance(LockstepState& state, WireInput bySlot[2]) {
   const int32_t s = Slot(state.frame);
   const WireInput remote = state.remoteKnown[s] ? state.remote[s] : WireInput{};
   bySlot[state.localSlot] = state.local[s];
-  bySlot[1 - state.localSlot] = remote;
+  bySlot[OtherPlayer(state.localSlot)] = remote;
   state.remoteKnown[s] = 0;
   ++state.frame;
 }

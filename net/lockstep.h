@@ -28,7 +28,7 @@ const char* LockstepErrorText(LockstepError error);
 
 struct LockstepState {
   int32_t delay = kMinInputDelay;
-  int32_t localSlot = 0;      // 0 host (player 1), 1 joiner (player 2)
+  PlayerIndex localSlot = kFirstPlayer;  // the character this side plays
   int32_t frame = 0;          // the next frame to advance
   int32_t localNewest = -1;   // newest frame whose local input is known
   int32_t remoteNewest = -1;  // newest frame up to which the remote inputs are known
@@ -48,7 +48,8 @@ struct LockstepState {
 
 // Starts at firstFrame: the delay frames from there on have no input on either
 // side, since no one could have sent any.
-void StartLockstep(LockstepState& state, int32_t localSlot, int32_t delay, int32_t firstFrame);
+void StartLockstep(LockstepState& state, PlayerIndex localSlot, int32_t delay,
+                   int32_t firstFrame);
 
 // The local input read while state.frame is due, for frame + delay; a second
 // offer for the same frame is ignored. True when a new input was kept (and

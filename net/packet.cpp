@@ -28,7 +28,8 @@ void WriteHello(ByteWriter& w, const Hello& h) {
 }
 
 bool HelloInRange(const Hello& h) {
-  bool ok = h.role <= 1 && h.buildLength <= kMaxBuildBytes && (h.stage == 0 || h.stage == 6) &&
+  bool ok = h.role <= kRoleJoiner && h.buildLength <= kMaxBuildBytes &&
+            (h.stage == 0 || h.stage == kExtraStage) &&
             h.practice <= kPracticeBoss && h.seVolume <= kMaxFieldValue && h.bgmVolume <= kMaxFieldValue &&
             h.extraUnlocked <= 1;
   for (uint8_t flag : h.endingFlags) ok = ok && flag <= 1;
@@ -37,7 +38,7 @@ bool HelloInRange(const Hello& h) {
 }
 
 bool ReadHello(ByteReader& r, Hello* h) {
-  h->role = static_cast<uint8_t>(r.U8());
+  h->role = static_cast<NetRole>(r.U8());
   h->buildLength = static_cast<uint8_t>(r.U8());
   if (h->buildLength > kMaxBuildBytes) return false;
   for (int i = 0; i < h->buildLength; ++i) h->build[i] = static_cast<char>(r.U8());

@@ -46,6 +46,18 @@ enum class RefuseReason : uint8_t {
   kReasonCount = 5,
 };
 
+// A side's part in a session, as its hello carries it: the host plays the first
+// character and chooses the input delay, the joiner the second character.
+enum NetRole : uint8_t {
+  kRoleHost = 0,
+  kRoleJoiner = 1,
+};
+
+// The character a side plays.
+constexpr PlayerIndex PlayerOf(NetRole role) {
+  return role == kRoleHost ? kFirstPlayer : kSecondPlayer;
+}
+
 // One frame of one player's input as sent: the player's own keys (bit a for
 // action a, from its player-1 keys) and its joypad 1.
 struct WireInput {
@@ -57,12 +69,12 @@ struct WireInput {
 // What a side plays with. The host's run fields decide the run; each side's
 // button map and records are its own.
 struct Hello {
-  uint8_t role = 0;  // 0 host (player 1), 1 joiner (player 2)
+  NetRole role = kRoleHost;
   uint8_t buildLength = 0;
   char build[kMaxBuildBytes] = {};  // the game's build identity
   uint64_t dataChecksum = 0;        // content hash of the game data
   uint64_t randomState = 0;         // the generator's state as the run starts
-  uint8_t stage = 0;                // 0 or 6
+  uint8_t stage = 0;                // 0 or kExtraStage
   uint8_t practice = 0;             // a PracticeKind
   uint16_t seVolume = 0;            // 0 .. kMaxFieldValue, as the configuration holds
   uint16_t bgmVolume = 0;

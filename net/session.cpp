@@ -23,9 +23,9 @@ int32_t InputDelayFor(int32_t roundTripMs) {
   return std::clamp(frames + 1, kMinInputDelay, kMaxInputDelay);
 }
 
-Session::Session(NetLink& link, int role, const Hello& own, int32_t firstFrame)
+Session::Session(NetLink& link, NetRole role, const Hello& own, int32_t firstFrame)
     : link_(link), role_(role), own_(own), firstFrame_(firstFrame) {
-  own_.role = static_cast<uint8_t>(role);
+  own_.role = role;
   startedMs_ = lastHeardMs_ = link_.NowMs();
 }
 
@@ -61,7 +61,7 @@ void Session::PartnerClosed() {
   partnerClosed_ = true;
   if (phase_ == SessionPhase::kFinishing) {
     EndWith(SessionEnd::kFinished, "the session is over");
-  } else if (phase_ == SessionPhase::kWaiting && role_ == 1) {
+  } else if (phase_ == SessionPhase::kWaiting && role_ == kRoleJoiner) {
     EndWith(SessionEnd::kUnreachable, "the host does not answer");
   } else if (phase_ != SessionPhase::kPlaying) {
     EndWith(SessionEnd::kClosed, "the partner closed the session");
@@ -70,7 +70,7 @@ void Session::PartnerClosed() {
 
 void Session::CheckTime(int32_t now) {
   if (phase_ == SessionPhase::kWaiting) {
-    if (role_ == 1 && now - startedMs_ > kConnectTimeoutMs) {
+    if (role_ == kRoleJoiner && now - startedMs_ > kConnectTimeoutMs) {
       EndWith(SessionEnd::kUnreachable, "the host does not answer");
     }
     return;
@@ -118,7 +118,7 @@ void Session::Handle(const uint8_t* data, size_t size) {
       EndWith(SessionEnd::kRefused, std::string("refused: ") + RefuseReasonText(packet.refuse));
       break;
     case PacketKind::kStart:
-      if (role_ == 1 && partnerHello_ && phase_ == SessionPhase::kHandshake) {
+      if (role_ == kRoleJoiner && partnerHello_ && phase_ == SessionPhase::kHandshake) {
         StartPlaying(packet.start.delay, packet.start.roundTripMs);
       }
       break;
@@ -163,7 +163,7 @@ void Session::HandleHello(const Hello& hello) {
     EndWith(SessionEnd::kRefused, "refused: " + detail);
     return;
   }
-  if (role_ == 0) {
+  if (role_ == kRoleHost) {
     phase_ = SessionPhase::kMeasuring;
     Measure(link_.NowMs());
   }
@@ -202,7 +202,7 @@ void Session::Measure(int32_t now) {
 void Session::StartPlaying(int32_t delay, int32_t roundTripMs) {
   delay_ = delay;
   roundTripMs_ = roundTripMs;
-  StartLockstep(lockstep_, role_, delay, firstFrame_);
+  StartLockstep(lockstep_, PlayerOf(role_), delay, firstFrame_);
   phase_ = SessionPhase::kPlaying;
 }
 

@@ -43,9 +43,8 @@ int32_t InputDelayFor(int32_t roundTripMs);
 
 class Session {
  public:
-  // role 0 hosts (player 1), 1 joins (player 2); own is this side's hello;
-  // firstFrame is the game frame the lockstep starts at.
-  Session(NetLink& link, int role, const Hello& own, int32_t firstFrame);
+  // own is this side's hello; firstFrame is the game frame the lockstep starts at.
+  Session(NetLink& link, NetRole role, const Hello& own, int32_t firstFrame);
 
   // Handles what arrived and what is due, waiting at most waitMs for the link.
   void Pump(int32_t waitMs);
@@ -72,7 +71,7 @@ class Session {
   RefuseReason refuseReason() const { return refuseReason_; }
   const Hello& own() const { return own_; }
   const Hello& partner() const { return partner_; }
-  int role() const { return role_; }
+  NetRole role() const { return role_; }
   int32_t delay() const { return delay_; }
   int32_t roundTripMs() const { return roundTripMs_; }
   const LockstepState& lockstep() const { return lockstep_; }
@@ -94,7 +93,7 @@ class Session {
   void CheckTime(int32_t now);
 
   NetLink& link_;
-  int role_;
+  NetRole role_;
   Hello own_;
   Hello partner_{};
   bool partnerHello_ = false;

@@ -15,10 +15,10 @@ uint8_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
 
 }  // namespace
 
-Hello MakeHello(const World& world, int role, const SessionRun& run) {
+Hello MakeHello(const World& world, NetRole role, const SessionRun& run) {
   const ProcessState& p = world.process;
   Hello hello;
-  hello.role = static_cast<uint8_t>(role);
+  hello.role = role;
   hello.randomState = p.random.state;
   hello.stage = run.stage;
   hello.practice = run.practice;
@@ -26,7 +26,7 @@ Hello MakeHello(const World& world, int role, const SessionRun& run) {
   hello.bgmVolume = Field(p.bgmVolumeLevel);
   hello.extraUnlocked = Flag(p.extraUnlocked);
   for (int i = 0; i < 3; ++i) hello.endingFlags[i] = Flag(p.endingFlags[i]);
-  for (int a = 0; a < kActionCount; ++a) hello.buttonMap[a] = Field(p.buttonMap[0][a]);
+  for (int a = 0; a < kActionCount; ++a) hello.buttonMap[a] = Field(p.buttonMap[kFirstPlayer][a]);
   return hello;
 }
 
@@ -54,7 +54,7 @@ void ApplySharedStart(World& world, const Hello& host, const Hello& joiner) {
   p.launchPending = 1;
   p.launchPlayerCount = 2;
   p.launchStageIndex = host.stage;
-  p.practice = host.practice;
+  p.practice = static_cast<PracticeKind>(host.practice);   // the packet reader checked it
   p.seVolumeLevel = host.seVolume;
   p.bgmVolumeLevel = host.bgmVolume;
   const Hello* bySlot[2] = {&host, &joiner};

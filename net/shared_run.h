@@ -14,7 +14,7 @@ struct World;
 
 // The run the host asks for on its command line.
 struct SessionRun {
-  uint8_t stage = 0;     // 0 or 6
+  uint8_t stage = 0;     // 0 or kExtraStage
   uint8_t practice = 0;  // a PracticeKind: the stage, or straight to the boss entry
 };
 
@@ -29,7 +29,7 @@ struct OwnSettings {
 
 // This side's hello from its world (button map, levels, records and the
 // generator's state; the caller fills in the build and data checksum).
-Hello MakeHello(const World& world, int role, const SessionRun& run);
+Hello MakeHello(const World& world, NetRole role, const SessionRun& run);
 
 OwnSettings KeepOwnSettings(const World& world);
 void RestoreOwnSettings(World& world, const OwnSettings& own);

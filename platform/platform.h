@@ -14,9 +14,11 @@ enum class MessageBoxAnswer { kOk, kYes, kNo };
 
 // Blend modes of SetDrawBlendMode, numbered as the game's records keep them, so
 // a record's blend field is handed over as it is.
-constexpr int kBlendNone = 0;
-constexpr int kBlendAdd = 1;
-constexpr int kBlendAlpha = 2;
+enum BlendMode : int32_t {
+  kBlendNone = 0,
+  kBlendAdd = 1,
+  kBlendAlpha = 2,
+};
 
 // Play types of PlaySound.
 constexpr int kPlayBack = 1;   // once, without waiting

@@ -93,7 +93,7 @@ void DrawCompanion(World& world) {
 }
 
 void DrawFirstMainShots(World& world) {
-  for (const ShotRecord& shot : world.run.players[0].mainShots) {
+  for (const ShotRecord& shot : world.run.players[kFirstPlayer].mainShots) {
     if (shot.active == 0) continue;
     SetShotBlend(world, shot);
     DrawShaken(world, shot.x, shot.y, 1.0, shot.angle,
@@ -103,7 +103,7 @@ void DrawFirstMainShots(World& world) {
 }
 
 void DrawFirstSpecial(World& world) {
-  const ShotRecord& special = world.run.players[0].special;
+  const ShotRecord& special = world.run.players[kFirstPlayer].special;
   if (special.active == 0) return;
   SetShotBlend(world, special);
   DrawShaken(world, special.x, special.y, special.scale, special.drawAngle,
@@ -112,7 +112,7 @@ void DrawFirstSpecial(World& world) {
 }
 
 void DrawSecondMainShots(World& world) {
-  const PlayerRecord& owner = world.run.players[1];
+  const PlayerRecord& owner = world.run.players[kSecondPlayer];
   for (const ShotRecord& shot : owner.mainShots) {
     if (shot.active == 0) continue;
     SetShotBlend(world, shot);
@@ -125,7 +125,7 @@ void DrawSecondMainShots(World& world) {
 
 // The second character's area is invisible: only the blend is set and reset.
 void DrawSecondSpecial(World& world) {
-  const ShotRecord& special = world.run.players[1].special;
+  const ShotRecord& special = world.run.players[kSecondPlayer].special;
   if (special.active == 0) return;
   SetShotBlend(world, special);
   if (special.blend != kBlendNone) ResetBlend(world);
@@ -154,7 +154,7 @@ void DrawOptionShots(World& world, const PlayerRecord& player) {
 void DrawStatus(World& world, const PlayerRecord& player) {
   Platform& platform = *world.platform;
   const AssetHandles& assets = world.process.assets;
-  const int number = std::clamp(player.playerNumber, 0, 1);
+  const int number = std::clamp<int32_t>(player.playerNumber, kFirstPlayer, kSecondPlayer);
   const StatusImageSet& set = assets.statusImages[number];
   const float x0 = 276.0f * static_cast<float>(player.playerNumber);
 

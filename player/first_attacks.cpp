@@ -116,7 +116,7 @@ void MoveMainShotRects(PlayerRecord& player) {
 }
 
 void StepCharge(World& world) {
-  PlayerRecord& player = world.run.players[0];
+  PlayerRecord& player = world.run.players[kFirstPlayer];
   if (player.state <= kPlayerOut) return;
   const int32_t shot = CheckAction(world, player.playerNumber, kActionShot);
   if (shot > 0) {
@@ -127,7 +127,7 @@ void StepCharge(World& world) {
 }
 
 void SetUpCompanion(World& world) {
-  const PlayerRecord& player = world.run.players[0];
+  const PlayerRecord& player = world.run.players[kFirstPlayer];
   CompanionRecord& companion = world.run.companion;
   companion.active = 1;
   companion.counter = 0;
@@ -141,7 +141,7 @@ void SetUpCompanion(World& world) {
 }
 
 void StepCompanion(World& world) {
-  const PlayerRecord& player = world.run.players[0];
+  const PlayerRecord& player = world.run.players[kFirstPlayer];
   CompanionRecord& companion = world.run.companion;
   if (companion.active > 0) {
     companion.counter += 1;
@@ -156,8 +156,8 @@ void StepCompanion(World& world) {
 }
 
 void LaunchSpecial(World& world) {
-  const PlayerRecord& player = world.run.players[0];
-  ShotRecord& special = world.run.players[0].special;
+  const PlayerRecord& player = world.run.players[kFirstPlayer];
+  ShotRecord& special = world.run.players[kFirstPlayer].special;
   // The first character's special never turns, chains or flies by an angle:
   // those fields are left as they are.
   FillShot(special, {.damage = 100, .image = 0, .blend = kBlendAlpha, .amount = 255,

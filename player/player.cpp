@@ -83,7 +83,7 @@ void CollectItem(World& world, PlayerRecord& player, ItemRecord& item) {
       if (player.lives < kMaxLives) player.lives += 1;
       RequestSound(world, kSoundLifeUp);
       // The place of the newest life icon on the status band.
-      StartLifeUpSequence(world, 22.0 + 276.0 * player.playerNumber + 18.0 * player.lives,
+      StartLifeUpSequence(world, 22.0 + 276.0 * int32_t{player.playerNumber} + 18.0 * player.lives,
                           467.0, player.playerNumber);
       break;
     default:
@@ -145,7 +145,7 @@ void TestBlocks(World& world, PlayerRecord& player, const Rect& r) {
 void CheckOnePlayerOut(World& world, PlayerRecord& player, const PlayerRecord& other) {
   // The frame on which the hit was counted.
   if (player.state != kPlayerHit || player.stateTimer != 1 || player.lives >= 0) return;
-  int32_t& scene = world.process.sceneState;
+  SceneStateNumber& scene = world.process.sceneState;
   if (player.continues > 0) {
     // With a partner still flying the continue is taken without a question.
     if (other.state <= kPlayerOut) {
@@ -167,7 +167,7 @@ void CheckOnePlayerOut(World& world, PlayerRecord& player, const PlayerRecord& o
 
 }  // namespace
 
-void InitPlayerForRun(PlayerRecord& player, int playerNumber, double startY) {
+void InitPlayerForRun(PlayerRecord& player, PlayerIndex playerNumber, double startY) {
   player.state = kPlayerPlaying;
   player.stateTimer = 1;
   player.x = 100.0;
@@ -198,7 +198,7 @@ void InitAbsentPlayer(PlayerRecord& player) {
   player.chargeGauge = 0;
   player.animationFrame = 0;
   player.formation = 0;
-  player.playerNumber = 1;
+  player.playerNumber = kSecondPlayer;
   player.speed = 0.0;
   player.drawScale = 0.0;
   player.drawAngle = 0.0;
@@ -217,7 +217,7 @@ void PlacePlayerForStage(World& world, PlayerRecord& player, double startY) {
   player.chargeGauge = 0;
   player.drawAngle = 0.0;
   PlaceRectAround(player);
-  if (world.process.stageIndex == 6) player.continues = 0;
+  if (world.process.stageIndex == kExtraStage) player.continues = 0;
 }
 
 void PlacePlayerForBossEntry(PlayerRecord& player) {
@@ -325,6 +325,6 @@ void UpdatePlayer(World& world, PlayerRecord& player) {
 
 void CheckPlayersOut(World& world) {
   PlayerRecord* players = world.run.players;
-  CheckOnePlayerOut(world, players[0], players[1]);
-  CheckOnePlayerOut(world, players[1], players[0]);
+  CheckOnePlayerOut(world, players[kFirstPlayer], players[kSecondPlayer]);
+  CheckOnePlayerOut(world, players[kSecondPlayer], players[kFirstPlayer]);
 }

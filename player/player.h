@@ -15,7 +15,7 @@ constexpr double kPlayerMaxY = 420.0;
 constexpr int kMaxLives = 7;
 
 // Set-ups.
-void InitPlayerForRun(PlayerRecord& player, int playerNumber, double startY);
+void InitPlayerForRun(PlayerRecord& player, PlayerIndex playerNumber, double startY);
 void InitAbsentPlayer(PlayerRecord& player);
 void PlacePlayerForStage(World& world, PlayerRecord& player, double startY);
 void PlacePlayerForBossEntry(PlayerRecord& player);

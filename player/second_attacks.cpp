@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr int kSecond = 1;   // the second character's record and input slot
-
 constexpr double kShotMinX = -50.0;
 constexpr double kShotMaxX = 690.0;
 constexpr double kShotMinY = -50.0;
@@ -124,7 +122,7 @@ ChargeBursts ChargeBurstsAt(int32_t gauge) {
 }
 
 void FireSecondVolley(World& world) {
-  PlayerRecord& player = world.run.players[kSecond];
+  PlayerRecord& player = world.run.players[kSecondPlayer];
   bool wasFree[kMainShotCount];
   for (int k = 0; k < kMainShotCount; ++k) wasFree[k] = player.mainShots[k].active == 0;
   FireMainVolley(world, player);
@@ -159,9 +157,9 @@ void MoveSecondMainShotRects(PlayerRecord& player) {
 }
 
 void StepSecondCharge(World& world) {
-  PlayerRecord& player = world.run.players[kSecond];
+  PlayerRecord& player = world.run.players[kSecondPlayer];
   if (player.state <= kPlayerOut) return;
-  const int32_t shot = CheckAction(world, kSecond, kActionShot);
+  const int32_t shot = CheckAction(world, kSecondPlayer, kActionShot);
   if (shot > 0) {
     ChargeWhileHeld(world, player);
   } else if (shot == 0) {
@@ -171,7 +169,7 @@ void StepSecondCharge(World& world) {
 
 // The area stays where it was placed, 100 pixels ahead of the release point.
 void LaunchSecondSpecial(World& world) {
-  PlayerRecord& player = world.run.players[kSecond];
+  PlayerRecord& player = world.run.players[kSecondPlayer];
   ShotRecord& special = player.special;
   FillShot(special, {.damage = kSpecialDamage, .image = 0, .blend = kBlendAdd, .amount = 255,
                      .attached = 0, .scale = 1.0, .angle = 0.0, .drawAngle = 0.0,
@@ -180,7 +178,7 @@ void LaunchSecondSpecial(World& world) {
 }
 
 void StepAnchorBurst(World& world) {
-  PlayerRecord& player = world.run.players[kSecond];
+  PlayerRecord& player = world.run.players[kSecondPlayer];
   ShotRecord& special = player.special;
   if (special.active == 0) return;
   if (special.age >= 0 && special.age < kAnchorCount) ThrowAnchor(player, special.age);
@@ -194,8 +192,8 @@ void StepAnchorBurst(World& world) {
 }
 
 void StepSecondAttacks(World& world) {
-  PlayerRecord& player = world.run.players[kSecond];
-  if (player.state > kPlayerOut && CheckAction(world, kSecond, kActionShot) == 1) {
+  PlayerRecord& player = world.run.players[kSecondPlayer];
+  if (player.state > kPlayerOut && CheckAction(world, kSecondPlayer, kActionShot) == 1) {
     FireSecondVolley(world);
   }
   MoveSecondMainShots(player);

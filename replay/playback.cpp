@@ -89,7 +89,7 @@ void ReplayPlayback::Leave(World& world) {
   p.launchPending = 0;
   p.launchPlayerCount = 0;
   p.launchStageIndex = 0;
-  p.practice = 0;
+  p.practice = kPracticeNone;
   // The restart reads the records again and shows the title.
   p.sceneState = kSceneRestart;
   world.recordsReadOnly = false;
@@ -97,7 +97,7 @@ void ReplayPlayback::Leave(World& world) {
 }
 
 int32_t ReplayPlayback::ViewerButton(int action) const {
-  return viewer_->buttonMap[0][action];
+  return viewer_->buttonMap[kFirstPlayer][action];
 }
 
 void ReplayPlayback::Report() {

@@ -7,6 +7,7 @@
 #include "replay/input_stream.h"
 #include "replay/run_start.h"
 #include "world/byte_codec.h"
+#include "world/world.h"
 
 namespace {
 
@@ -112,7 +113,9 @@ bool ParseSummary(ByteReader& in, Replay* out, std::string* error) {
   uint32_t ending = in.U8();
   out->frames = in.U32();
   if (in.failed()) return Fail(error, "it is cut short");
-  if (out->stage != 0 && out->stage != 6) return Fail(error, "it names no stage of this game");
+  if (out->stage != 0 && out->stage != kExtraStage) {
+    return Fail(error, "it names no stage of this game");
+  }
   if (out->players != 1 && out->players != 2) return Fail(error, "its player count is not 1 or 2");
   if (ending >= static_cast<uint32_t>(ReplayEnding::kEndingCount)) {
     return Fail(error, "its ending is unknown");

@@ -165,6 +165,11 @@ void Value(Io& io, const IntBound& bound, T& value) {
     io.Frame(value);
   } else if constexpr (std::is_unsigned_v<T> || std::is_same_v<T, char>) {
     io.Raw(value);
+  } else if constexpr (std::is_enum_v<T>) {
+    // As the integer it holds, within the same bounds.
+    auto number = static_cast<std::underlying_type_t<T>>(value);
+    Value(io, bound, number);
+    value = static_cast<T>(number);
   } else {
     Walk(io, value);
   }

@@ -9,9 +9,9 @@
 // process and the run are kept whole, field by field in the order of their
 // field lists (world/world.h, world/records.h), leaving out only what the run
 // start makes anew (listed in run_start.cpp) and the platform's handles and
-// clock; a field added to a record is kept without a word here. Integers are
-// 4 bytes, the frame and the generator 8, reals their 8-byte pattern, all
-// little-endian; then the runs of zero bytes are squeezed:
+// clock; a field added to a record is kept without a word here. Integers (and
+// enums, as the integers they hold) are 4 bytes, the frame and the generator 8,
+// reals their 8-byte pattern, all little-endian; then the runs of zero bytes are squeezed:
 //
 //   repeated until the fields are complete:
 //     varint zeros     zero bytes

@@ -5,7 +5,7 @@
 #   - F12 writes a 640 x 480 PNG into screenshots/ that is the picture shown;
 #   - Shift+F12 writes one at the window's size, also after a resize by hand;
 #   - Alt+Enter and F11 switch to full screen and back;
-#   - losing the focus during a stage opens the pause menu (state 40);
+#   - losing the focus during a stage opens the pause menu (kScenePauseStage, 40);
 #   - the window's size is remembered in dat/config/window.cfg for the next start;
 #   - minimised, the mixer holds the music (the game's --verbose report says so).
 # Usage (from the source folder): xvfb-run -s "-screen 0 1920x1080x24" scripts/window_check.sh BUILD_DIR

@@ -56,7 +56,7 @@ TEST(DrawBossBullets, EachBulletWithItsImageBlendAndTurn) {
   assets.saucerImages[2] = 92;
   BossRecord& boss = PlaceTestBoss(world, 1, 320, 240);
   boss.state = kBossDefeated;  // its bullets are drawn until the next group step
-  boss.groups[2].header.state = 1;
+  boss.groups[2].header.state = kShotGroupRunning;
   BulletRecord* slots = boss.groups[2].slots;
   PlaceBullet(slots[0], 10, 20);
   slots[0].imageSet = 3;

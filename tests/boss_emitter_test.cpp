@@ -101,7 +101,7 @@ TEST(BossEmitters, AimedShotsGoForTheNearerCharacterOncePerSecondBelow420) {
   EXPECT_DOUBLE_EQ(shot.angle, AimAtFirst(kBossX, kBossY));
   EXPECT_DOUBLE_EQ(shot.drawAngle, shot.angle);
   // With only the second character playing, it is the target however far.
-  game.first().state = 2;
+  game.first().state = kPlayerHit;
   for (int c = 1; c < 480; ++c) {
     RunBossEmitter(game.w(), game.b(), g);
     game.b().groups[g].header.counter += 1;

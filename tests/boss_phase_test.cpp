@@ -40,13 +40,13 @@ TEST(BossPhases, VolleysStartOnTheirCounters) {
     StepBossPhases(game.w());
     const ShotGroupHeader& h = boss.groups[0].header;
     if (c.kind < 0) {
-      EXPECT_EQ(h.state, 0) << "phase " << c.phase << " at " << c.counter;
+      EXPECT_EQ(h.state, kShotGroupIdle) << "phase " << c.phase << " at " << c.counter;
       continue;
     }
-    EXPECT_EQ(h.state, 1) << "phase " << c.phase << " at " << c.counter;
+    EXPECT_EQ(h.state, kShotGroupRunning) << "phase " << c.phase << " at " << c.counter;
     EXPECT_EQ(h.kind, c.kind) << "phase " << c.phase << " at " << c.counter;
     EXPECT_EQ(h.duration, c.duration) << "phase " << c.phase << " at " << c.counter;
-    EXPECT_EQ(boss.groups[1].header.state, 0) << "phase " << c.phase << " at " << c.counter;
+    EXPECT_EQ(boss.groups[1].header.state, kShotGroupIdle) << "phase " << c.phase << " at " << c.counter;
   }
 }
 
@@ -155,7 +155,9 @@ TEST(BossPhases, TheStageTwoPartnerCopiesTheLeadsModeAndAnyNonzeroLeftoverMeansM
     StepBossPhases(game.w());  // t = 1: mode 0 starts the spiral, mode 1 glides
     EXPECT_EQ(partner.scratchInt, lead.scratchInt) << seed;
     EXPECT_EQ(partner.groups[0].header.state, lead.groups[0].header.state) << seed;
-    EXPECT_EQ(partner.groups[0].header.state, lead.scratchInt == 0 ? 1 : 0) << seed;
+    EXPECT_EQ(partner.groups[0].header.state,
+              lead.scratchInt == 0 ? kShotGroupRunning : kShotGroupIdle)
+        << seed;
   }
   // After the lead's defeat its field still holds its corner glide's distance.
   BossGame game;
@@ -165,7 +167,7 @@ TEST(BossPhases, TheStageTwoPartnerCopiesTheLeadsModeAndAnyNonzeroLeftoverMeansM
   BossRecord& partner = PlaceTestBoss(game.w(), 1, 600, 150, 7);
   StepBossPhases(game.w());
   StepBossPhases(game.w());
-  EXPECT_EQ(partner.groups[0].header.state, 0);
+  EXPECT_EQ(partner.groups[0].header.state, kShotGroupIdle);
   EXPECT_GT(partner.vy, 0);  // gliding down to y = 410
 }
 
@@ -247,7 +249,7 @@ TEST(BossPhases, EveryStagesBossesStayOnTheFieldAndFireThroughAWholeCycle) {
         ASSERT_GE(b.y, 0) << "stage " << stage << " frame " << frame;
         ASSERT_LE(b.y, 480) << "stage " << stage << " frame " << frame;
         for (const BossShotGroup& g : b.groups) {
-          starts += g.header.state == 1 && g.header.counter == 1 ? 1 : 0;
+          starts += g.header.state == kShotGroupRunning && g.header.counter == 1 ? 1 : 0;
         }
       }
     }

@@ -16,9 +16,9 @@ TEST(BossShotGroups, SearchesTakeTheLowestFreeGroupAndSlot) {
   BossRecord boss{};
   EXPECT_EQ(FindFreeBossShotGroup(boss), 0);
   EXPECT_EQ(FindFreeBossBulletSlot(boss, 2), 0);
-  for (BossShotGroup& g : boss.groups) g.header.state = 1;
+  for (BossShotGroup& g : boss.groups) g.header.state = kShotGroupRunning;
   EXPECT_EQ(FindFreeBossShotGroup(boss), -1);
-  boss.groups[2].header.state = 0;
+  boss.groups[2].header.state = kShotGroupIdle;
   EXPECT_EQ(FindFreeBossShotGroup(boss), 2);
   for (BulletRecord& b : boss.groups[1].slots) b.active = 1;
   EXPECT_EQ(FindFreeBossBulletSlot(boss, 1), -1);
@@ -29,11 +29,11 @@ TEST(BossShotGroups, SearchesTakeTheLowestFreeGroupAndSlot) {
 
 TEST(BossShotGroups, AStartFillsTheLowestIdleGroupAndTheFifthConcurrentStartIsLost) {
   BossRecord boss{};
-  boss.groups[0].header = {1, 7, 300, 1, 21};
-  boss.groups[1].header = {0, 12, 40, 1, 3};  // a cleared group's leftover counter
+  boss.groups[0].header = {kShotGroupRunning, 7, 300, 1, 21};
+  boss.groups[1].header = {kShotGroupIdle, 12, 40, 1, 3};  // a cleared group's leftover counter
   StartBossShotGroup(boss, 6, 600);
   const ShotGroupHeader& started = boss.groups[1].header;
-  EXPECT_EQ(started.state, 1);
+  EXPECT_EQ(started.state, kShotGroupRunning);
   EXPECT_EQ(started.counter, 0);
   EXPECT_EQ(started.duration, 600);
   EXPECT_EQ(started.doneFlag, 0);
@@ -53,13 +53,13 @@ TEST(BossShotGroups, AGroupLivesThroughCounterDurationAndIsClearedWholeOnThatSte
   StartBossShotGroup(boss, 20, 300);  // five bullets at counter 0
   BossShotGroup& group = boss.groups[0];
   for (int step = 0; step < 300; ++step) StepBossShotGroups(game.w());
-  EXPECT_EQ(group.header.state, 1);
+  EXPECT_EQ(group.header.state, kShotGroupRunning);
   EXPECT_EQ(group.header.counter, 300);
   // A bullet still in flight goes with the header.
   group.slots[900].active = 1;
   group.slots[900].x = 320;
   StepBossShotGroups(game.w());
-  EXPECT_EQ(group.header.state, 0);
+  EXPECT_EQ(group.header.state, kShotGroupIdle);
   EXPECT_EQ(group.header.counter, 1);
   EXPECT_EQ(group.header.kind, 0);
   EXPECT_EQ(group.header.duration, 0);
@@ -139,10 +139,10 @@ TEST(BossShotGroups, ADefeatedBossLosesEveryBulletOnTheNextStepButItsGroupsRunOn
   EXPECT_EQ(ActiveBullets(boss.groups[0]).size(), 40u);
   StepBossShotGroups(game.w());
   EXPECT_TRUE(ActiveBullets(boss.groups[0]).empty());  // the ones fired this step too
-  EXPECT_EQ(boss.groups[0].header.state, 1);
+  EXPECT_EQ(boss.groups[0].header.state, kShotGroupRunning);
   EXPECT_EQ(boss.groups[0].header.counter, 11);
   for (int step = 0; step < 300; ++step) StepBossShotGroups(game.w());
-  EXPECT_EQ(boss.groups[0].header.state, 0);
+  EXPECT_EQ(boss.groups[0].header.state, kShotGroupIdle);
 }
 
 // Kind 4 fires an aimed bullet with a spark and its sound every 60 frames; once
@@ -171,7 +171,7 @@ TEST(BossShotGroups, ADefeatedBossesEmittersStartNoBulletsEffectsOrSounds) {
     ASSERT_TRUE(ActiveBullets(boss.groups[0]).empty()) << step;
   }
   EXPECT_EQ(activeEffects(), effects);
-  EXPECT_EQ(boss.groups[0].header.state, 1);
+  EXPECT_EQ(boss.groups[0].header.state, kShotGroupRunning);
 }
 
 // ---- Movement, bounce and hit rectangle ----
@@ -335,7 +335,7 @@ TEST(DamageBoss, EveryHitOfAFrameCountsAndTouchingEdgesDoNot) {
 }
 
 TEST(DamageBoss, OnlyAFightingBossIsHit) {
-  for (int32_t state : {kBossEmpty, kBossDefeated, kBossAbsent}) {
+  for (BossState state : {kBossEmpty, kBossDefeated, kBossAbsent}) {
     BossGame game;
     BossRecord& boss = PlaceTestBoss(game.w(), 0, 300, 200);
     boss.state = state;
@@ -489,7 +489,7 @@ TEST(EnterStageBosses, AVolleyOfThePreviousFightRunsOnWithTheNewBoss) {
   boss.scratchInt = 20;
   boss.scratchReal = 3.5;
   boss.animationFrame = 3;
-  boss.groups[2].header = {1, 150, 300, 0, 21};
+  boss.groups[2].header = {kShotGroupRunning, 150, 300, 0, 21};
   boss.groups[2].slots[8].active = 1;
   game.w().process.stageIndex = 0;
   EnterStageBosses(game.w());

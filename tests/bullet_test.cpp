@@ -265,7 +265,7 @@ TEST(StepEnemyShotGroups, RemovalBoundsAreAsymmetric) {
     StageGame game;
     EnemyRecord& enemy = game.w().run.enemies[0];
     enemy.active = 1;
-    enemy.shotGroup.header.state = 1;
+    enemy.shotGroup.header.state = kShotGroupRunning;
     // Lands on (c.x, c.y) after one step of (1, 1).
     PlaceBullet(enemy.shotGroup.slots[0], c.x - 1.0, c.y - 1.0, 10, 10, 1.0, 1.0);
     StepEnemyShotGroups(game.w());
@@ -277,18 +277,20 @@ TEST(StepEnemyShotGroups, GroupStatesFollowTheEnemyAndTheBulletsInFlight) {
   struct Case {
     const char* name;
     int32_t enemyActive;
-    int32_t stateBefore;
+    ShotGroupState stateBefore;
     bool bulletInFlight;
-    int32_t stateAfter;
+    ShotGroupState stateAfter;
     int32_t counterAfter;
   };
+  constexpr ShotGroupState kIdle = kShotGroupIdle, kRunning = kShotGroupRunning,
+                           kGone = kShotGroupOwnerGone;
   const Case cases[] = {
-      {"running with a bullet out", 1, 1, true, 1, 6},
-      {"running with nothing out ends", 1, 1, false, 0, 6},
-      {"enemy gone: owner gone, bullets fly on", 0, 1, true, 2, 5},
-      {"enemy gone and nothing out", 0, 1, false, 0, 5},
-      {"idle group of a dead enemy still marked gone", 0, 0, true, 2, 5},
-      {"idle group of a live enemy does not count", 1, 0, true, 0, 5},
+      {"running with a bullet out", 1, kRunning, true, kRunning, 6},
+      {"running with nothing out ends", 1, kRunning, false, kIdle, 6},
+      {"enemy gone: owner gone, bullets fly on", 0, kRunning, true, kGone, 5},
+      {"enemy gone and nothing out", 0, kRunning, false, kIdle, 5},
+      {"idle group of a dead enemy still marked gone", 0, kIdle, true, kGone, 5},
+      {"idle group of a live enemy does not count", 1, kIdle, true, kIdle, 5},
   };
   for (const Case& c : cases) {
     StageGame game;
@@ -308,7 +310,7 @@ TEST(StepEnemyShotGroups, NegativeKindStillCountsFrames) {
   StageGame game;
   EnemyRecord& enemy = game.w().run.enemies[0];
   enemy.active = 1;
-  enemy.shotGroup.header.state = 1;
+  enemy.shotGroup.header.state = kShotGroupRunning;
   enemy.shotGroup.header.kind = -1;
   PlaceBullet(enemy.shotGroup.slots[0], 300, 200);
   StepEnemyShotGroups(game.w());

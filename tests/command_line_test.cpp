@@ -44,7 +44,8 @@ TEST(CommandLine, NoArgumentsAskAboutFullScreenAndLeaveTheRunToTheMenu) {
   EXPECT_EQ(p.options.screen, LaunchOptions::Screen::kAsk);
   EXPECT_EQ(p.options.frames, -1);
   EXPECT_FALSE(p.options.seeded);
-  int32_t players = 0, stage = 0, practice = 0;
+  int32_t players = 0, stage = 0;
+  PracticeKind practice = kPracticeNone;
   EXPECT_FALSE(LaunchRun(p.options, &players, &stage, &practice));
 }
 
@@ -144,7 +145,8 @@ TEST(CommandLine, RunsStartedFromTheCommandLine) {
   for (const Case& c : cases) {
     Parsed p = Parse(c.args);
     ASSERT_TRUE(p.ok);
-    int32_t players = 0, stage = -1, practice = -1;
+    int32_t players = 0, stage = -1;
+    auto practice = static_cast<PracticeKind>(-1);
     ASSERT_TRUE(LaunchRun(p.options, &players, &stage, &practice));
     EXPECT_EQ(players, c.players) << c.args[0];
     EXPECT_EQ(stage, c.stage) << c.args[0];

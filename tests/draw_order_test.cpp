@@ -152,11 +152,16 @@ TEST(DrawStatus, LevelFollowsPowerAndTheChargeBarStopsAtEightySteps) {
 
 TEST(DrawCharacter, ShownOnEvenBlinkCountsWithTheSpriteOfItsPlayerNumber) {
   struct Case {
-    int32_t state, blink, number;
+    PlayerState state;
+    int32_t blink;
+    PlayerIndex number;
     bool drawn;
   };
-  const Case cases[] = {{3, 4, 1, true}, {3, 5, 1, false}, {1, 0, 0, true},
-                        {2, 0, 0, true}, {0, 0, 0, false}};
+  const Case cases[] = {{kPlayerEntering, 4, kSecondPlayer, true},
+                        {kPlayerEntering, 5, kSecondPlayer, false},
+                        {kPlayerPlaying, 0, kFirstPlayer, true},
+                        {kPlayerHit, 0, kFirstPlayer, true},
+                        {kPlayerOut, 0, kFirstPlayer, false}};
   for (const Case& c : cases) {
     TestGame game;
     World& world = game.w();
@@ -183,10 +188,13 @@ TEST(DrawCharacter, ShownOnEvenBlinkCountsWithTheSpriteOfItsPlayerNumber) {
 
 TEST(DrawCompanion, HiddenShownOrStrikingWithAlpha200) {
   struct Case {
-    int32_t state, counter, frame;
+    CompanionState state;
+    int32_t counter, frame;
     int32_t handle;   // -1: nothing drawn
   };
-  const Case cases[] = {{0, 3, 1, -1}, {1, 3, 2, 72}, {2, 1, 0, 82}, {2, 3, 0, 80}, {2, 9, 1, 80}};
+  const Case cases[] = {{kCompanionHidden, 3, 1, -1},   {kCompanionShown, 3, 2, 72},
+                        {kCompanionStriking, 1, 0, 82}, {kCompanionStriking, 3, 0, 80},
+                        {kCompanionStriking, 9, 1, 80}};
   for (const Case& c : cases) {
     TestGame game;
     World& world = game.w();
@@ -272,7 +280,7 @@ void BuildTwoPlayerFrame(World& world) {
   SeedRandom(world, 42);
 
   PlayerRecord& bexa = world.run.players[0];
-  InitPlayerForRun(bexa, 0, 150.25);
+  InitPlayerForRun(bexa, kFirstPlayer, 150.25);
   bexa.x = 180.5;
   bexa.animationFrame = 5;
   bexa.power = 24;
@@ -303,11 +311,11 @@ void BuildTwoPlayerFrame(World& world) {
   bexa.optionShots[7].y = 110;
 
   CompanionRecord& dorrum = world.run.companion;
-  dorrum = {1, 2, 0, 2, 1, 1, 200, 0.0, 130.5, 130.25};
+  dorrum = {1, 2, 0, kCompanionStriking, 1, kBlendAdd, 200, 0.0, 130.5, 130.25};
 
   PlayerRecord& kolva = world.run.players[1];
-  InitPlayerForRun(kolva, 1, 330.0);
-  kolva.state = 3;
+  InitPlayerForRun(kolva, kSecondPlayer, 330.0);
+  kolva.state = kPlayerEntering;
   kolva.blinkTimer = 4;
   kolva.x = 90;
   kolva.animationFrame = 2;

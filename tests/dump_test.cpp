@@ -2,29 +2,36 @@
 // slots left out, the block grid shown for the window only.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "game/dump.h"
 #include "tests/test_support.h"
 #include "world/hash.h"
 #include "world/json_writer.h"
+#include "world/record_json.h"
 #include "world/world.h"
 
 namespace {
 
-std::string DumpText(World& world) {
+std::string JsonText(const std::function<void(JsonWriter&)>& write) {
   std::FILE* file = std::tmpfile();
   EXPECT_NE(file, nullptr);
   {
     JsonWriter json(file);
-    DumpWorld(json, world);
+    write(json);
   }
   std::rewind(file);
   std::string text;
   for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) text += static_cast<char>(c);
   std::fclose(file);
   return text;
+}
+
+std::string DumpText(World& world) {
+  return JsonText([&world](JsonWriter& json) { DumpWorld(json, world); });
 }
 
 // The text without blanks, for needles that span a line break.
@@ -104,6 +111,39 @@ TEST(Dump, EndsWithTheWorldHash) {
   std::snprintf(hash, sizeof hash, "\"hash\": \"%016llx\"",
                 static_cast<unsigned long long>(HashWorld(game.w())));
   EXPECT_EQ(Count(text, hash), 1);
+}
+
+// A field of an enum type is dumped as the integer it holds: a record and its
+// twin declared with plain integers write the same text.
+enum class Mood : int32_t { kCalm = 0, kCross = -3 };
+enum Tint : int32_t { kTintNone = 0, kTintRed = 7 };
+#define TYPED_TWIN_FIELDS(FIELD, OUTSIDE) \
+  FIELD(Mood, mood, )                       \
+  FIELD(Tint, tint, )                       \
+  FIELD(Tint, tints, [3])                   \
+  FIELD(Mood, moods, [2][2])
+#define PLAIN_TWIN_FIELDS(FIELD, OUTSIDE) \
+  FIELD(int32_t, mood, )                    \
+  FIELD(int32_t, tint, )                    \
+  FIELD(int32_t, tints, [3])                \
+  FIELD(int32_t, moods, [2][2])
+VELMORA_RECORD(TypedTwin, TYPED_TWIN_FIELDS)
+VELMORA_RECORD(PlainTwin, PLAIN_TWIN_FIELDS)
+
+TEST(Dump, AnEnumFieldIsWrittenAsTheIntegerItHolds) {
+  const TypedTwin typed = {Mood::kCross, kTintRed, {kTintNone, kTintRed, kTintNone},
+                           {{Mood::kCalm, Mood::kCross}, {Mood::kCross, Mood::kCalm}}};
+  const PlainTwin plain = {-3, 7, {0, 7, 0}, {{0, -3}, {-3, 0}}};
+  auto text = [](const auto& record) {
+    return JsonText([&record](JsonWriter& json) {
+      auto showAll = [](const auto&) { return true; };
+      RecordWriter<decltype(showAll)> out(json, showAll);
+      out.Write("twin", record);
+    });
+  };
+  const std::string typedText = text(typed);
+  EXPECT_EQ(typedText, text(plain));
+  EXPECT_EQ(Count(Packed(typedText), "\"mood\":-3,\"tint\":7,\"tints\":[0,7,0]"), 1) << typedText;
 }
 
 }  // namespace

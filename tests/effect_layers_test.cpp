@@ -28,11 +28,12 @@ const std::vector<int> kOverStatus = {0, 1, 2, 3, 6, 7, 31};
 
 // One of everything, each with a handle of its own.
 void FillTheField(World& w) {
-  InitPlayerForRun(w.run.players[0], 0, 150);
+  InitPlayerForRun(w.run.players[0], kFirstPlayer, 150);
   for (int kind = 0; kind < kEffectKindCount; ++kind) {
     w.process.assets.effectImages[kind] = kEffectHandle + kind;
-    EffectRecord* e = SpawnEffect(w, {.kind = kind, .group = kind / 10, .frame = kind % 10,
-                                      .blend = kBlendAdd, .amount = 100, .lifetime = 50});
+    EffectRecord* e =
+        SpawnEffect(w, {.kind = static_cast<EffectKind>(kind), .group = kind / 10,
+                        .frame = kind % 10, .blend = kBlendAdd, .amount = 100, .lifetime = 50});
     ASSERT_NE(e, nullptr);
     e->x = 10 * kind;
   }

@@ -133,10 +133,10 @@ TEST(Effects, SpawnersFillTheirRecords) {
        kBlendAdd, 100, 0.8, -1},
       {"enemy appearance", [](World& w) { SpawnEnemyAppearEffect(w, 1, 2, 9); }, 4, 1, 4, 0,
        kBlendAlpha, 80, 0.8, -1},
-      {"first aura", [](World& w) { SpawnPlayerAuraEffect(w, 1, 2, 6); }, 6, 1, 5, 0,
-       kBlendAdd, 100, 0.8, -1},
-      {"second aura", [](World& w) { SpawnPlayerAuraEffect(w, 1, 2, 7); }, 7, 1, 5, 0,
-       kBlendAdd, 100, 0.8, -1},
+      {"first aura", [](World& w) { SpawnPlayerAuraEffect(w, 1, 2, kEffectFirstPlayerAura); },
+       6, 1, 5, 0, kBlendAdd, 100, 0.8, -1},
+      {"second aura", [](World& w) { SpawnPlayerAuraEffect(w, 1, 2, kEffectSecondPlayerAura); },
+       7, 1, 5, 0, kBlendAdd, 100, 0.8, -1},
       {"charge particle", [](World& w) { SpawnChargeParticle(w, 1, 2); }, 8, 1, 15, 1,
        kBlendAdd, 0, 1.8, 67},
       {"inward burst", [](World& w) { SpawnInwardBurst(w, 1, 2); }, 9, 5, 16, 5,
@@ -266,7 +266,7 @@ TEST(Effects, SpawnersPlaceAndAimTheirEffects) {
 
 TEST(Effects, PlayerAuraOfAnotherKindIsNotSpawned) {
   TestGame game;
-  SpawnPlayerAuraEffect(game.w(), 0, 0, 5);
+  SpawnPlayerAuraEffect(game.w(), 0, 0, kEffectPlayerHit);
   EXPECT_EQ(Active(game.w()), 0);
 }
 
@@ -371,7 +371,7 @@ TEST(EffectBehaviours, PlayerAuraTurnsAndGrowsWithTheCharge) {
   PlayerRecord& p = w.run.players[0];
   p.x = 40;
   p.y = 50;
-  SpawnPlayerAuraEffect(w, 0, 0, 6);
+  SpawnPlayerAuraEffect(w, 0, 0, kEffectFirstPlayerAura);
   EffectRecord& aura = w.run.effects[0];
   p.chargeGauge = 0;
   UpdateEffects(w);
@@ -396,7 +396,7 @@ TEST(EffectBehaviours, SecondPlayersAuraFollowsTheSecondPlayer) {
   World& w = game.w();
   w.run.players[1].x = 300;
   w.run.players[1].y = 330;
-  SpawnPlayerAuraEffect(w, 0, 0, 7);
+  SpawnPlayerAuraEffect(w, 0, 0, kEffectSecondPlayerAura);
   UpdateEffects(w);
   EXPECT_EQ(w.run.effects[0].x, 300);
   EXPECT_EQ(w.run.effects[0].y, 330);
@@ -460,7 +460,7 @@ TEST(EffectBehaviours, LaserPartsGoOutWithTheirBossButTheChargeRingDoesNot) {
     TestGame game;
     World& w = game.w();
     BossRecord& boss = w.run.bosses[1];
-    boss.state = 1;
+    boss.state = kBossFighting;
     boss.x = 400;
     boss.y = 100;
     boss.vx = -2;
@@ -473,7 +473,7 @@ TEST(EffectBehaviours, LaserPartsGoOutWithTheirBossButTheChargeRingDoesNot) {
     if (c.kind != 3) {
       EXPECT_EQ(e.vx, -2) << c.kind;  // the aura is pinned, the rest follow
     }
-    boss.state = 2;
+    boss.state = kBossDefeated;
     UpdateEffects(w);
     EXPECT_EQ(e.active, c.endsWithBoss ? 0 : 1) << c.kind;
   }
@@ -482,7 +482,7 @@ TEST(EffectBehaviours, LaserPartsGoOutWithTheirBossButTheChargeRingDoesNot) {
 TEST(EffectBehaviours, VerticalLaserBodySettlesFlickersAndCloses) {
   TestGame game;
   World& w = game.w();
-  w.run.bosses[0].state = 1;
+  w.run.bosses[0].state = kBossFighting;
   EffectRecord& e = Place(w, 0, 15, 0, 1.0, 900);
   e.drawStyle = kEffectBeam;
   e.x = 100;
@@ -550,7 +550,7 @@ TEST(EffectBehaviours, RandomBehavioursStayInTheirRanges) {
 
 TEST(Effects, DrawnWithTheirBlendFilterAndShake) {
   struct Case {
-    int blend;
+    BlendMode blend;
     double scale;
     int platformBlend;
     int drawMode;

@@ -26,7 +26,7 @@ WaveRow Row(int time, double x, double y) {
   row.attackKind = -1;
   row.hitWidth = 20;
   row.hitHeight = 10;
-  row.itemKind = -1;
+  row.itemKind = kItemNone;
   return row;
 }
 
@@ -37,7 +37,7 @@ EnemyRecord& PlaceEnemy(World& w, int slot, double x, double y, int hitPoints = 
   e.movementPattern = 39;
   e.hitPoints = hitPoints;
   e.drawScale = 1;
-  e.itemKind = -1;
+  e.itemKind = kItemNone;
   e.attackKind = -1;
   e.x = x;
   e.y = y;
@@ -80,7 +80,7 @@ TEST(Enemies, SpawnCopiesTheRowAndPinsAnAppearanceCircle) {
   row.imageKind = 3;
   row.fireTime = 40;
   row.attackKind = 2;
-  row.itemKind = 1;
+  row.itemKind = kItemPower;
   w.run.waveTable[3] = row;
   w.stage.stageClock = 12;
   SpawnDueEnemies(w);
@@ -90,7 +90,7 @@ TEST(Enemies, SpawnCopiesTheRowAndPinsAnAppearanceCircle) {
   EXPECT_EQ(e.imageKind, 3);
   EXPECT_EQ(e.fireTime, 40);
   EXPECT_EQ(e.attackKind, 2);
-  EXPECT_EQ(e.itemKind, 1);
+  EXPECT_EQ(e.itemKind, kItemPower);
   EXPECT_EQ(e.drawScale, 1);
   EXPECT_EQ(e.hitWidth, 20);
   EXPECT_EQ(e.hitHeight, 10);
@@ -123,12 +123,12 @@ TEST(Enemies, RowsDueTogetherFillTheLowestFreeSlotsInRowOrder) {
 TEST(Enemies, SpawnErasesBulletsTheSlotsLastEnemyLeftFlying) {
   TestGame game;
   World& w = game.w();
-  w.run.enemies[0].shotGroup.header.state = 2;
+  w.run.enemies[0].shotGroup.header.state = kShotGroupOwnerGone;
   w.run.enemies[0].shotGroup.slots[4].active = 1;
   w.run.waveTable[0] = Row(1, 300, 300);
   w.stage.stageClock = 1;
   SpawnDueEnemies(w);
-  EXPECT_EQ(w.run.enemies[0].shotGroup.header.state, 0);
+  EXPECT_EQ(w.run.enemies[0].shotGroup.header.state, kShotGroupIdle);
   EXPECT_EQ(w.run.enemies[0].shotGroup.slots[4].active, 0);
 }
 
@@ -173,7 +173,7 @@ TEST(Enemies, LeavingTheBoundsRemovesSilently) {
     TestGame game;
     World& w = game.w();
     EnemyRecord& e = PlaceEnemy(w, 0, c.x, c.y);
-    e.itemKind = 1;
+    e.itemKind = kItemPower;
     MoveEnemies(w);
     KillDeadEnemies(w);
     EXPECT_EQ(e.active, c.stays ? 1 : 0) << c.x << "," << c.y;
@@ -234,7 +234,7 @@ TEST(Enemies, ShotGroupStartsOnTheFrameTheAgeReachesTheFireTime) {
     int startedAt = 0;
     for (int i = 0; i < 40 && startedAt == 0; ++i) {
       MoveEnemies(w);
-      if (e.shotGroup.header.state == 1) startedAt = e.age;
+      if (e.shotGroup.header.state == kShotGroupRunning) startedAt = e.age;
     }
     EXPECT_EQ(startedAt, c.startsAtAge) << c.fireTime;
     if (startedAt != 0) {
@@ -252,7 +252,7 @@ TEST(Enemies, GroupStartsEvenForAnEnemyLeavingOnItsFireFrame) {
   e.fireTime = 1;
   MoveEnemies(w);
   EXPECT_EQ(e.active, 0);
-  EXPECT_EQ(e.shotGroup.header.state, 1);
+  EXPECT_EQ(e.shotGroup.header.state, kShotGroupRunning);
 }
 
 TEST(Enemies, RunningGroupIsNotRestartedAtTheFireTime) {
@@ -261,10 +261,10 @@ TEST(Enemies, RunningGroupIsNotRestartedAtTheFireTime) {
   EnemyRecord& e = PlaceEnemy(w, 0, 300, 300);
   e.fireTime = 1;
   e.attackKind = 1;
-  e.shotGroup.header.state = 2;
+  e.shotGroup.header.state = kShotGroupOwnerGone;
   e.shotGroup.slots[0].active = 1;
   MoveEnemies(w);
-  EXPECT_EQ(e.shotGroup.header.state, 2);
+  EXPECT_EQ(e.shotGroup.header.state, kShotGroupOwnerGone);
   EXPECT_EQ(e.shotGroup.slots[0].active, 1);
 }
 
@@ -360,9 +360,9 @@ TEST(Enemies, DeathLeavesAFlashTwoRingsTheDropAndTheSoundInSlotOrder) {
   TestGame game;
   World& w = game.w();
   EnemyRecord& first = PlaceEnemy(w, 2, 100, 150, -1);
-  first.itemKind = 2;
+  first.itemKind = kItemLife;
   EnemyRecord& second = PlaceEnemy(w, 7, 400, 250, -3);
-  second.itemKind = 1;
+  second.itemKind = kItemPower;
   PlaceEnemy(w, 8, 500, 250, 0);
   KillDeadEnemies(w);
   EXPECT_EQ(first.active, 0);
@@ -375,9 +375,9 @@ TEST(Enemies, DeathLeavesAFlashTwoRingsTheDropAndTheSoundInSlotOrder) {
     EXPECT_EQ(w.run.effects[i].x, xs[i]) << i;
   }
   EXPECT_EQ(w.run.effects[6].active, 0);
-  EXPECT_EQ(w.run.items[0].kind, 2);
+  EXPECT_EQ(w.run.items[0].kind, kItemLife);
   EXPECT_EQ(w.run.items[0].x, 100);
-  EXPECT_EQ(w.run.items[1].kind, 1);
+  EXPECT_EQ(w.run.items[1].kind, kItemPower);
   EXPECT_EQ(w.run.items[1].y, 250);
   EXPECT_EQ(w.process.soundRequests[kSoundEnemyDeath].requested, 1);
 }
@@ -410,7 +410,7 @@ TEST(Enemies, DrawnCentredWithTheShakeAndTheirAnimationImage) {
 
 // ---- Aiming ----
 
-void SetPlayer(World& w, int n, int state, double x, double y) {
+void SetPlayer(World& w, PlayerIndex n, PlayerState state, double x, double y) {
   w.run.players[n].state = state;
   w.run.players[n].x = x;
   w.run.players[n].y = y;
@@ -419,29 +419,32 @@ void SetPlayer(World& w, int n, int state, double x, double y) {
 TEST(Enemies, TargetPlayerPicksThePlayingOneThenTheOneInPlayThenTheNearer) {
   struct Case {
     const char* name;
-    int state0;
+    PlayerState state0;
     double x0, y0;
-    int state1;
+    PlayerState state1;
     double x1, y1;
-    int target;
+    PlayerIndex target;
   };
+  constexpr PlayerState kOut = kPlayerOut, kPlaying = kPlayerPlaying, kHit = kPlayerHit,
+                        kEntering = kPlayerEntering;
+  constexpr PlayerIndex kFirst = kFirstPlayer, kSecond = kSecondPlayer;
   // The enemy is at (300, 300).
   const Case cases[] = {
-      {"only the second plays", 2, 290, 300, 1, 100, 100, 1},
-      {"only the first plays", 1, 100, 100, 3, 290, 300, 0},
-      {"both play: the nearer", 1, 100, 100, 1, 290, 300, 1},
-      {"both play: a tie goes to the first", 1, 310, 300, 1, 290, 300, 0},
-      {"neither plays: the nearer", 2, 100, 100, 3, 290, 300, 1},
-      {"an absent second at the origin is never aimed at", 2, 650, 650, 0, 0, 0, 0},
-      {"nor while the first enters alone", 3, 650, 650, 0, 0, 0, 0},
-      {"a first out of the run, the second hit", 0, 300, 300, 2, 650, 650, 1},
-      {"neither in play: the nearer", 0, 650, 650, 0, 290, 300, 1},
+      {"only the second plays", kHit, 290, 300, kPlaying, 100, 100, kSecond},
+      {"only the first plays", kPlaying, 100, 100, kEntering, 290, 300, kFirst},
+      {"both play: the nearer", kPlaying, 100, 100, kPlaying, 290, 300, kSecond},
+      {"both play: a tie goes to the first", kPlaying, 310, 300, kPlaying, 290, 300, kFirst},
+      {"neither plays: the nearer", kHit, 100, 100, kEntering, 290, 300, kSecond},
+      {"an absent second at the origin is never aimed at", kHit, 650, 650, kOut, 0, 0, kFirst},
+      {"nor while the first enters alone", kEntering, 650, 650, kOut, 0, 0, kFirst},
+      {"a first out of the run, the second hit", kOut, 300, 300, kHit, 650, 650, kSecond},
+      {"neither in play: the nearer", kOut, 650, 650, kOut, 290, 300, kSecond},
   };
   for (const Case& c : cases) {
     TestGame game;
     World& w = game.w();
-    SetPlayer(w, 0, c.state0, c.x0, c.y0);
-    SetPlayer(w, 1, c.state1, c.x1, c.y1);
+    SetPlayer(w, kFirstPlayer, c.state0, c.x0, c.y0);
+    SetPlayer(w, kSecondPlayer, c.state1, c.x1, c.y1);
     const PlayerRecord& t = w.run.players[c.target];
     EXPECT_DOUBLE_EQ(TargetPlayer(w, 300, 300), std::atan2(t.y - 300, t.x - 300)) << c.name;
   }
@@ -452,7 +455,7 @@ TEST(Enemies, TargetPlayerPicksThePlayingOneThenTheOneInPlayThenTheNearer) {
 std::vector<int> FiringCounters(World& w, EnemyRecord& e, int kind) {
   std::vector<int> fired;
   e.shotGroup = EnemyShotGroup{};
-  e.shotGroup.header.state = 1;
+  e.shotGroup.header.state = kShotGroupRunning;
   e.shotGroup.header.kind = kind;
   for (int counter = 0; counter <= 400; ++counter) {
     e.shotGroup.header.counter = counter;
@@ -500,9 +503,9 @@ TEST(Attacks, BulletsAreSetUpAimedOrHorizontal) {
   for (const Case& c : cases) {
     TestGame game;
     World& w = game.w();
-    SetPlayer(w, 0, 1, 100, 400);
+    SetPlayer(w, kFirstPlayer, kPlayerPlaying, 100, 400);
     EnemyRecord& e = PlaceEnemy(w, 0, 500, 200);
-    e.shotGroup.header.state = 1;
+    e.shotGroup.header.state = kShotGroupRunning;
     e.shotGroup.header.kind = c.kind;
     // A stale bullet in slot 0 must be overwritten field by field.
     BulletRecord& b = e.shotGroup.slots[0];
@@ -517,7 +520,7 @@ TEST(Attacks, BulletsAreSetUpAimedOrHorizontal) {
     EXPECT_EQ(b.imageSet, 0);
     EXPECT_GE(b.colour, 0);
     EXPECT_LE(b.colour, 8);
-    EXPECT_EQ(b.blend, 2);
+    EXPECT_EQ(b.blend, kBlendAlpha);
     EXPECT_EQ(b.blendAmount, 255);
     EXPECT_EQ(b.scale, 1.0);
     EXPECT_EQ(b.x, 500);
@@ -545,11 +548,11 @@ TEST(Attacks, EveryShotOfAVolleyAimsAfresh) {
   TestGame game;
   World& w = game.w();
   EnemyRecord& e = PlaceEnemy(w, 0, 500, 200);
-  e.shotGroup.header.state = 1;
+  e.shotGroup.header.state = kShotGroupRunning;
   e.shotGroup.header.kind = 1;
-  SetPlayer(w, 0, 1, 100, 200);
+  SetPlayer(w, kFirstPlayer, kPlayerPlaying, 100, 200);
   RunAttackKind(w, e);
-  SetPlayer(w, 0, 1, 500, 500);
+  SetPlayer(w, kFirstPlayer, kPlayerPlaying, 500, 500);
   e.shotGroup.header.counter = 60;
   RunAttackKind(w, e);
   EXPECT_DOUBLE_EQ(e.shotGroup.slots[0].angle, std::atan2(0.0, -400.0));
@@ -560,7 +563,7 @@ TEST(Attacks, FullGroupSkipsTheShotWithoutDelayingTheNext) {
   TestGame game;
   World& w = game.w();
   EnemyRecord& e = PlaceEnemy(w, 0, 500, 200);
-  e.shotGroup.header.state = 1;
+  e.shotGroup.header.state = kShotGroupRunning;
   e.shotGroup.header.kind = 2;
   for (BulletRecord& b : e.shotGroup.slots) b.active = 1;
   RunAttackKind(w, e);

@@ -266,7 +266,7 @@ TEST(MovementPatterns, WaveCircleLeaveLoopsACircleOfRadius42) {
   EXPECT_EQ(e.vy, -2);
 }
 
-void SetPlayer(World& w, int n, int state, double x, double y) {
+void SetPlayer(World& w, PlayerIndex n, PlayerState state, double x, double y) {
   w.run.players[n].state = state;
   w.run.players[n].x = x;
   w.run.players[n].y = y;
@@ -281,7 +281,7 @@ TEST(MovementPatterns, HomingApproachesChasesThenFliesOn) {
   for (const Case& c : cases) {
     TestGame game;
     World& w = game.w();
-    SetPlayer(w, 0, 1, 320, 240);
+    SetPlayer(w, kFirstPlayer, kPlayerPlaying, 320, 240);
     EnemyRecord& e = PlaceEnemy(w, 0, c.pattern, 400, 300);
     Frames(w, 60);
     SCOPED_TRACE(c.pattern);
@@ -296,7 +296,7 @@ TEST(MovementPatterns, HomingApproachesChasesThenFliesOn) {
     EXPECT_EQ(e.speed, 3);
     EXPECT_DOUBLE_EQ(e.angle, std::atan2(240 - y60, 320 - x60));
     // The target moves; the chase follows it until t = 299.
-    SetPlayer(w, 0, 1, 600, 50);
+    SetPlayer(w, kFirstPlayer, kPlayerPlaying, 600, 50);
     Frames(w, 238);
     EXPECT_EQ(e.age, 299);
     double before = e.x;
@@ -304,7 +304,7 @@ TEST(MovementPatterns, HomingApproachesChasesThenFliesOn) {
     MoveEnemies(w);  // t = 299 is the last aimed frame
     EXPECT_DOUBLE_EQ(e.angle, std::atan2(50 - beforeY, 600 - before));
     double last = e.angle;
-    SetPlayer(w, 0, 1, 10, 400);
+    SetPlayer(w, kFirstPlayer, kPlayerPlaying, 10, 400);
     Frames(w, 5);
     EXPECT_EQ(e.angle, last);
     EXPECT_EQ(e.speed, 3);
@@ -314,7 +314,7 @@ TEST(MovementPatterns, HomingApproachesChasesThenFliesOn) {
 TEST(MovementPatterns, SlowHomingAimsEveryFrame) {
   TestGame game;
   World& w = game.w();
-  SetPlayer(w, 0, 1, 100, 100);
+  SetPlayer(w, kFirstPlayer, kPlayerPlaying, 100, 100);
   EnemyRecord& e = PlaceEnemy(w, 0, 57, 400, 400);
   for (int t = 0; t < 400; t += 100) {
     double x = e.x;

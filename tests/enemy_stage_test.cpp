@@ -47,7 +47,7 @@ WaveRow Row(int time, double x, double y, int attack, int fireTime) {
   row.attackKind = attack;
   row.hitWidth = 20;
   row.hitHeight = 20;
-  row.itemKind = -1;
+  row.itemKind = kItemNone;
   return row;
 }
 
@@ -85,7 +85,7 @@ TEST(EnemiesInTheStage, AttackKindsOverAnEnemysLife) {
     }
     EXPECT_EQ(shots, c.shots) << c.name;
     EXPECT_EQ(w.run.enemies[0].active, 1) << c.name;
-    EXPECT_EQ(w.run.enemies[0].shotGroup.header.state, 0) << c.name;
+    EXPECT_EQ(w.run.enemies[0].shotGroup.header.state, kShotGroupIdle) << c.name;
   }
 }
 
@@ -112,7 +112,7 @@ TEST(EnemiesInTheStage, DeadEnemysBulletsFlyOnUntilTheSlotIsReused) {
   Frame(w);
   const EnemyRecord& e = w.run.enemies[0];
   EXPECT_EQ(e.active, 0);
-  EXPECT_EQ(e.shotGroup.header.state, 2);
+  EXPECT_EQ(e.shotGroup.header.state, kShotGroupOwnerGone);
   EXPECT_NEAR(e.shotGroup.slots[0].x, 500 - 16, 1e-9);
   for (int i = 2; i < 9; ++i) Frame(w);
   EXPECT_EQ(e.shotGroup.slots[0].active, 1);
@@ -125,7 +125,7 @@ TEST(EnemiesInTheStage, DeadEnemysBulletsFlyOnUntilTheSlotIsReused) {
 TEST(Items, PickedUpByTouch) {
   struct Case {
     const char* name;
-    int kind;
+    ItemKind kind;
     int lives;
     double speed;
     int power;
@@ -134,16 +134,16 @@ TEST(Items, PickedUpByTouch) {
     bool sparkle;
   };
   const Case cases[] = {
-      {"speed", 0, 3, 4.5, 0, 3, kSoundItemSpeed, false},
-      {"power", 1, 3, 4.0, 4, 3, kSoundItemPower, false},
-      {"life", 2, 3, 4.0, 0, 4, kSoundLifeUp, true},
-      {"life at the seventh icon", 2, 7, 4.0, 0, 7, kSoundLifeUp, true},
+      {"speed", kItemSpeed, 3, 4.5, 0, 3, kSoundItemSpeed, false},
+      {"power", kItemPower, 3, 4.0, 4, 3, kSoundItemPower, false},
+      {"life", kItemLife, 3, 4.0, 0, 4, kSoundLifeUp, true},
+      {"life at the seventh icon", kItemLife, 7, 4.0, 0, 7, kSoundLifeUp, true},
   };
   for (const Case& c : cases) {
     TestGame game;
     World& w = game.w();
     PlayerRecord& p = w.run.players[0];
-    InitPlayerForRun(p, 0, 150);
+    InitPlayerForRun(p, kFirstPlayer, 150);
     p.lives = c.lives;
     EnemyRecord dying{};
     dying.x = 110;  // 10 pixels off: the 30-pixel item touches the 10-pixel body
@@ -173,7 +173,7 @@ TEST(Items, DriftingItemIsCollectedWhenItReachesTheCharacter) {
   World& w = game.w();
   StartStage(w);
   PlayerRecord& p = w.run.players[0];
-  p.state = 1;
+  p.state = kPlayerPlaying;
   p.stateTimer = 100;
   p.x = 100;
   p.y = 150;
@@ -184,7 +184,7 @@ TEST(Items, DriftingItemIsCollectedWhenItReachesTheCharacter) {
   EnemyRecord dying{};
   dying.x = 300;
   dying.y = 150;
-  dying.itemKind = 1;
+  dying.itemKind = kItemPower;
   DropItem(w, dying);
   int frames = 0;
   while (w.run.items[0].active && frames < 200) {

@@ -115,8 +115,8 @@ TEST(Levels, WaveFilesLoadCleanlyAndNameDefinedRoutines) {
       EXPECT_GT(row.hitPoints, 0);
       EXPECT_GT(row.hitWidth, 0.0);
       EXPECT_GT(row.hitHeight, 0.0);
-      EXPECT_GE(row.itemKind, -1);
-      EXPECT_LE(row.itemKind, 2);
+      EXPECT_GE(row.itemKind, kItemNone);
+      EXPECT_LE(row.itemKind, kItemLife);
       if (row.itemKind >= 0) ++items[row.itemKind];
       // Nothing spawns on the characters' way in (x -100 to about 80 at y 150 and 330).
       if (row.time < 240 && row.x < 200) {

@@ -272,7 +272,7 @@ TEST(Turret, FiresOnItsFirstStepThenEveryHundredAndEightySteps) {
   World& world = game.w();
   StopScroll(world);
   PlayerRecord& player = world.run.players[0];
-  player.state = 1;
+  player.state = kPlayerPlaying;
   player.x = 100;
   player.y = 300;
   std::vector<int> firedOn;
@@ -292,7 +292,7 @@ TEST(Turret, BulletLeavesTheCellCentreTowardsTheTarget) {
   world.stage.scrollX = 30;
   world.stage.scrollY = 10;
   PlayerRecord& player = world.run.players[0];
-  player.state = 1;
+  player.state = kPlayerPlaying;
   player.x = 100;
   player.y = 300;
   StepFieldBlocks(world);
@@ -316,19 +316,21 @@ TEST(Turret, BulletLeavesTheCellCentreTowardsTheTarget) {
 TEST(Turret, AimsAtThePlayingCharacterElseTheNearer) {
   struct Case {
     const char* rule;
-    int state1, state2;
+    PlayerState state1, state2;
     double x1, y1, x2, y2;
     bool aimsAtSecond;
   };
+  constexpr PlayerState kOut = kPlayerOut, kPlaying = kPlayerPlaying, kHit = kPlayerHit,
+                        kEntering = kPlayerEntering;
   // The turret's corner is at (400, 80).
   const Case cases[] = {
-      {"both playing: the nearer", 1, 1, 100, 80, 380, 80, true},
-      {"both playing: a tie goes to the first", 1, 1, 100, 80, 700, 80, false},
-      {"only the farther one playing", 3, 1, 100, 80, 0, 80, true},
-      {"an entering character is never preferred", 1, 3, 100, 80, 380, 80, false},
-      {"neither playing: the nearer", 2, 3, 100, 80, 390, 90, true},
-      {"the absent record at (0, 0) is never aimed at, even while the other enters", 3, 0, 630,
-       420, 0, 0, false},
+      {"both playing: the nearer", kPlaying, kPlaying, 100, 80, 380, 80, true},
+      {"both playing: a tie goes to the first", kPlaying, kPlaying, 100, 80, 700, 80, false},
+      {"only the farther one playing", kEntering, kPlaying, 100, 80, 0, 80, true},
+      {"an entering character is never preferred", kPlaying, kEntering, 100, 80, 380, 80, false},
+      {"neither playing: the nearer", kHit, kEntering, 100, 80, 390, 90, true},
+      {"the absent record at (0, 0) is never aimed at, even while the other enters", kEntering,
+       kOut, 630, 420, 0, 0, false},
   };
   for (const Case& c : cases) {
     TestGame game;
@@ -402,7 +404,7 @@ TEST(BlockBullets, OutliveTheirTurret) {
   TestGame game;
   LoadField(game, Map({"", "", "          E"}));
   World& world = game.w();
-  world.run.players[0].state = 1;
+  world.run.players[0].state = kPlayerPlaying;
   world.run.players[0].x = 100;
   world.run.players[0].y = 100;
   StopScroll(world);

@@ -44,7 +44,7 @@ TEST(FireMainVolley, OneShotBelowPowerTenTwoFromTen) {
       EXPECT_DOUBLE_EQ(shot.x, 300.0);
       EXPECT_DOUBLE_EQ(shot.y, c.y[k]);
       EXPECT_DOUBLE_EQ(shot.vx, 12.0);
-      EXPECT_EQ(shot.blend, 2);
+      EXPECT_EQ(shot.blend, kBlendAlpha);
       EXPECT_EQ(shot.blendAmount, 255);
       EXPECT_DOUBLE_EQ(shot.rect.left, 284.0);
       EXPECT_DOUBLE_EQ(shot.rect.right, 316.0);
@@ -81,11 +81,11 @@ TEST(FireMainVolley, EachPressFiresOnceHoweverLongTheButtonIsHeld) {
 
 TEST(FireMainVolley, AnEnteringCharacterFiresAndChargesAnOutOneDoesNeither) {
   struct Case {
-    int32_t state;
+    PlayerState state;
     int shots;
     int32_t gauge;
   };
-  const Case cases[] = {{3, 1, 1}, {2, 1, 1}, {0, 0, 0}};
+  const Case cases[] = {{kPlayerEntering, 1, 1}, {kPlayerHit, 1, 1}, {kPlayerOut, 0, 0}};
   for (const Case& c : cases) {
     StageGame game(300, 200);
     game.first().state = c.state;
@@ -137,21 +137,25 @@ TEST(StepCharge, FourTapsAddUpAndTheFifthHeldFrameShowsTheCompanion) {
   EXPECT_EQ(ActiveShots(game.first()), 4);
   Play(game, kPadShot);
   EXPECT_EQ(game.first().chargeGauge, 5);
-  EXPECT_EQ(game.w().run.companion.state, 0);  // 5 mod 10 is not above 5
+  EXPECT_EQ(game.w().run.companion.state, kCompanionHidden);  // 5 mod 10 is not above 5
   Play(game, kPadShot);
-  EXPECT_EQ(game.w().run.companion.state, 1);
+  EXPECT_EQ(game.w().run.companion.state, kCompanionShown);
 }
 
 TEST(StepCharge, CompanionBlinksSlowlyThenFastThenStaysWhenFull) {
   struct Case {
     int32_t gauge;        // after the step
-    int32_t stateBefore;
-    int32_t state;
+    CompanionState stateBefore;
+    CompanionState state;
   };
+  constexpr CompanionState kHidden = kCompanionHidden, kShown = kCompanionShown,
+                           kStriking = kCompanionStriking;
   const Case cases[] = {
-      {5, 1, 0},  {6, 0, 1},  {9, 0, 1},  {10, 1, 0}, {39, 0, 1}, {40, 1, 0},
-      {42, 1, 0}, {43, 0, 1}, {78, 1, 0}, {79, 0, 1}, {80, 0, 1}, {81, 0, 0},
-      {95, 2, 2},
+      {5, kShown, kHidden},   {6, kHidden, kShown},   {9, kHidden, kShown},
+      {10, kShown, kHidden},  {39, kHidden, kShown},  {40, kShown, kHidden},
+      {42, kShown, kHidden},  {43, kHidden, kShown},  {78, kShown, kHidden},
+      {79, kHidden, kShown},  {80, kHidden, kShown},  {81, kHidden, kHidden},
+      {95, kStriking, kStriking},
   };
   for (const Case& c : cases) {
     StageGame game(300, 200);
@@ -244,9 +248,9 @@ TEST(StepCompanion, TheAreaLeavesOnTheFourthStepFromTheCharactersPlace) {
   EXPECT_EQ(special.age, 1);
   Play(game, 0, 14);
   EXPECT_EQ(world.run.companion.counter, 19);
-  EXPECT_EQ(world.run.companion.state, 2);
+  EXPECT_EQ(world.run.companion.state, kCompanionStriking);
   Play(game, 0);
-  EXPECT_EQ(world.run.companion.state, 0);
+  EXPECT_EQ(world.run.companion.state, kCompanionHidden);
 }
 
 TEST(MoveSpecial, AnimatesByAgeAndLeavesPast740) {
@@ -268,12 +272,12 @@ TEST(MoveSpecial, AnimatesByAgeAndLeavesPast740) {
 
 TEST(SetUpCompanion, BesideTheFirstCharacterAndHidden) {
   StageGame game(100, 150);
-  game.w().run.companion.state = 2;
+  game.w().run.companion.state = kCompanionStriking;
   SetUpCompanion(game.w());
   const CompanionRecord& c = game.w().run.companion;
   EXPECT_EQ(c.active, 1);
-  EXPECT_EQ(c.state, 0);
-  EXPECT_EQ(c.blend, 1);
+  EXPECT_EQ(c.state, kCompanionHidden);
+  EXPECT_EQ(c.blend, kBlendAdd);
   EXPECT_EQ(c.blendAmount, 200);
   EXPECT_DOUBLE_EQ(c.x, 50.0);
   EXPECT_DOUBLE_EQ(c.y, 130.0);

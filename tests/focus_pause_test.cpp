@@ -1,4 +1,4 @@
-// A window that loses the focus during play opens the pause menu as player 1's
+// A window that loses the focus during play opens the pause menu as the first player's
 // pause button would, and nowhere else.
 #include <gtest/gtest.h>
 
@@ -9,20 +9,20 @@
 namespace {
 
 // Polls one frame's input after the window lost the focus over scene `state`.
-int32_t PauseAfterFocusLoss(FrontGame& game, int32_t state, bool escapeHeld,
+int32_t PauseAfterFocusLoss(FrontGame& game, SceneStateNumber state, bool escapeHeld,
                             const InputScript* script = nullptr) {
   game.w().process.sceneState = state;
   game.p().ReleaseAllKeys();
   game.p().SetKey(kKeyEscape, escapeHeld);
   game.p().LoseFocus();
   PollInput(game.w(), script);
-  return CheckAction(game.w(), 0, kActionPause);
+  return CheckAction(game.w(), kFirstPlayer, kActionPause);
 }
 
 TEST(FocusPause, TheFirstPlayersPauseReadsPressedOnlyDuringPlay) {
   struct Case {
     const char* rule;
-    int32_t state;
+    SceneStateNumber state;
     int32_t pause;
   };
   const Case cases[] = {
@@ -41,7 +41,7 @@ TEST(FocusPause, TheFirstPlayersPauseReadsPressedOnlyDuringPlay) {
     // Only that one frame: the next reads the button as it is.
     game.w().process.sceneState = c.state;
     PollInput(game.w(), nullptr);
-    EXPECT_EQ(CheckAction(game.w(), 0, kActionPause), 0) << c.rule;
+    EXPECT_EQ(CheckAction(game.w(), kFirstPlayer, kActionPause), 0) << c.rule;
   }
 }
 

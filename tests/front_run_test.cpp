@@ -25,7 +25,7 @@ struct RunDriver {
     // Nobody steers through the stage's walls, turrets and enemies: the hold-off
     // that follows a re-entry keeps the idle character from losing the run.
     for (PlayerRecord& player : game.w().run.players) {
-      if (player.state == 1 && player.blinkTimer == 0) player.blinkTimer = 2;
+      if (player.state == kPlayerPlaying && player.blinkTimer == 0) player.blinkTimer = 2;
     }
     game.Frame(keys);
     ++frames;
@@ -53,7 +53,7 @@ struct RunDriver {
 };
 
 bool MenuChoosing(const World& w) {
-  return w.process.sceneState == kSceneMainMenu && w.process.menu.phase == 1;
+  return w.process.sceneState == kSceneMainMenu && w.process.menu.phase == kMenuChoosing;
 }
 
 TEST(FrontRun, TitleMenuDialoguesStagePauseAndBackToTheTitle) {

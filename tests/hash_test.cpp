@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "tests/test_support.h"
+#include "replay/run_start.h"
 #include "world/hash.h"
 #include "world/world.h"
 
@@ -93,6 +95,41 @@ TEST(HashWorld, PaddingDoesNotCount) {
   const size_t afterFlags = offsetof(BlockCell, destructible) + sizeof cell.destructible;
   std::memset(cellBytes + afterFlags, 0x5A, offsetof(BlockCell, hitPoints) - afterFlags);
   EXPECT_EQ(game.Hash(), before);
+}
+
+// The fields that hold an identity (a player's or a boss's state, a blend, a
+// kind, a shot group's state) were declared as plain integers until they took
+// their enum types. The hash and the replay's starting values of a world holding
+// such values were pinned while they were integers; their types change neither.
+// (A change to the records changes both on purpose: pin the new values, and
+// raise kReplayVersion, since older replays no longer read.)
+TEST(HashWorld, AFieldsEnumTypeChangesNeitherTheHashNorTheReplaysStartingValues) {
+  HashGame game;
+  World& w = game.w();
+  w.process.sceneState = kSceneStartRun;
+  w.process.practice = kPracticeBoss;
+  w.run.players[0].state = kPlayerHit;
+  w.run.players[1].state = kPlayerEntering;
+  w.run.players[1].playerNumber = kSecondPlayer;
+  w.run.players[1].mainShots[3].active = 1;
+  w.run.players[1].mainShots[3].blend = kBlendAlpha;
+  w.run.companion.state = kCompanionStriking;
+  w.run.items[2].active = 1;
+  w.run.items[2].kind = kItemLife;
+  w.run.waveTable[4].itemKind = kItemNone;
+  w.run.effects[9].blend = kBlendAdd;
+  w.run.effects[9].drawStyle = kEffectBeam;
+  w.run.bosses[1].state = kBossAbsent;
+  w.run.bosses[0].groups[1].header.state = kShotGroupOwnerGone;
+  w.run.bosses[0].groups[1].slots[7].blend = kBlendAlpha;
+  w.run.enemies[5].shotGroup.header.state = kShotGroupRunning;
+  std::vector<uint8_t> scratch(kRunStartMaxBytes), start(kRunStartMaxBytes);
+  start.resize(CaptureRunStart(w, scratch.data(), start.data()));
+  uint64_t startDigest = 0xcbf29ce484222325ULL;   // FNV-1a
+  for (uint8_t byte : start) startDigest = (startDigest ^ byte) * 0x100000001b3ULL;
+  EXPECT_EQ(game.Hash(), 0x0fef01bb2bb366faULL);
+  EXPECT_EQ(start.size(), 38u);
+  EXPECT_EQ(startDigest, 0x24c5d2150d4df9c0ULL);
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ struct Played {
 // and advance when they can; runs until both have advanced `frames` frames.
 Played Play(const Network& net, int32_t delay, int32_t frames, uint32_t seed) {
   LockstepState sides[2];
-  StartLockstep(sides[0], 0, delay, 1);
-  StartLockstep(sides[1], 1, delay, 1);
+  StartLockstep(sides[0], kFirstPlayer, delay, 1);
+  StartLockstep(sides[1], kSecondPlayer, delay, 1);
   std::mt19937 random(seed);
   std::uniform_int_distribution<int> latency(net.minDelay, net.maxDelay);
   std::bernoulli_distribution lost(net.loss);
@@ -130,7 +130,7 @@ TEST(Lockstep, ADelayThatCoversTheLatencyWaitsLessThanOneThatDoesNot) {
 
 TEST(Lockstep, AnOfferIsTakenOncePerDueFrame) {
   LockstepState state;
-  StartLockstep(state, 0, 2, 1);
+  StartLockstep(state, kFirstPlayer, 2, 1);
   EXPECT_TRUE(OfferLocalInput(state, {1, 0}));
   EXPECT_FALSE(OfferLocalInput(state, {2, 0}));
   EXPECT_EQ(state.localNewest, 3);
@@ -139,7 +139,7 @@ TEST(Lockstep, AnOfferIsTakenOncePerDueFrame) {
 
 TEST(Lockstep, InputsNoPartnerInStepCouldSendAreRefused) {
   LockstepState state;
-  StartLockstep(state, 1, 2, 1);
+  StartLockstep(state, kSecondPlayer, 2, 1);
   InputRun run;
   run.ack = 2;
   run.count = 1;
@@ -153,7 +153,7 @@ TEST(Lockstep, InputsNoPartnerInStepCouldSendAreRefused) {
 
 TEST(Lockstep, AFrameWhoseHashesDifferIsKeptAsTheFirstDesync) {
   LockstepState state;
-  StartLockstep(state, 0, 2, 1);
+  StartLockstep(state, kFirstPlayer, 2, 1);
   state.frame = 180;
   NoteLocalHash(state, 60, 11);
   NoteLocalHash(state, 120, 22);

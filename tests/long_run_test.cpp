@@ -60,7 +60,7 @@ std::vector<std::string> PlayAndHash(const LongRun& run) {
   world.process.launchPending = 1;
   world.process.launchPlayerCount = 2;
   world.process.launchStageIndex = run.stage;
-  world.process.practice = 1;
+  world.process.practice = kPracticeStage;
   // The lines of `velmora --hashes`, as another build or system writes them.
   std::FILE* log = std::tmpfile();
   if (log == nullptr) {

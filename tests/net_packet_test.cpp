@@ -19,13 +19,13 @@ Packet HostHello() {
   p.kind = PacketKind::kHello;
   p.sequence = 7;
   Hello& h = p.hello;
-  h.role = 0;
+  h.role = kRoleHost;
   std::memcpy(h.build, "trial-1 abc123", 14);
   h.buildLength = 14;
   h.dataChecksum = 0x0123456789abcdefULL;
   h.randomState = 0xfedcba9876543210ULL;
-  h.stage = 6;
-  h.practice = 1;
+  h.stage = kExtraStage;
+  h.practice = kPracticeStage;
   h.seVolume = 3;
   h.bgmVolume = 999;
   h.extraUnlocked = 1;

@@ -125,7 +125,7 @@ int32_t MoveJoinerDown(int from, NetEvent& event) {
 }
 
 struct Side {
-  int role = 0;
+  NetRole role = kRoleHost;
   std::string recordPath;
   int64_t maxFrames = 1000;
   OnlineEnd end = OnlineEnd::kFrameLimit;
@@ -145,7 +145,7 @@ void Play(Side* side, NetLink* link) {
   ReplayRecorder recorder;
   OnlinePlayOptions options;
   options.role = side->role;
-  options.run.practice = 1;
+  options.run.practice = kPracticeStage;
   options.build = "online test";
   options.loop.maxFrames = side->maxFrames;
   options.loop.script = &script;
@@ -181,8 +181,8 @@ TEST(OnlinePlay, WorldsThatPartStopBothSidesAtTheFirstHashAfterAndKeepBothReplay
   DataFolder data;
   Wire wire;
   wire.change = MoveJoinerDown;
-  Side host{0, "host.vrp"};
-  Side joiner{1, "join.vrp"};
+  Side host{kRoleHost, "host.vrp"};
+  Side joiner{kRoleJoiner, "join.vrp"};
   PlayBoth(wire, host, joiner);
 
   // The first exchange after frame 150 is the one after frame 180.
@@ -192,7 +192,7 @@ TEST(OnlinePlay, WorldsThatPartStopBothSidesAtTheFirstHashAfterAndKeepBothReplay
                            ")";
   Replay replays[2];
   for (Side* side : {&host, &joiner}) {
-    SCOPED_TRACE(side->role == 0 ? "host" : "joiner");
+    SCOPED_TRACE(side->role == kRoleHost ? "host" : "joiner");
     EXPECT_EQ(side->end, OnlineEnd::kTitle);
     EXPECT_EQ(side->stats.endMessage, says);
     // The session played up to the exchange, not on to the frame limit.
@@ -233,8 +233,8 @@ TEST(OnlinePlay, ALongWaitShowsTheHeldFrameWithANoteAndLeavesTheWorldAlone) {
       held = true;
       return holdMs;
     };
-    Side host{0, "host.vrp", 240};
-    Side joiner{1, "join.vrp", 240};
+    Side host{kRoleHost, "host.vrp", 240};
+    Side joiner{kRoleJoiner, "join.vrp", 240};
     bool noted = false;
     wire.polled = [&](int side) {
       if (side != 0 || host.platform == nullptr) return;

@@ -58,7 +58,7 @@ bool Shows(const HeadlessPlatform& platform, const std::string& text) {
 
 OnlinePlayOptions Joining() {
   OnlinePlayOptions options;
-  options.role = 1;
+  options.role = kRoleJoiner;
   options.port = 7781;
   options.address = "example.org";
   return options;
@@ -73,7 +73,7 @@ TEST(OnlineScreens, TheConnectionScreenNamesTheHostUntilTheWindowCloses) {
   link.polled = [&] {
     if (++polls == 10) game.p().RequestClose();
   };
-  Session session(link, 1, Hello{}, 1);
+  Session session(link, kRoleJoiner, Hello{}, 1);
   EXPECT_FALSE(ShowConnecting(game.w(), session, Joining()));
   EXPECT_EQ(session.end(), SessionEnd::kCancelled);
   EXPECT_EQ(game.p().frames(), 10);
@@ -102,7 +102,7 @@ TEST(OnlineScreens, TheEndNoticeStaysUntilAKeyAfterHalfASecondOrItsTime) {
     TestGame game;
     QueuedLink link;
     link.events = {NetEventKind::kNotFound};
-    Session session(link, 1, Hello{}, 1);
+    Session session(link, kRoleJoiner, Hello{}, 1);
     session.Pump(0);
     ASSERT_EQ(session.end(), SessionEnd::kNotFound);
     if (c.key != 0) game.p().SetKey(c.key, true);

@@ -329,7 +329,7 @@ TEST(FireOptionShots, EachFormationFiresItsPatternWithTheCharactersDamage) {
                                 " slot " + std::to_string(k);
       EXPECT_EQ(shot.damage, c.damage) << where;
       EXPECT_EQ(shot.image, c.player) << where;
-      EXPECT_EQ(shot.blend, 0) << where;
+      EXPECT_EQ(shot.blend, kBlendNone) << where;
       EXPECT_DOUBLE_EQ(shot.x, option.x) << where;
       EXPECT_DOUBLE_EQ(shot.y, option.y) << where;
       EXPECT_DOUBLE_EQ(shot.vx, c.shots[k].vx) << where;
@@ -362,10 +362,11 @@ TEST(FireOptionShots, OnlyActiveOptionsFire) {
 // character out of the run leave with it and fire no more.
 TEST(StepOptions, OptionsFireOnThePressWhileTheirCharacterIsInTheRun) {
   struct Case {
-    int32_t state;
+    PlayerState state;
     int shots, options;
   };
-  for (const Case& c : {Case{1, 4, 2}, Case{2, 4, 2}, Case{3, 4, 2}, Case{0, 0, 0}}) {
+  for (const Case& c : {Case{kPlayerPlaying, 4, 2}, Case{kPlayerHit, 4, 2},
+                        Case{kPlayerEntering, 4, 2}, Case{kPlayerOut, 0, 0}}) {
     StageGame game;
     World& world = game.w();
     PlayerRecord& p = game.second();

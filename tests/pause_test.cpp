@@ -40,7 +40,7 @@ TEST(Pause, OnlyAFreshPressOfTheFirstPlayersPauseEntersWithOneCapture) {
 }
 
 // A pause shown for one frame with its cursor at `cursor`, nothing held.
-void EnterPause(FrontGame& game, int32_t pauseState, int32_t cursor) {
+void EnterPause(FrontGame& game, SceneStateNumber pauseState, int32_t cursor) {
   ProcessState& p = game.w().process;
   p.sceneState = pauseState;
   p.pauseCursors[pauseState == kScenePauseBoss ? 1 : 0] = cursor;
@@ -75,10 +75,10 @@ TEST(Pause, CursorRules) {
 TEST(Pause, Choices) {
   struct Case {
     const char* name;
-    int32_t pauseState;
+    SceneStateNumber pauseState;
     int32_t cursor;
     std::initializer_list<int> keys;
-    int32_t scene;
+    SceneStateNumber scene;
     int32_t cursorAfter;
   };
   const Case cases[] = {
@@ -188,7 +188,7 @@ TEST(Continue, AFreshScreenStartsOnYes) {
 }
 
 TEST(Continue, YesResumesAndKeepsCountingFromWhereItWas) {
-  for (int32_t scene : {kSceneContinueStage, kSceneContinueBoss}) {
+  for (SceneStateNumber scene : {kSceneContinueStage, kSceneContinueBoss}) {
     ContinueGame game(20, 0);
     game.w().process.sceneState = scene;
     game.Frame({kKeyZ});

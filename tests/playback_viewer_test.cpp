@@ -47,7 +47,7 @@ TEST(PlaybackViewer, FastForwardShowsEveryEighthFrameOfTheSameRun) {
   RecordedRun run;
   run.script = "0:\n40: Z S Up\n41: Up\n100: Z S Down K\n101:\n";
   run.launchPlayers = 2;
-  run.practice = true;
+  run.practice = kPracticeStage;
   run.frames = 302;
   Replay replay = Record(run);
   ASSERT_EQ(replay.frames, 300);

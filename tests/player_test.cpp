@@ -46,16 +46,17 @@ TEST(MovePlayer, StepsAreRefusedWholeAtTheBoundsAndDiagonalsAreSlowed) {
 
 TEST(MovePlayer, AnimationRowFollowsUpThenDownAndOnlyWhenControllable) {
   struct Case {
-    int32_t state, timer, pad;
+    PlayerState state;
+    int32_t timer, pad;
     int32_t frame;
   };
   const Case cases[] = {
-      {1, 7, 0, 1},            // (7 mod 20) div 5
-      {1, 7, kPadUp, 5},
-      {1, 19, kPadDown, 11},
-      {1, 7, kPadUp | kPadDown, 5},
-      {3, 60, kPadUp, 0},      // flying in: no control, no row
-      {3, 61, kPadUp, 4},
+      {kPlayerPlaying, 7, 0, 1},            // (7 mod 20) div 5
+      {kPlayerPlaying, 7, kPadUp, 5},
+      {kPlayerPlaying, 19, kPadDown, 11},
+      {kPlayerPlaying, 7, kPadUp | kPadDown, 5},
+      {kPlayerEntering, 60, kPadUp, 0},      // flying in: no control, no row
+      {kPlayerEntering, 61, kPadUp, 4},
   };
   for (const Case& c : cases) {
     StageGame game;
@@ -70,7 +71,7 @@ TEST(MovePlayer, AnimationRowFollowsUpThenDownAndOnlyWhenControllable) {
 TEST(MovePlayer, WithoutControlTheLastVelocityCarriesOn) {
   StageGame game(300, 200);
   PlayerRecord& p = game.first();
-  p.state = 0;  // dropped out
+  p.state = kPlayerOut;  // dropped out
   p.vx = 2.5;
   p.vy = -1.0;
   Poll(game.w(), kPadLeft);
@@ -123,7 +124,7 @@ TEST(CheckPlayerHits, TwoHazardsInOnePassCostOneLife) {
   PlaceBullet(world.run.enemies[10].shotGroup.slots[4], 302, 202);
   Poll(world, 0);
   UpdatePlayer(world, p);
-  EXPECT_EQ(p.state, 2);
+  EXPECT_EQ(p.state, kPlayerHit);
   EXPECT_EQ(p.stateTimer, 1);
   EXPECT_EQ(p.lives, 2);
   EXPECT_EQ(p.power, 15);
@@ -152,7 +153,7 @@ TEST(CheckPlayerHits, EveryKindOfHazardHits) {
       {"harmful fighting boss body",
        [](World& w) {
          BossRecord& b = w.run.bosses[0];
-         b.state = 1;
+         b.state = kBossFighting;
          b.contactHarmful = 1;
          b.rect.left = 250; b.rect.top = 150; b.rect.right = 350; b.rect.bottom = 250;
        },
@@ -160,7 +161,7 @@ TEST(CheckPlayerHits, EveryKindOfHazardHits) {
       {"harmless boss body",
        [](World& w) {
          BossRecord& b = w.run.bosses[0];
-         b.state = 1;
+         b.state = kBossFighting;
          b.contactHarmful = 0;
          b.rect.left = 250; b.rect.top = 150; b.rect.right = 350; b.rect.bottom = 250;
        },
@@ -168,7 +169,7 @@ TEST(CheckPlayerHits, EveryKindOfHazardHits) {
       {"defeated boss body",
        [](World& w) {
          BossRecord& b = w.run.bosses[0];
-         b.state = 2;
+         b.state = kBossDefeated;
          b.contactHarmful = 1;
          b.rect.left = 250; b.rect.top = 150; b.rect.right = 350; b.rect.bottom = 250;
        },
@@ -178,15 +179,19 @@ TEST(CheckPlayerHits, EveryKindOfHazardHits) {
     StageGame game(300, 200);
     c.place(game.w());
     CheckPlayerHits(game.w(), game.first());
-    EXPECT_EQ(game.first().state == 2, c.hit) << c.name;
+    EXPECT_EQ(game.first().state == kPlayerHit, c.hit) << c.name;
   }
 }
 
 TEST(CheckPlayerHits, NothingIsTestedOrCollectedWhileEnteringOrBlinking) {
   struct Case {
-    int32_t state, timer, blink;
+    PlayerState state;
+    int32_t timer, blink;
   };
-  const Case cases[] = {{3, 100, 99}, {3, 240, 0}, {1, 5, 2}, {2, 5, 0}};
+  const Case cases[] = {{kPlayerEntering, 100, 99},
+                        {kPlayerEntering, 240, 0},
+                        {kPlayerPlaying, 5, 2},
+                        {kPlayerHit, 5, 0}};
   for (const Case& c : cases) {
     StageGame game(300, 200);
     World& world = game.w();
@@ -197,7 +202,7 @@ TEST(CheckPlayerHits, NothingIsTestedOrCollectedWhileEnteringOrBlinking) {
     PlaceBullet(world.run.enemies[0].shotGroup.slots[0], 300, 200);
     ItemRecord& item = world.run.items[0];
     item.active = 1;
-    item.kind = 1;
+    item.kind = kItemPower;
     item.rect.left = 290; item.rect.top = 190; item.rect.right = 310; item.rect.bottom = 210;
     CheckPlayerHits(world, p);
     EXPECT_EQ(p.state, c.state);
@@ -208,18 +213,18 @@ TEST(CheckPlayerHits, NothingIsTestedOrCollectedWhileEnteringOrBlinking) {
 
 TEST(CheckPlayerHits, ItemsAreCollectedByKindAndLivesStopAtSeven) {
   struct Case {
-    int32_t kind;
+    ItemKind kind;
     int32_t livesBefore;
     double speed;
     int32_t power, lives;
     int sound;
   };
   const Case cases[] = {
-      {0, 3, 4.5, 0, 3, kSoundItemSpeed},
-      {1, 3, 4.0, 4, 3, kSoundItemPower},
-      {2, 3, 4.0, 0, 4, kSoundLifeUp},
-      {2, 7, 4.0, 0, 7, kSoundLifeUp},
-      {5, 3, 4.0, 0, 3, -1},
+      {kItemSpeed, 3, 4.5, 0, 3, kSoundItemSpeed},
+      {kItemPower, 3, 4.0, 4, 3, kSoundItemPower},
+      {kItemLife, 3, 4.0, 0, 4, kSoundLifeUp},
+      {kItemLife, 7, 4.0, 0, 7, kSoundLifeUp},
+      {static_cast<ItemKind>(5), 3, 4.0, 0, 3, -1},   // no kind: taken, and nothing more
   };
   for (const Case& c : cases) {
     StageGame game(300, 200);
@@ -248,10 +253,10 @@ TEST(CheckPlayerHits, AnItemLaterInThePassIsStillCollectedAfterAHit) {
   PlaceBullet(world.run.enemies[0].shotGroup.slots[0], 300, 200);
   ItemRecord& item = world.run.items[0];
   item.active = 1;
-  item.kind = 1;
+  item.kind = kItemPower;
   item.rect.left = 290; item.rect.top = 190; item.rect.right = 310; item.rect.bottom = 210;
   CheckPlayerHits(world, game.first());
-  EXPECT_EQ(game.first().state, 2);
+  EXPECT_EQ(game.first().state, kPlayerHit);
   EXPECT_EQ(game.first().power, 4);
 }
 
@@ -269,7 +274,7 @@ TEST(StepPlayerState, AHitTakesTenPowerButNeverLeavesItBelowZero) {
     PlaceBullet(world.run.enemies[0].shotGroup.slots[0], 300, 200);
     Poll(world, 0);
     UpdatePlayer(world, p);
-    ASSERT_EQ(p.state, 2) << c.before;
+    ASSERT_EQ(p.state, kPlayerHit) << c.before;
     EXPECT_EQ(p.power, c.after) << c.before;
   }
 }
@@ -285,14 +290,14 @@ TEST(StepPlayerState, HitThenEnterThenPlay) {
   for (int frame = 1; frame < 30; ++frame) {
     Poll(world, kPadRight);
     UpdatePlayer(world, p);
-    ASSERT_EQ(p.state, 2) << frame;
+    ASSERT_EQ(p.state, kPlayerHit) << frame;
     ASSERT_DOUBLE_EQ(p.x, -100.0) << frame;
     ASSERT_DOUBLE_EQ(p.y, 240.0) << frame;
   }
   EXPECT_EQ(p.stateTimer, 30);
   Poll(world, kPadRight);
   UpdatePlayer(world, p);
-  EXPECT_EQ(p.state, 3);
+  EXPECT_EQ(p.state, kPlayerEntering);
   EXPECT_EQ(p.stateTimer, 1);
   EXPECT_EQ(p.blinkTimer, 0);
   // Flying in, whatever is held.
@@ -312,17 +317,17 @@ TEST(StepPlayerState, HitThenEnterThenPlay) {
   for (int frame = 62; frame < 240; ++frame) {
     Poll(world, 0);
     UpdatePlayer(world, p);
-    ASSERT_EQ(p.state, 3) << frame;
+    ASSERT_EQ(p.state, kPlayerEntering) << frame;
   }
   EXPECT_EQ(p.blinkTimer, 239);
   Poll(world, 0);
   UpdatePlayer(world, p);
-  EXPECT_EQ(p.state, 1);
+  EXPECT_EQ(p.state, kPlayerPlaying);
   EXPECT_EQ(p.blinkTimer, 0);
   EXPECT_EQ(p.stateTimer, 240);
   Poll(world, 0);
   UpdatePlayer(world, p);
-  EXPECT_EQ(p.state, 2);
+  EXPECT_EQ(p.state, kPlayerHit);
 }
 
 TEST(PlacePlayerForBossEntry, ControllableOnTheSecondFightFrameAndSafeUntil240) {
@@ -331,7 +336,7 @@ TEST(PlacePlayerForBossEntry, ControllableOnTheSecondFightFrameAndSafeUntil240) 
   p.vx = 0.0;
   p.vy = 0.0;
   PlacePlayerForBossEntry(p);
-  EXPECT_EQ(p.state, 3);
+  EXPECT_EQ(p.state, kPlayerEntering);
   EXPECT_DOUBLE_EQ(p.rect.left, 315.0);
   Poll(game.w(), kPadRight);
   UpdatePlayer(game.w(), p);
@@ -343,33 +348,37 @@ TEST(PlacePlayerForBossEntry, ControllableOnTheSecondFightFrameAndSafeUntil240) 
 
 struct OutCase {
   const char* name;
-  int32_t scene;
+  SceneStateNumber scene;
   int32_t continues;
-  int32_t otherState;
-  int32_t sceneAfter;
-  int32_t stateAfter;
+  PlayerState otherState;
+  SceneStateNumber sceneAfter;
+  PlayerState stateAfter;
   int32_t continuesAfter;
   int32_t livesAfter;
 };
 
 TEST(CheckPlayersOut, ContinueDropOutOrGameOver) {
+  constexpr PlayerState kOut = kPlayerOut, kPlaying = kPlayerPlaying, kHit = kPlayerHit,
+                        kEntering = kPlayerEntering;
   const OutCase cases[] = {
-      {"partner flies on: continue without a question", kSceneStagePlay, 3, 1, kSceneStagePlay, 2,
-       2, 3},
-      {"alone in a stage: the question", kSceneStagePlay, 3, 0, kSceneContinueStage, 2, 2, 3},
-      {"alone in a boss fight: the question", kSceneBossFight, 1, 0, kSceneContinueBoss, 2, 0, 3},
-      {"alone at the boss entry: no scene change", kSceneBossEntry, 1, 0, kSceneBossEntry, 2, 0,
+      {"partner flies on: continue without a question", kSceneStagePlay, 3, kPlaying,
+       kSceneStagePlay, kHit, 2, 3},
+      {"alone in a stage: the question", kSceneStagePlay, 3, kOut, kSceneContinueStage, kHit, 2,
        3},
-      {"no continues, partner flies on: drop out", kSceneStagePlay, 0, 3, kSceneStagePlay, 0, 0,
-       -1},
-      {"no continues, alone: game over", kSceneBossFight, 0, 0, kSceneGameOver, 2, 0, -1},
+      {"alone in a boss fight: the question", kSceneBossFight, 1, kOut, kSceneContinueBoss, kHit,
+       0, 3},
+      {"alone at the boss entry: no scene change", kSceneBossEntry, 1, kOut, kSceneBossEntry,
+       kHit, 0, 3},
+      {"no continues, partner flies on: drop out", kSceneStagePlay, 0, kEntering,
+       kSceneStagePlay, kOut, 0, -1},
+      {"no continues, alone: game over", kSceneBossFight, 0, kOut, kSceneGameOver, kHit, 0, -1},
   };
   for (const OutCase& c : cases) {
     StageGame game;
     World& world = game.w();
     world.process.sceneState = c.scene;
     PlayerRecord& p = game.first();
-    p.state = 2;
+    p.state = kPlayerHit;
     p.stateTimer = 1;
     p.lives = -1;
     p.power = 12;
@@ -390,7 +399,7 @@ TEST(CheckPlayersOut, OnlyTheFrameTheLastLifeWasCounted) {
   for (int32_t timer : {0, 2, 15}) {
     StageGame game;
     PlayerRecord& p = game.first();
-    p.state = 2;
+    p.state = kPlayerHit;
     p.stateTimer = timer;
     p.lives = -1;
     p.continues = 2;
@@ -408,9 +417,9 @@ TEST(CheckPlayersOut, GameOverStopsEverySoundEffect) {
     world.process.assets.soundEffects[slot] = game.p().LoadSound(path.c_str());
     game.p().PlaySound(world.process.assets.soundEffects[slot], kPlayLoop, true);
   }
-  game.second().state = 0;
+  game.second().state = kPlayerOut;
   PlayerRecord& p = game.first();
-  p.state = 2;
+  p.state = kPlayerHit;
   p.stateTimer = 1;
   p.lives = -1;
   p.continues = 0;
@@ -426,13 +435,13 @@ TEST(CheckPlayersOut, BothLosingTheirLastLifeInOneFrameEndTheRun) {
   StageGame game;
   World& world = game.w();
   for (PlayerRecord* p : {&game.first(), &game.second()}) {
-    p->state = 2;
+    p->state = kPlayerHit;
     p->stateTimer = 1;
     p->lives = -1;
     p->continues = 0;
   }
   CheckPlayersOut(world);
-  EXPECT_EQ(game.first().state, 0);
+  EXPECT_EQ(game.first().state, kPlayerOut);
   EXPECT_EQ(world.process.sceneState, kSceneGameOver);
 }
 
@@ -441,8 +450,8 @@ TEST(PlayerSetUps, RunStageAndAbsentRecords) {
   World& world = game.w();
   PlayerRecord p{};
   p.blinkTimer = 7;
-  InitPlayerForRun(p, 1, 330.0);
-  EXPECT_EQ(p.state, 1);
+  InitPlayerForRun(p, kSecondPlayer, 330.0);
+  EXPECT_EQ(p.state, kPlayerPlaying);
   EXPECT_EQ(p.lives, 3);
   EXPECT_EQ(p.continues, 3);
   EXPECT_EQ(p.formation, 1);
@@ -451,9 +460,9 @@ TEST(PlayerSetUps, RunStageAndAbsentRecords) {
   EXPECT_DOUBLE_EQ(p.rect.right, 105.0);
   p.power = 33;
   p.chargeGauge = 12;
-  world.process.stageIndex = 6;
+  world.process.stageIndex = kExtraStage;
   PlacePlayerForStage(world, p, 330.0);
-  EXPECT_EQ(p.state, 3);
+  EXPECT_EQ(p.state, kPlayerEntering);
   EXPECT_EQ(p.stateTimer, 1);
   EXPECT_DOUBLE_EQ(p.rect.left, -105.0);
   EXPECT_EQ(p.chargeGauge, 0);
@@ -463,11 +472,11 @@ TEST(PlayerSetUps, RunStageAndAbsentRecords) {
 
   PlayerRecord absent{};
   InitAbsentPlayer(absent);
-  EXPECT_EQ(absent.playerNumber, 1);
+  EXPECT_EQ(absent.playerNumber, kSecondPlayer);
   EXPECT_DOUBLE_EQ(absent.drawScale, 0.0);
   EXPECT_DOUBLE_EQ(absent.rect.left, -5.0);
   PlacePlayerForStage(world, absent, 330.0);
-  EXPECT_EQ(absent.state, 0);  // no placement revives it
+  EXPECT_EQ(absent.state, kPlayerOut);  // no placement revives it
   EXPECT_DOUBLE_EQ(absent.x, 0.0);
 }
 

@@ -111,7 +111,7 @@ TEST(RunStart, CarriedValuesGoAcrossWhole) {
   a.run.players[1].mainShots[15].active = 1;
   a.run.players[1].mainShots[15].x = 612.25;
   a.run.trails[0].y[99] = -3.5;
-  a.run.items[7].kind = 2;
+  a.run.items[7].kind = kItemLife;
   a.run.items[7].vy = 0.125;
   a.run.shake.shakeX = -4;
   a.run.players[0].options[2].image = 1;   // the picture, by character
@@ -161,9 +161,11 @@ TEST(RunStart, AValueOutsideItsBoundIsRefused) {
       {"pause cursor 2", [](World& w) { w.process.pauseCursors[1] = 2; }},
       {"launch stage -1", [](World& w) { w.process.launchStageIndex = -1; }},
       {"continue cursor 2", [](World& w) { w.process.continueScreen.cursor = 2; }},
-      {"player state 4", [](World& w) { w.run.players[1].state = kPlayerEntering + 1; }},
+      {"player state 4",
+       [](World& w) { w.run.players[1].state = static_cast<PlayerState>(kPlayerEntering + 1); }},
       {"formation 3", [](World& w) { w.run.players[0].formation = 3; }},
-      {"player number 2", [](World& w) { w.run.players[1].playerNumber = 2; }},
+      {"player number 2",
+       [](World& w) { w.run.players[1].playerNumber = static_cast<PlayerIndex>(2); }},
       {"item kind none", [](World& w) { w.run.items[15].kind = kItemNone; }},
       {"lives past any run's", [](World& w) { w.run.players[0].lives = (1 << 28) + 1; }},
       {"negative frame", [](World& w) { w.process.frame = -1; }},
@@ -200,7 +202,7 @@ const Replay& ShortReplay() {
     RecordedRun run;
     run.script = "0:\n30: Z S Up\n31: Up\n90: Z S Down K\n91: Down\n150:\n";
     run.launchPlayers = 2;
-    run.practice = true;
+    run.practice = kPracticeStage;
     run.frames = 200;
     return Record(run);
   }();

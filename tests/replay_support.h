@@ -27,7 +27,7 @@ struct RecordedRun {
   std::string script;          // input script text
   uint64_t seed = 1;
   int32_t launchPlayers = 0;   // 0: the run starts from the main menu
-  int32_t practice = kPracticeNone;
+  PracticeKind practice = kPracticeNone;
   int64_t frames = 0;          // the process stops after these
   HeadlessPlatform::Options platform{false, false, 1000};
   size_t inputBytes = size_t{4} << 20;

@@ -30,7 +30,7 @@ uint64_t RunAndHash(uint64_t seed) {
   SeedRandom(world, seed);
   world.process.launchPending = 1;
   world.process.launchPlayerCount = 2;
-  world.process.practice = 1;
+  world.process.practice = kPracticeStage;
   InputScript script;
   std::string error;
   EXPECT_TRUE(script.Parse(kScript, &error)) << error;

@@ -11,11 +11,11 @@ namespace {
 
 TEST(Scene, LoadersHandOverInTheSameFrame) {
   struct Case {
-    int32_t from;
-    int32_t to;
+    SceneStateNumber from;
+    SceneStateNumber to;
   };
-  // The states whose own work finishes within one frame. The restart (1) and the
-  // run start (2) choose their next state in their steps (a command-line run,
+  // The states whose own work finishes within one frame. The restart and the run
+  // start choose their next state in their steps (a command-line run,
   // practice); their hand-over is checked through StepScene in the stage tests.
   const Case cases[] = {{kSceneLoadAssets, kSceneRestart},   {kSceneLoadDialogue1, kSceneDialogue1},
                         {kSceneLoadDialogue2, kSceneDialogue2}, {kSceneLoadDialogue3, kSceneDialogue3},
@@ -58,16 +58,17 @@ TEST(Scene, RequestsOfTheFrameAreClearedFirstAndPlayedLast) {
   game.w().process.assets.soundEffects[9] = game.p().LoadSound("dat/se/x.wav");
   // A request left over from an earlier frame is not played again.
   RequestSound(game.w(), 9);
-  game.w().process.sceneState = 3;  // a number with no step
+  const SceneStateNumber unused = static_cast<SceneStateNumber>(3);   // a number with no step
+  game.w().process.sceneState = unused;
   StepScene(game.w());
   EXPECT_FALSE(game.p().IsSoundPlaying(game.w().process.assets.soundEffects[9]));
-  EXPECT_EQ(game.w().process.sceneState, 3);
+  EXPECT_EQ(game.w().process.sceneState, unused);
 }
 
 TEST(Scene, UnknownNumbersDoNothing) {
   for (int32_t state : {-7, 3, 45, 1000}) {
     TestGame game;
-    game.w().process.sceneState = state;
+    game.w().process.sceneState = static_cast<SceneStateNumber>(state);
     StepScene(game.w());
     EXPECT_EQ(game.w().process.sceneState, state);
     EXPECT_EQ(game.p().draws().size(), 0u);
@@ -91,7 +92,7 @@ TEST(Scene, ClosingTheWindowEndsTheLoop) {
   ScratchDir dir;
   WorkingDir cwd(dir.path());
   TestGame game;
-  game.w().process.sceneState = 3;
+  game.w().process.sceneState = static_cast<SceneStateNumber>(3);   // a number with no step
   LoopOptions options;
   options.maxFrames = 5;
   RunMainLoop(game.w(), options);

@@ -97,10 +97,10 @@ TEST(FireSecondVolley, TheFirstCharactersVolleyWithoutPolarMotionOrChain) {
 
 TEST(FireSecondVolley, OnlyOnThePressAndNeverWhenOut) {
   struct Case {
-    int32_t state;
+    PlayerState state;
     int shots;
   };
-  const Case cases[] = {{1, 1}, {3, 1}, {0, 0}};
+  const Case cases[] = {{kPlayerPlaying, 1}, {kPlayerEntering, 1}, {kPlayerOut, 0}};
   for (const Case& c : cases) {
     StageGame game;
     game.second().state = c.state;
@@ -263,7 +263,7 @@ TEST(StepAnchorBurst, TheAreaStaysWhereItWasLaunchedFor45Frames) {
   const ShotRecord& special = game.second().special;
   ASSERT_EQ(special.active, 1);
   EXPECT_EQ(special.damage, 200);
-  EXPECT_EQ(special.blend, 1);
+  EXPECT_EQ(special.blend, kBlendAdd);
   EXPECT_EQ(special.age, 1);
   Play(game, kPadUp | kPadLeft, 43);
   EXPECT_LT(game.second().y, 250.0);

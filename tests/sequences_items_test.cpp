@@ -186,10 +186,10 @@ TEST(EffectSequences, SeventeenthSequenceIsNotStarted) {
 TEST(EffectSequences, ChargeUpFollowsItsOwnBoss) {
   TestGame game;
   World& w = game.w();
-  w.run.bosses[0].state = 1;
+  w.run.bosses[0].state = kBossFighting;
   w.run.bosses[0].x = 100;
   w.run.bosses[0].y = 100;
-  w.run.bosses[1].state = 1;
+  w.run.bosses[1].state = kBossFighting;
   w.run.bosses[1].x = 500;
   w.run.bosses[1].y = 300;
   StartChargeSequence(w, 0, 0, 1);
@@ -268,7 +268,7 @@ TEST(EffectSequences, ScriptsRunInTheirFixedOrderOfKinds) {
 
 // ---- Items ----
 
-EnemyRecord Dying(double x, double y, int itemKind) {
+EnemyRecord Dying(double x, double y, ItemKind itemKind) {
   EnemyRecord e{};
   e.x = x;
   e.y = y;
@@ -279,10 +279,10 @@ EnemyRecord Dying(double x, double y, int itemKind) {
 TEST(Items, DropPlacesTheItemAtTheEnemy) {
   TestGame game;
   World& w = game.w();
-  DropItem(w, Dying(400, 300, 1));
+  DropItem(w, Dying(400, 300, kItemPower));
   const ItemRecord& item = w.run.items[0];
   EXPECT_EQ(item.active, 1);
-  EXPECT_EQ(item.kind, 1);
+  EXPECT_EQ(item.kind, kItemPower);
   EXPECT_EQ(item.drawScale, 1);
   EXPECT_EQ(item.vx, -2.0);
   EXPECT_EQ(item.vy, 0.0);
@@ -295,22 +295,22 @@ TEST(Items, DropPlacesTheItemAtTheEnemy) {
 TEST(Items, NoItemForKindMinusOneAndNoSeventeenth) {
   TestGame game;
   World& w = game.w();
-  DropItem(w, Dying(400, 300, -1));
+  DropItem(w, Dying(400, 300, kItemNone));
   EXPECT_EQ(w.run.items[0].active, 0);
-  for (int i = 0; i < 17; ++i) DropItem(w, Dying(i, 300, 0));
+  for (int i = 0; i < 17; ++i) DropItem(w, Dying(i, 300, kItemSpeed));
   EXPECT_EQ(w.run.items[15].x, 15);
   int active = 0;
   for (const ItemRecord& item : w.run.items) active += item.active;
   EXPECT_EQ(active, kItemPoolSize);
   w.run.items[4].active = 0;
-  DropItem(w, Dying(99, 300, 2));
+  DropItem(w, Dying(99, 300, kItemLife));
   EXPECT_EQ(w.run.items[4].x, 99);
 }
 
 TEST(Items, DriftLeftWithTheirRectangleUntilPastMinusFifty) {
   TestGame game;
   World& w = game.w();
-  DropItem(w, Dying(600, 300, 0));
+  DropItem(w, Dying(600, 300, kItemSpeed));
   ItemRecord& item = w.run.items[0];
   int frames = 0;
   while (item.active && frames < 1000) {
@@ -337,7 +337,7 @@ TEST(Items, BoundsAreHalfOpen) {
   for (const Case& c : cases) {
     TestGame game;
     World& w = game.w();
-    DropItem(w, Dying(c.x, c.y, 0));
+    DropItem(w, Dying(c.x, c.y, kItemSpeed));
     w.run.items[0].vx = 0;
     MoveItems(w);
     EXPECT_EQ(w.run.items[0].active, c.stays ? 1 : 0) << c.x << "," << c.y;
@@ -349,7 +349,7 @@ TEST(Items, DrawnAsABodyAndATurningRingWithTheShake) {
   TestGame game;
   World& w = game.w();
   for (int i = 0; i < 6; ++i) w.process.assets.itemImages[i] = 40 + i;
-  DropItem(w, Dying(300, 200, 2));
+  DropItem(w, Dying(300, 200, kItemLife));
   w.run.items[0].age = 150;
   w.run.shake.shakeX = 1;
   w.run.shake.shakeY = -2;

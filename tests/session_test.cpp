@@ -72,8 +72,8 @@ struct Pair {
   Session host;
   Session joiner;
 
-  Pair(const Hello& hostHello, const Hello& joinHello, int joinRole = 1)
-      : host(hostLink, 0, hostHello, 1), joiner(joinLink, joinRole, joinHello, 1) {
+  Pair(const Hello& hostHello, const Hello& joinHello, NetRole joinRole = kRoleJoiner)
+      : host(hostLink, kRoleHost, hostHello, 1), joiner(joinLink, joinRole, joinHello, 1) {
     NetEvent connected;
     connected.kind = NetEventKind::kConnected;
     wire.inbox[0].push_back(connected);
@@ -96,22 +96,23 @@ TEST(Session, AHandshakeBetweenMatchingGamesStartsBothWithTheSameDelay) {
   ASSERT_EQ(pair.joiner.phase(), SessionPhase::kPlaying);
   EXPECT_EQ(pair.host.delay(), 1);
   EXPECT_EQ(pair.joiner.delay(), pair.host.delay());
-  EXPECT_EQ(pair.joiner.partner().role, 0);
+  EXPECT_EQ(pair.joiner.partner().role, kRoleHost);
 }
 
 TEST(Session, DifferentGamesAreRefusedOnBothSidesWithTheReason) {
   const struct {
     const char* name;
     Hello joiner;
-    int joinRole;
+    NetRole joinRole;
     const char* says;
     RefuseReason reason;
   } cases[] = {
-      {"another build", MakeHelloFor("trial-1 def", 42), 1, "different builds",
+      {"another build", MakeHelloFor("trial-1 def", 42), kRoleJoiner, "different builds",
        RefuseReason::kBuild},
-      {"other data", MakeHelloFor("trial-1 abc", 43), 1, "different game data",
+      {"other data", MakeHelloFor("trial-1 abc", 43), kRoleJoiner, "different game data",
        RefuseReason::kData},
-      {"two hosts", MakeHelloFor("trial-1 abc", 42), 0, "both games host", RefuseReason::kRole},
+      {"two hosts", MakeHelloFor("trial-1 abc", 42), kRoleHost, "both games host",
+       RefuseReason::kRole},
   };
   for (const auto& c : cases) {
     Pair pair(MakeHelloFor("trial-1 abc", 42), c.joiner, c.joinRole);
@@ -169,7 +170,7 @@ TEST(Session, AJoinerWithNoHostGivesUpInBoundedTimeAndSaysWhy) {
   for (const auto& c : cases) {
     Wire wire;
     MemoryLink link(wire, 1);
-    Session joiner(link, 1, MakeHelloFor("trial-1 abc", 42), 1);
+    Session joiner(link, kRoleJoiner, MakeHelloFor("trial-1 abc", 42), 1);
     if (c.heard != NetEventKind::kNone) {
       NetEvent event;
       event.kind = c.heard;

@@ -14,7 +14,7 @@ namespace {
 
 Hello JoinerWithPauseOn(uint16_t padButton) {
   Hello joiner;
-  joiner.role = 1;
+  joiner.role = kRoleJoiner;
   for (int a = 0; a < kActionCount; ++a) joiner.buttonMap[a] = static_cast<uint16_t>(a + 4);
   joiner.buttonMap[kActionPause] = padButton;
   return joiner;
@@ -94,7 +94,7 @@ TEST(SharedRun, BothSidesHoldTheHostsRunEachPlayersMapAndTheRecordsEitherReached
   host.endingFlags[0] = 1;
   for (int x = 0; x < kActionCount; ++x) host.buttonMap[x] = static_cast<uint16_t>(x);
   Hello joiner = JoinerWithPauseOn(11);
-  joiner.role = 1;
+  joiner.role = kRoleJoiner;
   joiner.seVolume = 9;
   joiner.extraUnlocked = 1;
   joiner.endingFlags[2] = 1;

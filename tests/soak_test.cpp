@@ -29,7 +29,8 @@ const PlantedFault kFaults[] = {
     {"LivesAboveSeven", [](World& w) { w.run.players[0].lives = 8; }, "lives 8"},
     {"LivesBelowTheLastOne", [](World& w) { w.run.players[1].lives = -2; }, "lives -2"},
     {"ContinuesBelowZero", [](World& w) { w.run.players[0].continues = -1; }, "continues -1"},
-    {"PlayerStateOutsideItsTable", [](World& w) { w.run.players[0].state = 9; }, "state 9"},
+    {"PlayerStateOutsideItsTable",
+     [](World& w) { w.run.players[0].state = static_cast<PlayerState>(9); }, "state 9"},
     {"PlayerAtNaN",
      [](World& w) {
        w.run.players[0].state = kPlayerPlaying;
@@ -74,11 +75,12 @@ const PlantedFault kFaults[] = {
      "boss 0: phase 30"},
     {"RunningGroupWithoutAnEmitter",
      [](World& w) {
-       w.run.bosses[1].groups[2].header.state = 1;
+       w.run.bosses[1].groups[2].header.state = kShotGroupRunning;
        w.run.bosses[1].groups[2].header.kind = -1;
      },
      "boss 1: emitter -1"},
-    {"UnusedSceneNumber", [](World& w) { w.process.sceneState = 3; }, "scene state 3"},
+    {"UnusedSceneNumber",
+     [](World& w) { w.process.sceneState = static_cast<SceneStateNumber>(3); }, "scene state 3"},
     {"MapWiderThanTheGrid", [](World& w) { w.stage.mapWidth = kMapColumns + 1; }, "map size"},
     {"BlockAtNaN",
      [](World& w) {

@@ -127,7 +127,7 @@ TEST_F(Sound, MusicFollowsTheScenes) {
   p.stageIndex = 6;
   p.bgmVolumeLevel = 4;
   struct Step {
-    int32_t scene;
+    SceneStateNumber scene;
     int32_t phaseAfter;
     const char* loaded;  // the piece loaded on this step, or null
     bool plays;

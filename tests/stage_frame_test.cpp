@@ -25,14 +25,14 @@ bool Drew(const HeadlessPlatform& platform, int32_t handle, float x, float y) {
 TEST(ResetRun, ZeroesTheRunAndSetsBothCharactersUp) {
   struct Case {
     int32_t players;
-    int32_t secondState;
+    PlayerState secondState;
     double secondY;
   };
-  for (const Case& c : {Case{2, 1, 330.0}, Case{1, 0, 0.0}}) {
+  for (const Case& c : {Case{2, kPlayerPlaying, 330.0}, Case{1, kPlayerOut, 0.0}}) {
     TestGame game;
     World& world = game.w();
     world.process.playerCount = c.players;
-    world.process.stageIndex = 6;
+    world.process.stageIndex = kExtraStage;
     world.process.musicPhase = kMusicPlayStage;
     world.run.enemies[63].active = 1;
     world.run.waveTable[399].time = 5;
@@ -51,7 +51,7 @@ TEST(ResetRun, ZeroesTheRunAndSetsBothCharactersUp) {
     EXPECT_EQ(world.run.items[kItemPoolSize - 1].active, 0);
     EXPECT_EQ(world.run.bosses[1].groups[3].slots[999].active, 0);
     const PlayerRecord& first = world.run.players[0];
-    EXPECT_EQ(first.state, 1);
+    EXPECT_EQ(first.state, kPlayerPlaying);
     EXPECT_DOUBLE_EQ(first.x, 100.0);
     EXPECT_DOUBLE_EQ(first.y, 150.0);
     EXPECT_EQ(world.run.players[1].state, c.secondState);
@@ -69,16 +69,16 @@ TEST(PrepareRun, LeavesTheEnemyPoolAndWaveTableToTheReset) {
   world.run.enemies[0].active = 1;
   world.run.waveTable[0].time = 7;
   world.run.effects[0].active = 1;
-  world.run.bosses[0].state = 1;
+  world.run.bosses[0].state = kBossFighting;
   PrepareRun(world);
   EXPECT_EQ(world.run.enemies[0].active, 1);
   EXPECT_EQ(world.run.waveTable[0].time, 7);
   // The pool is cleared, then the two characters' auras take its first slots.
-  EXPECT_EQ(world.run.effects[0].kind, 6);
-  EXPECT_EQ(world.run.effects[1].kind, 7);
+  EXPECT_EQ(world.run.effects[0].kind, kEffectFirstPlayerAura);
+  EXPECT_EQ(world.run.effects[1].kind, kEffectSecondPlayerAura);
   EXPECT_EQ(world.run.effects[2].active, 0);
-  EXPECT_EQ(world.run.bosses[0].state, 0);
-  EXPECT_EQ(world.run.players[1].state, 1);
+  EXPECT_EQ(world.run.bosses[0].state, kBossEmpty);
+  EXPECT_EQ(world.run.players[1].state, kPlayerPlaying);
 }
 
 TEST(LoadStage, PlacesTheCharactersOffTheLeftEdgeAndStartsTheClock) {
@@ -86,7 +86,8 @@ TEST(LoadStage, PlacesTheCharactersOffTheLeftEdgeAndStartsTheClock) {
     int32_t stage, players;
     int32_t length, continues;
   };
-  for (const Case& c : {Case{0, 2, 8500, 3}, Case{6, 2, 1300, 0}, Case{0, 1, 8500, 3}}) {
+  for (const Case& c :
+       {Case{0, 2, 8500, 3}, Case{kExtraStage, 2, 1300, 0}, Case{0, 1, 8500, 3}}) {
     TestGame game;
     World& world = game.w();
     world.process.playerCount = c.players;
@@ -98,41 +99,43 @@ TEST(LoadStage, PlacesTheCharactersOffTheLeftEdgeAndStartsTheClock) {
     EXPECT_EQ(world.stage.stageLength, c.length);
     EXPECT_EQ(world.process.stageFrameCounter, 0);
     const PlayerRecord& first = world.run.players[0];
-    EXPECT_EQ(first.state, 3);
+    EXPECT_EQ(first.state, kPlayerEntering);
     EXPECT_DOUBLE_EQ(first.x, -100.0);
     EXPECT_DOUBLE_EQ(first.y, 150.0);
     EXPECT_EQ(first.continues, c.continues);
     const PlayerRecord& second = world.run.players[1];
-    EXPECT_EQ(second.state, c.players == 2 ? 3 : 0);
+    EXPECT_EQ(second.state, c.players == 2 ? kPlayerEntering : kPlayerOut);
     EXPECT_DOUBLE_EQ(second.x, c.players == 2 ? -100.0 : 0.0);
   }
 }
 
 TEST(CommandLineRun, StartsLikeTheMenuAndPractiseSkipsTheFirstDialogue) {
   struct Case {
-    int32_t practice;
-    int32_t states[4];   // after each of the first four frames
+    PracticeKind practice;
+    SceneStateNumber states[4];   // after each of the first four frames
     int32_t musicPhase;  // the stage piece plays when practising, else the dialogue piece
   };
   const Case cases[] = {
-      {1, {kSceneRestart, kSceneStartRun, kSceneLoadStage, kSceneStagePlay}, kMusicLoadBoss},
-      {0, {kSceneRestart, kSceneStartRun, kSceneLoadDialogue1, kSceneDialogue1}, kMusicLoadStage},
+      {kPracticeStage, {kSceneRestart, kSceneStartRun, kSceneLoadStage, kSceneStagePlay},
+       kMusicLoadBoss},
+      {kPracticeNone, {kSceneRestart, kSceneStartRun, kSceneLoadDialogue1, kSceneDialogue1},
+       kMusicLoadStage},
   };
   for (const Case& c : cases) {
     TestGame game;
     World& world = game.w();
     world.process.launchPending = 1;
     world.process.launchPlayerCount = 2;
-    world.process.launchStageIndex = 6;
+    world.process.launchStageIndex = kExtraStage;
     world.process.practice = c.practice;
     for (int frame = 0; frame < 4; ++frame) {
       StepScene(world);
       EXPECT_EQ(world.process.sceneState, c.states[frame]) << frame;
     }
     EXPECT_EQ(world.process.playerCount, 2);
-    EXPECT_EQ(world.process.stageIndex, 6);
+    EXPECT_EQ(world.process.stageIndex, kExtraStage);
     EXPECT_EQ(world.process.launchPending, 0);
-    EXPECT_EQ(world.run.players[1].state, c.practice ? 3 : 1);
+    EXPECT_EQ(world.run.players[1].state, c.practice ? kPlayerEntering : kPlayerPlaying);
     EXPECT_EQ(world.process.musicPhase, c.musicPhase);
   }
 }
@@ -142,7 +145,7 @@ TEST(CommandLineRun, PractiseSkipsTheFirstDialogueOfTheFirstRunOnly) {
   World& world = game.w();
   world.process.launchPending = 1;
   world.process.launchPlayerCount = 1;
-  world.process.practice = 1;
+  world.process.practice = kPracticeStage;
   for (int frame = 0; frame < 3; ++frame) StepScene(world);
   EXPECT_EQ(world.process.sceneState, kSceneLoadStage);
   // The run is abandoned from the pause menu; the next one starts from the menu.
@@ -175,7 +178,7 @@ TEST(StageFrame, StepsRunInTheirOrder) {
   world.process.assets.enemyBulletImages[0] = 99;
   world.process.assets.stageBackgrounds[0][0] = 66;
   EnemyRecord& enemy = world.run.enemies[0];
-  enemy.shotGroup.header.state = 2;
+  enemy.shotGroup.header.state = kShotGroupOwnerGone;
   PlaceBullet(enemy.shotGroup.slots[0], 330, 330, 10, 10, -25, 0);  // reaches kolva this frame
   Poll(world, kPadShot | kPadRight);
   StageFrame(world);
@@ -184,7 +187,7 @@ TEST(StageFrame, StepsRunInTheirOrder) {
   EXPECT_DOUBLE_EQ(first.x, 304.0);
   EXPECT_DOUBLE_EQ(first.mainShots[0].x, 316.0);
   EXPECT_EQ(first.mainShots[0].age, 1);
-  EXPECT_EQ(world.run.players[1].state, 1);
+  EXPECT_EQ(world.run.players[1].state, kPlayerPlaying);
   EXPECT_DOUBLE_EQ(enemy.shotGroup.slots[0].x, 305.0);
   EXPECT_TRUE(Drew(game.p(), 77, 304.0f, 200.0f));
   EXPECT_TRUE(Drew(game.p(), 88, 316.0f, 200.0f));
@@ -196,7 +199,7 @@ TEST(StageFrame, StepsRunInTheirOrder) {
 
   Poll(world, 0);
   StageFrame(world);
-  EXPECT_EQ(world.run.players[1].state, 2);
+  EXPECT_EQ(world.run.players[1].state, kPlayerHit);
 }
 
 TEST(StageFrame, TheStageEndsOnTheFrameThatSeesTheClockPastTheLength) {
@@ -237,7 +240,7 @@ TEST(StageFrame, BothCharactersLosingTheirLastLifeInOneFrameEndTheRun) {
   PlaceBullet(world.run.enemies[0].shotGroup.slots[1], 300, 330);
   Poll(world, 0);
   StageFrame(world);
-  EXPECT_EQ(game.first().state, 0);
+  EXPECT_EQ(game.first().state, kPlayerOut);
   EXPECT_EQ(world.process.sceneState, kSceneGameOver);
 }
 
@@ -297,8 +300,8 @@ TEST(BossFrame, TheFieldStandsStillWhileABossFights) {
   world.process.sceneState = kSceneBossFight;
   world.stage.stageLength = 500;
   world.stage.stageClock = 501;
-  world.run.bosses[0].state = 2;
-  world.run.bosses[1].state = 1;
+  world.run.bosses[0].state = kBossDefeated;
+  world.run.bosses[1].state = kBossFighting;
   for (int frame = 0; frame < 3; ++frame) {
     Poll(world, 0);
     BossFrame(world);
@@ -312,13 +315,13 @@ TEST(BossFrame, TheFieldStandsStillWhileABossFights) {
 TEST(BossFrame, AfterBothBossesTheFieldScrolls300ClockFramesBeforeTheStoryGoesOn) {
   struct Case {
     int32_t stage;
-    int32_t boss0, boss1;
-    int32_t scene;
+    BossState boss0, boss1;
+    SceneStateNumber scene;
     int32_t extraFlag;
   };
   const Case cases[] = {
-      {0, 2, 2, kSceneLoadDialogue3, 0},
-      {6, 2, 3, kSceneTrialEnd, 1},   // the extra stage's second slot is absent
+      {0, kBossDefeated, kBossDefeated, kSceneLoadDialogue3, 0},
+      {kExtraStage, kBossDefeated, kBossAbsent, kSceneTrialEnd, 1},   // the second slot is absent
   };
   for (const Case& c : cases) {
     StageGame game;
@@ -349,7 +352,7 @@ TEST(EnterBosses, TheStagesBulletsVanishInASpark) {
   world.stage.scrollX = 1000;
   world.stage.scrollY = 40;
   EnemyRecord& enemy = world.run.enemies[5];
-  enemy.shotGroup.header.state = 1;
+  enemy.shotGroup.header.state = kShotGroupRunning;
   PlaceBullet(enemy.shotGroup.slots[0], 434, 118, 10, 10, -3, 0);
   PlaceBullet(world.run.enemies[63].shotGroup.slots[9], 463, 387);
   PlaceBullet(world.stage.blocks[3][30].bullets[2], 1000 + 331, 40 + 412);
@@ -357,7 +360,7 @@ TEST(EnterBosses, TheStagesBulletsVanishInASpark) {
   PlaceBullet(world.stage.blocks[0][0].bullets[0], 900, 40);
   EnterBosses(world);
   EXPECT_EQ(enemy.shotGroup.slots[0].active, 0);
-  EXPECT_EQ(enemy.shotGroup.header.state, 0);
+  EXPECT_EQ(enemy.shotGroup.header.state, kShotGroupIdle);
   EXPECT_EQ(world.run.enemies[63].shotGroup.slots[9].active, 0);
   EXPECT_EQ(world.stage.blocks[3][30].bullets[2].active, 0);
   EXPECT_EQ(world.stage.blocks[0][0].bullets[0].active, 0);
@@ -370,17 +373,17 @@ TEST(EnterBosses, TheStagesBulletsVanishInASpark) {
 }
 
 TEST(EnterBosses, PlacesOnlyTheCharactersInPlayAndDrawsTheFrame) {
-  for (int32_t stage : {0, 6}) {
+  for (int32_t stage : {0, kExtraStage}) {
     StageGame game(150, 100, 40, 300);
     World& world = game.w();
     world.process.stageIndex = stage;
-    game.second().state = 0;
+    game.second().state = kPlayerOut;
     EnterBosses(world);
-    EXPECT_EQ(game.first().state, 3);
+    EXPECT_EQ(game.first().state, kPlayerEntering);
     EXPECT_EQ(game.first().stateTimer, 60);
     EXPECT_DOUBLE_EQ(game.first().x, 320.0);
     EXPECT_DOUBLE_EQ(game.first().y, 200.0);
-    EXPECT_EQ(game.second().state, 0);
+    EXPECT_EQ(game.second().state, kPlayerOut);
     EXPECT_DOUBLE_EQ(game.second().x, 40.0);
     EXPECT_FALSE(game.p().draws().empty());
   }

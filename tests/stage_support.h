@@ -36,8 +36,8 @@ struct StageGame : TestGame {
     ResetButtonMap(state);
     state.process.playerCount = 2;
     state.process.sceneState = kSceneStagePlay;
-    InitPlayerForRun(first(), 0, y1);
-    InitPlayerForRun(second(), 1, y2);
+    InitPlayerForRun(first(), kFirstPlayer, y1);
+    InitPlayerForRun(second(), kSecondPlayer, y2);
     first().x = x1;
     second().x = x2;
     for (PlayerRecord* p : {&first(), &second()}) {

@@ -19,8 +19,8 @@ int ExpectedSplashBrightness(int frame) {
 
 TEST(FadeScreens, FadeInHoldFadeOutThenLeaveAtFrame600) {
   struct Case {
-    int32_t scene;
-    int32_t leadsTo;
+    SceneStateNumber scene;
+    SceneStateNumber leadsTo;
     FadeScreen ProcessState::*screen;
   };
   const Case cases[] = {
@@ -50,7 +50,7 @@ TEST(FadeScreens, FadeInHoldFadeOutThenLeaveAtFrame600) {
 TEST(FadeScreens, WhichShotLeavesEarly) {
   struct Case {
     const char* name;
-    int32_t scene;
+    SceneStateNumber scene;
     int key;
     bool leaves;
   };
@@ -96,8 +96,8 @@ TEST(Splash, AHeldShotDoesNotLeave) {
 // A menu that has finished its fade-in and waits for a choice.
 void ReachChoosing(FrontGame& game) {
   game.w().process.sceneState = kSceneMainMenu;
-  for (int i = 0; i < 64 && game.w().process.menu.phase == 0; ++i) game.Frame();
-  ASSERT_EQ(game.w().process.menu.phase, 1);
+  for (int i = 0; i < 64 && game.w().process.menu.phase == kMenuFadingIn; ++i) game.Frame();
+  ASSERT_EQ(game.w().process.menu.phase, kMenuChoosing);
 }
 
 TEST(Menu, FadesInOver64FramesFirstAnd63Later) {
@@ -107,20 +107,20 @@ TEST(Menu, FadesInOver64FramesFirstAnd63Later) {
   for (int frame = 0; frame < 63; ++frame) {
     game.Frame();
     ASSERT_EQ(p.menu.brightness, 4 * (frame + 1));
-    ASSERT_EQ(p.menu.phase, 0);
+    ASSERT_EQ(p.menu.phase, kMenuFadingIn);
   }
   game.Frame();
-  EXPECT_EQ(p.menu.phase, 1);
+  EXPECT_EQ(p.menu.phase, kMenuChoosing);
   EXPECT_EQ(p.menu.brightness, 255);
   EXPECT_EQ(p.menu.counter, 1);
 
   // Back from a sub-screen the counter starts at 1.
-  p.menu = MenuScreen{1, 0, 0};
+  p.menu = MenuScreen{1, 0, kMenuFadingIn};
   for (int frame = 0; frame < 62; ++frame) game.Frame();
-  EXPECT_EQ(p.menu.phase, 0);
+  EXPECT_EQ(p.menu.phase, kMenuFadingIn);
   EXPECT_EQ(p.menu.brightness, 248);
   game.Frame();
-  EXPECT_EQ(p.menu.phase, 1);
+  EXPECT_EQ(p.menu.phase, kMenuChoosing);
 }
 
 TEST(Menu, FadesOutOver63FramesThenActs) {
@@ -130,7 +130,7 @@ TEST(Menu, FadesOutOver63FramesThenActs) {
   p.menuCursor = 4;
   game.Frame({kKeyZ});
   EXPECT_TRUE(game.Requested(kSoundDecide));
-  EXPECT_EQ(p.menu.phase, 2);
+  EXPECT_EQ(p.menu.phase, kMenuFadingOut);
   std::vector<int> drawn;
   while (p.sceneState == kSceneMainMenu && drawn.size() < 100) {
     game.Frame();
@@ -141,7 +141,7 @@ TEST(Menu, FadesOutOver63FramesThenActs) {
   EXPECT_EQ(drawn.back(), 7);   // the fade has reached 3 when the choice acts
   EXPECT_EQ(p.sceneState, kSceneKeyConfig);
   EXPECT_EQ(p.menuCursor, 0);
-  EXPECT_EQ(p.menu.phase, 0);
+  EXPECT_EQ(p.menu.phase, kMenuFadingIn);
   EXPECT_EQ(p.menu.counter, 1);
   EXPECT_EQ(p.menu.brightness, 0);
 }
@@ -187,14 +187,14 @@ TEST(Menu, CursorAndShotAreIgnoredWhileFading) {
   game.Frame();
   game.Frame({kKeyZ});
   EXPECT_EQ(p.menuCursor, 0);
-  EXPECT_EQ(p.menu.phase, 0);
+  EXPECT_EQ(p.menu.phase, kMenuFadingIn);
   EXPECT_FALSE(game.Requested(kSoundDecide));
 }
 
 TEST(Menu, EachItemDoesItsAction) {
   struct Case {
     int32_t item;
-    int32_t scene;
+    SceneStateNumber scene;
     int32_t playerCount;
     int32_t stageIndex;
   };
@@ -278,7 +278,7 @@ TEST(Menu, ABadCursorIsReportedAndTheMenuStartsOver) {
   ASSERT_EQ(game.p().debugLines().size(), 1u);
   EXPECT_EQ(game.p().debugLines()[0], "不明なメニューが選択されました\n");
   EXPECT_EQ(p.menuCursor, 0);
-  EXPECT_EQ(p.menu.phase, 0);
+  EXPECT_EQ(p.menu.phase, kMenuFadingIn);
 }
 
 }  // namespace

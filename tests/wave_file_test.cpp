@@ -42,7 +42,7 @@ WaveRow Sentinel(int n) {
   row.spare = 5;
   row.hitHeight = 8;
   row.hitWidth = 9;
-  row.itemKind = 2;
+  row.itemKind = kItemLife;
   return row;
 }
 
@@ -61,7 +61,7 @@ WaveRow ExampleRow() {
   row.spare = 0;
   row.hitHeight = 32;
   row.hitWidth = 32;
-  row.itemKind = -1;
+  row.itemKind = kItemNone;
   return row;
 }
 
@@ -97,7 +97,7 @@ TEST(WaveFile, ExampleRowSpawnsItsEnemyOnItsFrame) {
   EXPECT_EQ(e.hitPoints, 5);
   EXPECT_EQ(e.fireTime, 30);
   EXPECT_EQ(e.attackKind, 0);
-  EXPECT_EQ(e.itemKind, -1);
+  EXPECT_EQ(e.itemKind, kItemNone);
   EXPECT_EQ(e.rect.left, 684);
   EXPECT_EQ(e.rect.top, 104);
   EXPECT_EQ(e.rect.right, 716);
@@ -150,7 +150,7 @@ TEST(WaveFile, LayoutsThatReadAsTheExampleRow) {
 TEST(WaveFile, CommentAfterTheLastFieldRunsTheNextLineIntoIt) {
   TestGame game;
   Load(game, kHeader + "60,0,1,700,120,5,30,0,0,32,32,-1 / no drop\n2\n");
-  EXPECT_EQ(game.w().run.waveTable[0].itemKind, 2);
+  EXPECT_EQ(game.w().run.waveTable[0].itemKind, kItemLife);
   EXPECT_EQ(game.w().run.waveTable[1].time, 0);
 }
 
@@ -162,7 +162,7 @@ TEST(WaveFile, LongerLinesStartTheNextRow) {
   EXPECT_EQ(second.movementPattern, 1);
   EXPECT_EQ(second.y, 200);
   EXPECT_EQ(second.attackKind, -1);
-  EXPECT_EQ(second.itemKind, 0);
+  EXPECT_EQ(second.itemKind, kItemSpeed);
 }
 
 TEST(WaveFile, FieldKeepsItsFirst64Characters) {
@@ -171,7 +171,7 @@ TEST(WaveFile, FieldKeepsItsFirst64Characters) {
   std::string longTime = std::string(63, ' ') + "7" + "12345";
   Load(game, kHeader + longTime + ",0,1,700,120,5,30,0,0,32,32,-1\n");
   EXPECT_EQ(game.w().run.waveTable[0].time, 7);
-  EXPECT_EQ(game.w().run.waveTable[0].itemKind, -1);
+  EXPECT_EQ(game.w().run.waveTable[0].itemKind, kItemNone);
 }
 
 TEST(WaveFile, ShortFileLeavesLaterRowsAsTheyWere) {

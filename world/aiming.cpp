@@ -8,8 +8,8 @@ namespace {
 double SquaredLength(double dx, double dy) { return dx * dx + dy * dy; }
 
 const PlayerRecord& ChooseTarget(const World& world, double toFirst, double toSecond) {
-  const PlayerRecord& first = world.run.players[0];
-  const PlayerRecord& second = world.run.players[1];
+  const PlayerRecord& first = world.run.players[kFirstPlayer];
+  const PlayerRecord& second = world.run.players[kSecondPlayer];
   const bool firstPlaying = first.state == kPlayerPlaying;
   const bool secondPlaying = second.state == kPlayerPlaying;
   if (firstPlaying != secondPlaying) return firstPlaying ? first : second;
@@ -25,8 +25,8 @@ const PlayerRecord& ChooseTarget(const World& world, double toFirst, double toSe
 }  // namespace
 
 const PlayerRecord& PickTargetPlayer(const World& world, double x, double y) {
-  const PlayerRecord& first = world.run.players[0];
-  const PlayerRecord& second = world.run.players[1];
+  const PlayerRecord& first = world.run.players[kFirstPlayer];
+  const PlayerRecord& second = world.run.players[kSecondPlayer];
   return ChooseTarget(world, SquaredLength(first.x - x, first.y - y),
                       SquaredLength(second.x - x, second.y - y));
 }
@@ -39,8 +39,8 @@ double TargetPlayer(const World& world, double x, double y) {
 // The characters are moved into the field, never the point onto the screen:
 // the rounding is the turrets' own.
 const PlayerRecord& PickTargetPlayerInField(const World& world, double fieldX, double fieldY) {
-  const PlayerRecord& first = world.run.players[0];
-  const PlayerRecord& second = world.run.players[1];
+  const PlayerRecord& first = world.run.players[kFirstPlayer];
+  const PlayerRecord& second = world.run.players[kSecondPlayer];
   const double sx = world.stage.scrollX;
   const double sy = world.stage.scrollY;
   return ChooseTarget(world, SquaredLength(first.x + sx - fieldX, first.y + sy - fieldY),

@@ -8,6 +8,11 @@
 //
 // FIELD is the game's own state; OUTSIDE marks what the rules never read (platform
 // handles, frame pacing): it is dumped but not hashed.
+//
+// A field that holds an identity is declared with its enum type, fixed to the
+// integer it was before (enum Kind : int32_t, or enum class): the hash, the dump
+// and the replay's starting values take it as that integer, so the type changes
+// none of them.
 #pragma once
 
 enum class FieldRole { kRules, kOutside };

@@ -1,6 +1,6 @@
 // The hash goes field by field through the records' own field lists (in list
-// order), never over raw memory: every integer is mixed as a 64-bit value and
-// every double by its bit pattern, so struct padding, memory layout and the
+// order), never over raw memory: every integer is mixed as a 64-bit value (an
+// enum as the integer it holds) and every double by its bit pattern, so struct padding, memory layout and the
 // byte order of the machine play no part.
 //
 // It covers what the rules read and write. Left out are the fields the lists
@@ -46,6 +46,8 @@ class Hasher {
   void Value(const T& value) {
     if constexpr (std::is_same_v<T, double>) {
       Mix(std::bit_cast<uint64_t>(value));
+    } else if constexpr (std::is_enum_v<T>) {
+      Value(static_cast<std::underlying_type_t<T>>(value));
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
       Mix(static_cast<uint64_t>(static_cast<int64_t>(value)));
     } else if constexpr (std::is_integral_v<T>) {

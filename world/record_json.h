@@ -12,8 +12,9 @@
 #include "world/fields.h"
 #include "world/json_writer.h"
 
-// Numbers are written as numbers, the game's text (char arrays, Shift-JIS) as
-// UTF-8 strings, arrays as arrays and records as objects of their fields.
+// Numbers are written as numbers (an enum as the integer it holds), the game's
+// text (char arrays, Shift-JIS) as UTF-8 strings, arrays as arrays and records as
+// objects of their fields.
 // show(record) decides which elements of an array of records appear; those that
 // do carry their index as "slot".
 template <typename Show>
@@ -29,6 +30,8 @@ class RecordWriter {
       json_.UInt(key, value);
     } else if constexpr (std::is_integral_v<T>) {
       json_.Int(key, static_cast<int64_t>(value));
+    } else if constexpr (std::is_enum_v<T>) {
+      Write(key, static_cast<std::underlying_type_t<T>>(value));
     } else {
       json_.BeginObject(key);
       Fields(value);
@@ -42,6 +45,10 @@ class RecordWriter {
       json_.String(key, Cp932ToUtf8(std::string(values, strnlen(values, N)).c_str()));
     } else if constexpr (std::is_same_v<T, int32_t>) {
       json_.IntArray(key, values, static_cast<int>(N));
+    } else if constexpr (std::is_enum_v<T>) {
+      std::underlying_type_t<T> numbers[N];
+      for (size_t k = 0; k < N; ++k) numbers[k] = static_cast<std::underlying_type_t<T>>(values[k]);
+      Write(key, numbers);
     } else if constexpr (std::is_arithmetic_v<T> || std::is_array_v<T>) {
       json_.BeginArray(key);
       for (const T& value : values) Write(nullptr, value);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
 #include "world/fields.h"
 #include "world/geometry.h"
 
@@ -45,7 +46,7 @@ constexpr int kStageNumbers = 7;
   FIELD(int32_t, imageSet, )                                                            \
   FIELD(int32_t, colour, )                                                              \
   FIELD(int32_t, mode, )                                                                \
-  FIELD(int32_t, blend, )  /* kBlendNone, kBlendAdd or kBlendAlpha */                   \
+  FIELD(BlendMode, blend, )                                                             \
   FIELD(int32_t, blendAmount, )                                                         \
   FIELD(int32_t, removalWindow, )                                                       \
   FIELD(uint8_t, turn, )                                                                \
@@ -64,8 +65,14 @@ constexpr int kStageNumbers = 7;
   FIELD(double, emitterReal, )
 VELMORA_RECORD(BulletRecord, BULLET_RECORD_FIELDS)
 
+enum ShotGroupState : int32_t {
+  kShotGroupIdle = 0,
+  kShotGroupRunning = 1,
+  kShotGroupOwnerGone = 2,   // an enemy's group whose enemy left: its bullets fly on
+};
+
 #define SHOT_GROUP_HEADER_FIELDS(FIELD, OUTSIDE)                                        \
-  FIELD(int32_t, state, )  /* 0 idle, 1 running, 2 owner gone */                        \
+  FIELD(ShotGroupState, state, )                                                        \
   FIELD(int32_t, counter, )                                                             \
   FIELD(int32_t, duration, )                                                            \
   FIELD(int32_t, doneFlag, )                                                            \
@@ -101,7 +108,7 @@ using BossShotGroup = ShotGroup<kBossBulletCount>;
   /* the picture, which only the drawers read: the character for option shots, */      \
   /* an index into the character's images for the others */                             \
   OUTSIDE(int32_t, image, )                                                             \
-  FIELD(int32_t, blend, )  /* kBlendNone, kBlendAdd or kBlendAlpha */                   \
+  FIELD(BlendMode, blend, )                                                             \
   FIELD(int32_t, blendAmount, )                                                         \
   FIELD(int32_t, attached, )  /* second character's anchors */                          \
   FIELD(double, scale, )                                                                \
@@ -130,6 +137,17 @@ VELMORA_RECORD(ShotRecord, SHOT_RECORD_FIELDS)
   FIELD(double, vy, )
 VELMORA_RECORD(OptionRecord, OPTION_RECORD_FIELDS)
 
+// The two characters by index: of their records, trails and input slots. The
+// first is the host's in online play, the second the joiner's.
+enum PlayerIndex : int32_t {
+  kFirstPlayer = 0,
+  kSecondPlayer = 1,
+};
+
+constexpr PlayerIndex OtherPlayer(PlayerIndex player) {
+  return player == kFirstPlayer ? kSecondPlayer : kFirstPlayer;
+}
+
 enum PlayerState : int32_t {
   kPlayerOut = 0,
   kPlayerPlaying = 1,
@@ -138,7 +156,7 @@ enum PlayerState : int32_t {
 };
 
 #define PLAYER_RECORD_FIELDS(FIELD, OUTSIDE)                                            \
-  FIELD(int32_t, state, )  /* PlayerState */                                            \
+  FIELD(PlayerState, state, )                                                           \
   FIELD(int32_t, stateTimer, )                                                          \
   FIELD(int32_t, blinkTimer, )                                                          \
   FIELD(int32_t, power, )                                                               \
@@ -147,7 +165,7 @@ enum PlayerState : int32_t {
   FIELD(int32_t, animationFrame, )                                                      \
   FIELD(int32_t, formation, )                                                           \
   FIELD(int32_t, continues, )                                                           \
-  FIELD(int32_t, playerNumber, )                                                        \
+  FIELD(PlayerIndex, playerNumber, )                                                    \
   FIELD(double, drawScale, )                                                            \
   FIELD(double, drawAngle, )                                                            \
   FIELD(double, speed, )                                                                \
@@ -179,9 +197,9 @@ enum CompanionState : int32_t {
   FIELD(int32_t, active, )                                                              \
   FIELD(int32_t, counter, )                                                             \
   FIELD(int32_t, animationFrame, )                                                      \
-  FIELD(int32_t, state, )  /* CompanionState */                                         \
+  FIELD(CompanionState, state, )                                                        \
   FIELD(int32_t, drawScale, )                                                           \
-  FIELD(int32_t, blend, )                                                               \
+  FIELD(BlendMode, blend, )                                                             \
   FIELD(int32_t, blendAmount, )                                                         \
   FIELD(double, drawAngle, )                                                            \
   FIELD(double, x, )                                                                    \
@@ -189,6 +207,13 @@ enum CompanionState : int32_t {
 VELMORA_RECORD(CompanionRecord, COMPANION_RECORD_FIELDS)
 
 // ---- Enemies -----------------------------------------------------------------------
+enum ItemKind : int32_t {
+  kItemNone = -1,   // a wave row whose enemy carries nothing
+  kItemSpeed = 0,
+  kItemPower = 1,
+  kItemLife = 2,
+};
+
 #define WAVE_ROW_FIELDS(FIELD, OUTSIDE)                                                 \
   FIELD(int32_t, time, )                                                                \
   FIELD(int32_t, movementPattern, )                                                     \
@@ -201,7 +226,7 @@ VELMORA_RECORD(CompanionRecord, COMPANION_RECORD_FIELDS)
   FIELD(int32_t, spare, )                                                               \
   FIELD(double, hitHeight, )                                                            \
   FIELD(double, hitWidth, )                                                             \
-  FIELD(int32_t, itemKind, )
+  FIELD(ItemKind, itemKind, )
 VELMORA_RECORD(WaveRow, WAVE_ROW_FIELDS)
 
 #define ENEMY_RECORD_FIELDS(FIELD, OUTSIDE)                                             \
@@ -214,7 +239,7 @@ VELMORA_RECORD(WaveRow, WAVE_ROW_FIELDS)
   FIELD(int32_t, fireTime, )                                                            \
   FIELD(int32_t, attackKind, )                                                          \
   FIELD(int32_t, drawScale, )                                                           \
-  FIELD(int32_t, itemKind, )                                                            \
+  FIELD(ItemKind, itemKind, )                                                           \
   FIELD(double, angle, )                                                                \
   FIELD(double, drawAngle, )                                                            \
   FIELD(double, speed, )                                                                \
@@ -229,15 +254,20 @@ VELMORA_RECORD(WaveRow, WAVE_ROW_FIELDS)
 VELMORA_RECORD(EnemyRecord, ENEMY_RECORD_FIELDS)
 
 // ---- Effects, sequences, items ------------------------------------------------------
+enum EffectDrawStyle : int32_t {
+  kEffectSprite = 0,
+  kEffectBeam = 2,
+};
+
 #define EFFECT_RECORD_FIELDS(FIELD, OUTSIDE)                                            \
   FIELD(int32_t, active, )                                                              \
   FIELD(int32_t, age, )                                                                 \
   FIELD(int32_t, imageGroup, )                                                          \
   FIELD(int32_t, frame, )                                                               \
   FIELD(int32_t, lifetime, )  /* -1: never ends by age */                               \
-  FIELD(int32_t, blend, )  /* kBlendNone, kBlendAdd or kBlendAlpha */                   \
+  FIELD(BlendMode, blend, )                                                             \
   FIELD(int32_t, blendAmount, )                                                         \
-  FIELD(int32_t, drawStyle, )  /* 0 sprite, 2 beam */                                   \
+  FIELD(EffectDrawStyle, drawStyle, )                                                   \
   FIELD(int32_t, kind, )                                                                \
   FIELD(int32_t, owner, )                                                               \
   FIELD(double, speed, )                                                                \
@@ -271,17 +301,10 @@ VELMORA_RECORD(ScreenShake, SCREEN_SHAKE_FIELDS)
   FIELD(double, y, )
 VELMORA_RECORD(EffectSequence, EFFECT_SEQUENCE_FIELDS)
 
-enum ItemKind : int32_t {
-  kItemNone = -1,   // a wave row whose enemy carries nothing
-  kItemSpeed = 0,
-  kItemPower = 1,
-  kItemLife = 2,
-};
-
 #define ITEM_RECORD_FIELDS(FIELD, OUTSIDE)                                              \
   FIELD(int32_t, active, )                                                              \
   FIELD(int32_t, age, )                                                                 \
-  FIELD(int32_t, kind, )  /* ItemKind */                                                \
+  FIELD(ItemKind, kind, )                                                               \
   FIELD(int32_t, drawScale, )                                                           \
   FIELD(double, drawAngle, )                                                            \
   FIELD(double, x, )                                                                    \
@@ -302,7 +325,7 @@ enum BossState : int32_t {
 };
 
 #define BOSS_RECORD_FIELDS(FIELD, OUTSIDE)                                              \
-  FIELD(int32_t, state, )  /* BossState */                                              \
+  FIELD(BossState, state, )                                                             \
   FIELD(int32_t, phase, )                                                               \
   FIELD(int32_t, contactHarmful, )                                                      \
   FIELD(int32_t, brightness, )                                                          \

@@ -14,6 +14,7 @@ class Platform;
 
 // Scene numbers; numbers not listed are unused.
 enum SceneStateNumber : int32_t {
+  kSceneNone = -1,   // no scene: a scene table row that writes none after its step
   kSceneLoadAssets = 0,
   kSceneRestart = 1,
   kSceneStartRun = 2,
@@ -49,6 +50,9 @@ enum PracticeKind : int32_t {
   kPracticeBoss = 2,    // straight to the boss entry
 };
 
+// The stage index of the extra stage; the story's stages come before it.
+constexpr int32_t kExtraStage = kStageNumbers - 1;
+
 // Button actions: indices into a ButtonMap row.
 enum Action : int32_t {
   kActionLeft = 0,
@@ -77,10 +81,16 @@ VELMORA_RECORD(RandomState, RANDOM_STATE_FIELDS)
   FIELD(int32_t, brightness, )
 VELMORA_RECORD(FadeScreen, FADE_SCREEN_FIELDS)
 
+enum MenuPhase : int32_t {
+  kMenuFadingIn = 0,
+  kMenuChoosing = 1,
+  kMenuFadingOut = 2,
+};
+
 #define MENU_SCREEN_FIELDS(FIELD, OUTSIDE)                                              \
   FIELD(int32_t, counter, )                                                             \
   FIELD(int32_t, brightness, )                                                          \
-  FIELD(int32_t, phase, )  /* 0 fading in, 1 choosing, 2 fading out */
+  FIELD(MenuPhase, phase, )
 VELMORA_RECORD(MenuScreen, MENU_SCREEN_FIELDS)
 
 #define CONTINUE_SCREEN_FIELDS(FIELD, OUTSIDE)                                          \
@@ -104,7 +114,7 @@ VELMORA_RECORD(EndingsScreen, ENDINGS_SCREEN_FIELDS)
   FIELD(int32_t, quitRequested, )                                                       \
   OUTSIDE(FramePacing, pacing, )                                                        \
   FIELD(RandomState, random, )                                                          \
-  FIELD(int32_t, sceneState, )                                                          \
+  FIELD(SceneStateNumber, sceneState, )                                                 \
   FIELD(int32_t, stageIndex, )                                                          \
   FIELD(int32_t, playerCount, )                                                         \
   FIELD(int32_t, stageFrameCounter, )                                                   \
@@ -147,12 +157,12 @@ VELMORA_RECORD(EndingsScreen, ENDINGS_SCREEN_FIELDS)
   FIELD(int32_t, launchPending, )                                                       \
   FIELD(int32_t, launchPlayerCount, )                                                   \
   FIELD(int32_t, launchStageIndex, )                                                    \
-  /* Practice (PracticeKind): the next run start goes straight to the stage load */    \
-  /* without dialogue 1, or to the boss entry; that start clears it. */                 \
-  FIELD(int32_t, practice, )
+  /* Practice: the next run start goes straight to the stage load without */            \
+  /* dialogue 1, or to the boss entry; that start clears it. */                         \
+  FIELD(PracticeKind, practice, )
 VELMORA_RECORD(ProcessState, PROCESS_STATE_FIELDS)
 
-// What a run resets (state 1 and state 2).
+// What a run resets (the restart and the run start).
 #define RUN_STATE_FIELDS(FIELD, OUTSIDE)                                                \
   FIELD(PlayerRecord, players, [2])                                                     \
   FIELD(PositionTrail, trails, [2])                                                     \

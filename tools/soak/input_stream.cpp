@@ -119,7 +119,7 @@ void SoakInput::FadeScreen() {
 
 void SoakInput::Menu(const World& world) {
   int32_t wanted = kMenuChoices[target_ % static_cast<int>(std::size(kMenuChoices))];
-  if (world.process.menu.phase != 1 || Chance(3)) return;
+  if (world.process.menu.phase != kMenuChoosing || Chance(3)) return;
   Choose(world.process.menuCursor, wanted);
 }
 

@@ -33,7 +33,9 @@ struct Report {
 
 template <int N>
 void CheckGroup(Report& r, const ShotGroup<N>& group, const char* owner, int index) {
-  if (group.header.state < 0 || group.header.state > 2) r.Fail(owner, index);
+  if (group.header.state < kShotGroupIdle || group.header.state > kShotGroupOwnerGone) {
+    r.Fail(owner, index);
+  }
   for (const BulletRecord& bullet : group.slots) {
     if (bullet.active) r.Finite(bullet.x, bullet.y, owner, index);
   }
@@ -119,7 +121,7 @@ void CheckBosses(Report& r, const World& world) {
     }
     for (const BossShotGroup& group : boss.groups) {
       CheckGroup(r, group, "boss %d: a bullet or its group is broken", i);
-      if (group.header.state == 1 &&
+      if (group.header.state == kShotGroupRunning &&
           (group.header.kind < 0 || group.header.kind >= kBossEmitterTableSize)) {
         r.Fail("boss %d: emitter %d outside the table", i, group.header.kind);
       }

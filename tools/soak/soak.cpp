@@ -112,7 +112,8 @@ PassResult Play(const SoakOptions& options, int64_t frames, const std::string& f
     if (world->process.sceneState != scene) {
       scene = world->process.sceneState;
       if (scene >= 0 && scene < kSceneStateCount) ++result.entered[scene];
-      if (scene == kSceneLoadStage && world->process.stageIndex == 6) ++result.extraStages;
+      const bool extra = world->process.stageIndex == kExtraStage;
+      if (scene == kSceneLoadStage && extra) ++result.extraStages;
     }
     bool quit = world->process.quitRequested != 0;
     if (quit || !CheckInvariants(*world, message, sizeof message)) {

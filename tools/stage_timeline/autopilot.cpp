@@ -133,9 +133,10 @@ void FlyCharacter(const World& world, int slot, const PilotSettings& settings, i
                   uint8_t keys[256]) {
   const PlayerRecord& player = world.run.players[slot];
   const PilotKeys& k = kSlotKeys[slot];
-  if (player.state <= 0) return;
+  if (player.state <= kPlayerOut) return;
   if (frame % settings.tapPeriod == 0) keys[k.shot] = 1;
-  bool controllable = player.state == 1 || (player.state == 3 && player.stateTimer > 60);
+  bool controllable =
+      player.state == kPlayerPlaying || (player.state == kPlayerEntering && player.stateTimer > 60);
   if (!controllable) return;
 
   std::vector<Threat> threats = GatherThreats(world, player.x, player.y, 260.0);

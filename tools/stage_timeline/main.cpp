@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
   process.launchPending = 1;
   process.launchPlayerCount = options.players;
   process.launchStageIndex = options.stage;
-  process.practice = 1;
+  process.practice = kPracticeStage;
 
   TimelineChart chart;
   chart.players = options.players;
@@ -296,7 +296,7 @@ int main(int argc, char** argv) {
       for (int p = 0; p < options.players; ++p) {
         const PlayerRecord& player = world.run.players[p];
         s.power[p] = player.power;
-        if (player.state == 2 && player.stateTimer == 1) {
+        if (player.state == kPlayerHit && player.stateTimer == 1) {
           s.hits[p] += 1;
           hits.push_back({p, clock, previous[p][0], previous[p][1],
                           DescribeHazards(world, previous[p][0], previous[p][1])});
