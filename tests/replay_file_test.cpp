@@ -225,6 +225,16 @@ TEST(ReplayFile, AReplayReadsBackAsItWasWritten) {
   EXPECT_EQ(Bytes(back), bytes);
 }
 
+// The checksum is CRC-32 as zlib and PNG compute it: the standard check value,
+// and that of a single byte, which a loop that skips the first or the last misses.
+TEST(ReplayFile, TheChecksumIsTheStandardCrc32) {
+  const char* check = "123456789";
+  EXPECT_EQ(Crc32(reinterpret_cast<const uint8_t*>(check), 9), 0xCBF43926u);
+  EXPECT_EQ(Crc32(nullptr, 0), 0u);
+  const uint8_t one[] = {'a'};
+  EXPECT_EQ(Crc32(one, 1), 0xE8B7BE43u);
+}
+
 TEST(ReplayFile, EveryKindOfBadFileIsRefusedWithOneLine) {
   struct Case {
     const char* fault;
@@ -261,6 +271,9 @@ TEST(ReplayFile, EveryKindOfBadFileIsRefusedWithOneLine) {
        "cut short"},
       {"bytes past the end", raw([](auto& b) { b.push_back(0); }), "past its end"},
       {"one byte damaged", raw([](auto& b) { b[b.size() / 2] ^= 0x10; }), "checksum"},
+      {"the body's first byte damaged", raw([](auto& b) { b[kReplayHeaderBytes] ^= 0x01; }),
+       "checksum"},
+      {"the last byte damaged", raw([](auto& b) { b.back() ^= 0x80; }), "checksum"},
       {"another format version", raw([](auto& b) { PutU32(b, 8, kReplayVersion + 1); }),
        "format 2"},
       {"absurdly large", raw([](auto& b) { b.resize(kReplayMaxBytes + 1); }), "too large"},
