@@ -12,13 +12,6 @@
 
 namespace {
 
-// Bounds for values the reader admits where no rule of the game says more: a
-// counter this far from zero is no run's, and a position or speed this large
-// none either. Within them no count can overflow in a replay's length.
-constexpr int32_t kIntLimit = 1 << 28;
-constexpr double kRealLimit = 1e9;
-constexpr int64_t kFrameLimit = int64_t{1} << 40;
-
 template <typename T>
 uint64_t Unsigned(T value) {
   return static_cast<std::make_unsigned_t<T>>(value);
@@ -56,12 +49,12 @@ class FieldReader {
   }
   void Frame(int64_t& value) {
     value = in_.I64();
-    if (value < 0 || value > kFrameLimit) bad_ = true;
+    if (value < 0 || value > kRunStartFrameLimit) bad_ = true;
   }
   void Real(double& value) {
     value = in_.F64();
     // Also false for NaN.
-    if (!(std::fabs(value) <= kRealLimit)) bad_ = true;
+    if (!(std::fabs(value) <= kRunStartRealLimit)) bad_ = true;
   }
   bool bad() const { return bad_; }
 
@@ -77,24 +70,16 @@ class FieldEdger {
   void Int(int32_t& value, int32_t low, int32_t high) { value = high_ ? high : low; }
   template <typename T>
   void Raw(T& value) { value = static_cast<T>(high_ ? ~uint64_t{0} : 0); }
-  void Frame(int64_t& value) { value = high_ ? kFrameLimit : 0; }
-  void Real(double& value) { value = high_ ? kRealLimit : -kRealLimit; }
+  void Frame(int64_t& value) { value = high_ ? kRunStartFrameLimit : 0; }
+  void Real(double& value) { value = high_ ? kRunStartRealLimit : -kRunStartRealLimit; }
 
  private:
   bool high_;
 };
 
-// Tighter bounds where a value picks a table row, a scene or a player; by record
-// and field name (an array's bound holds for each of its values).
-struct IntBound {
-  const char* field;
-  int32_t low;
-  int32_t high;
-};
+constexpr RunStartBound kAnyInt = {"", -kRunStartIntLimit, kRunStartIntLimit};
 
-constexpr IntBound kAnyInt = {"", -kIntLimit, kIntLimit};
-
-constexpr IntBound kProcessBounds[] = {
+constexpr RunStartBound kProcessBounds[] = {
     {"sceneState", kSceneStartRun, kSceneStartRun},   // taken on the run set-up's frame
     {"quitRequested", 0, 0},   // the game goes on after the set-up
     {"stageIndex", 0, kStageNumbers - 1},
@@ -107,26 +92,34 @@ constexpr IntBound kProcessBounds[] = {
     {"launchStageIndex", 0, kStageNumbers - 1},
     {"practice", kPracticeNone, kPracticeBoss},
 };
-constexpr IntBound kPlayerBounds[] = {
+constexpr RunStartBound kPlayerBounds[] = {
     {"state", kPlayerOut, kPlayerEntering},
     {"formation", 0, 2},
     {"playerNumber", 0, 1},
 };
-constexpr IntBound kContinueBounds[] = {{"cursor", 0, 1}, {"leaving", 0, 1}};
-constexpr IntBound kItemBounds[] = {{"kind", kItemSpeed, kItemLife}};
+constexpr RunStartBound kContinueBounds[] = {{"cursor", 0, 1}, {"leaving", 0, 1}};
+constexpr RunStartBound kItemBounds[] = {{"kind", kItemSpeed, kItemLife}};
+
+}  // namespace
 
 template <typename R>
-std::span<const IntBound> BoundsOf() {
+std::span<const RunStartBound> RunStartBoundsOf() {
   if constexpr (std::is_same_v<R, ProcessState>) return kProcessBounds;
   if constexpr (std::is_same_v<R, PlayerRecord>) return kPlayerBounds;
   if constexpr (std::is_same_v<R, ContinueScreen>) return kContinueBounds;
   if constexpr (std::is_same_v<R, ItemRecord>) return kItemBounds;
   return {};
 }
+template std::span<const RunStartBound> RunStartBoundsOf<ProcessState>();
+template std::span<const RunStartBound> RunStartBoundsOf<PlayerRecord>();
+template std::span<const RunStartBound> RunStartBoundsOf<ContinueScreen>();
+template std::span<const RunStartBound> RunStartBoundsOf<ItemRecord>();
+
+namespace {
 
 template <typename R>
-IntBound BoundOf(const char* field) {
-  for (const IntBound& bound : BoundsOf<R>()) {
+RunStartBound BoundOf(const char* field) {
+  for (const RunStartBound& bound : RunStartBoundsOf<R>()) {
     if (std::strcmp(bound.field, field) == 0) return bound;
   }
   return kAnyInt;
@@ -154,7 +147,7 @@ template <typename Io, typename R>
 void Walk(Io& io, R& record);
 
 template <typename Io, typename T>
-void Value(Io& io, const IntBound& bound, T& value) {
+void Value(Io& io, const RunStartBound& bound, T& value) {
   if constexpr (std::is_array_v<T>) {
     for (auto& element : value) Value(io, bound, element);
   } else if constexpr (std::is_same_v<T, int32_t>) {

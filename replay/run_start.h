@@ -25,12 +25,33 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 
 struct World;
 
 // Room for the squeezed values at their worst; the fields take about 20 KB.
 constexpr size_t kRunStartMaxBytes = size_t{64} << 10;
+
+// Bounds for values the reader admits where no rule of the game says more: a
+// counter this far from zero is no run's, and a position or speed this large
+// none either. Within them no count can overflow in a replay's length.
+constexpr int32_t kRunStartIntLimit = 1 << 28;
+constexpr double kRunStartRealLimit = 1e9;
+constexpr int64_t kRunStartFrameLimit = int64_t{1} << 40;
+
+// A tighter bound where a value picks a table row, a scene or a player, by field
+// name (an array's bound holds for each of its values).
+struct RunStartBound {
+  const char* field;
+  int32_t low;
+  int32_t high;
+};
+
+// The tighter bounds of one kind of record (ProcessState, PlayerRecord,
+// ContinueScreen, ItemRecord; the others have none).
+template <typename R>
+std::span<const RunStartBound> RunStartBoundsOf();
 
 // Writes the world's starting values into out and returns their size (0 if they
 // did not fit); scratch and out each hold kRunStartMaxBytes.

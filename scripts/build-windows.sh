@@ -4,8 +4,8 @@
 # ~/.cache/velmora/), and writes dist/velmora-windows-x64.zip with velmora.exe,
 # dat/, the bundled font, a README for players and the licence texts.
 #
-# The media of dat/ come from the Linux build (build/, made by scripts/setup.sh
-# when missing): the generator gives the same bytes on every run.
+# The media of dat/ come from the Linux build (build/, or LINUX_BUILD_DIR; made
+# by scripts/setup.sh when missing): the generator gives the same bytes on every run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"

@@ -2,11 +2,13 @@
 # Fuzzes every reader of outside data for SECONDS each (or only the targets
 # named), at the lowest priority, and ends with one line:
 #   N targets, M runs, K crashes
-# The exit status is 1 when anything crashed or a target ran nothing; the crash
-# files and logs stay in build-fuzz/crashes and build-fuzz/logs. The corpora grow
-# in build-fuzz/corpus from run to run, seeded from data/dat, the test fixtures
-# and small pieces of the generated media of build/dat (when the normal build
-# has made it).
+# (and ", R did not start" when a fuzzer refused to start, which is no crash).
+# The exit status is 1 when anything crashed, did not start or ran nothing; the
+# crash files and logs stay in build-fuzz/crashes and build-fuzz/logs. The
+# corpora grow in build-fuzz/corpus from run to run, seeded from data/dat, the
+# test fixtures, and the game and the generated media of the normal build when
+# it has made them: build/, or MAIN_BUILD_DIR (from the sources or a full path)
+# for a build elsewhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -23,6 +25,7 @@ all_targets=(wave_file stage_control stage_map config records dialogue input_scr
 targets=("${@:-${all_targets[@]}}")
 
 build=$root/build-fuzz
+main_build=$(realpath -m "${MAIN_BUILD_DIR:-build}")
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELMORA_FUZZ=ON -DVELMORA_TESTS=OFF -DVELMORA_BENCH=OFF -DVELMORA_ASSETS=OFF >/dev/null
 cmake --build "$build" -j2 --target "${targets[@]/#/fuzz_}" >/dev/null
@@ -37,10 +40,10 @@ seed() {  # seed TARGET FILE...
   done
   return 0
 }
-# The smallest files of a folder of build/dat, at most count of them.
+# The smallest files of a folder of the normal build's dat/, at most count of them.
 smallest() {  # smallest FOLDER COUNT
-  [ -d "build/dat/$1" ] || return 0
-  find "build/dat/$1" -type f -printf '%s %p\n' | sort -n | head -n "$2" | cut -d' ' -f2-
+  [ -d "$main_build/dat/$1" ] || return 0
+  find "$main_build/dat/$1" -type f -printf '%s %p\n' | sort -n | head -n "$2" | cut -d' ' -f2-
 }
 seed wave_file data/dat/csv/* tests/fixtures/enemies/*.stg
 seed stage_control data/dat/stc/*
@@ -64,9 +67,9 @@ if [ ${#music[@]} -gt 0 ]; then
 fi
 # A replay recorded now, by the normal build, of a short two-player practice run
 # (the stage, a pause): a file of this build's format, whatever it is.
-if [ -x build/velmora ] && [ -d build/dat ]; then
+if [ -x "$main_build/velmora" ] && [ -d "$main_build/dat" ]; then
   mkdir -p "$build/corpus/replay_file"
-  (cd build && ./velmora --headless --practice --players 2 --seed 1 --frames 700 \
+  (cd "$main_build" && ./velmora --headless --practice --players 2 --seed 1 --frames 700 \
      --script "$root/tests/fixtures/runs/stage0_two_players.txt" \
      --record "$build/corpus/replay_file/seed-practice.vrp" >/dev/null 2>&1) || true
 fi
@@ -84,8 +87,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-allocator_may_return_null=1}"
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 total_runs=0
 crashes=0
+not_started=0
 for target in "${targets[@]}"; do
   log=$build/logs/$target.log
+  # A target without seeds starts from an empty corpus; libFuzzer refuses a missing one.
+  mkdir -p "$build/corpus/$target"
   extra=()
   [ -f "fuzz/dicts/$target.dict" ] && extra+=("-dict=$root/fuzz/dicts/$target.dict")
   case $target in
@@ -103,14 +109,21 @@ for target in "${targets[@]}"; do
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   runs=${runs:-0}
   total_runs=$((total_runs + runs))
-  # A target that ran nothing has not been fuzzed: that fails like a crash.
-  if [ "$runs" -eq 0 ] && [ "$status" -eq 0 ]; then status=99; fi
-  if [ "$status" -ne 0 ]; then
+  # A crash leaves its input behind; a fuzzer that stopped before running
+  # anything and left none refused to start (a bad option, a missing folder),
+  # and a target that ran nothing has not been fuzzed: both fail, neither is a crash.
+  if grep -q "Test unit written to" "$log" || { [ "$status" -ne 0 ] && [ "$runs" -gt 0 ]; }; then
     crashes=$((crashes + 1))
     echo "== $target crashed (status $status); the end of $log:" >&2
     tail -n 40 "$log" >&2
+  elif [ "$runs" -eq 0 ]; then
+    not_started=$((not_started + 1))
+    echo "== $target did not start (status $status); the end of $log:" >&2
+    tail -n 10 "$log" >&2
   fi
   echo "$target: $runs runs in ${seconds} s, status $status"
 done
-echo "${#targets[@]} targets, $total_runs runs, $crashes crashes"
-[ "$crashes" -eq 0 ]
+summary="${#targets[@]} targets, $total_runs runs, $crashes crashes"
+[ "$not_started" -eq 0 ] || summary+=", $not_started did not start"
+echo "$summary"
+[ "$crashes" -eq 0 ] && [ "$not_started" -eq 0 ]

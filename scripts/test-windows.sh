@@ -26,7 +26,8 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-linux_build="${LINUX_BUILD_DIR:-build}"
+# The Linux build to compare with, from the sources or by a full path.
+linux_game="$(realpath -m "${LINUX_BUILD_DIR:-build}/velmora")"
 
 seed=20240611
 sudo=""
@@ -81,7 +82,7 @@ check_hash() {
   echo "== 1. the long scripted runs through the boss fights: the world hashes of hashes.txt =="
   # The package's velmora.exe where it was unpacked, playing fresh copies of the
   # hand-written data as the golden test does.
-  if REFERENCE_GAME="$root/$linux_build/velmora" "$root/scripts/same_world.sh" \
+  if REFERENCE_GAME="$linux_game" "$root/scripts/same_world.sh" \
        "windows=$game/velmora.exe"; then
     pass "every world hash of both long runs as on Linux"
   else
@@ -106,7 +107,7 @@ compare_screens() {
   name="$name-$path"
   local shot=(--windowed --renderer "$path" --frames 300 --seed "$seed" "$@")
   (cd "$game" && timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
-     "$root/$linux_build/velmora" "${shot[@]}" --screenshot "linux-$name.png" > /dev/null 2>&1)
+     "$linux_game" "${shot[@]}" --screenshot "linux-$name.png" > /dev/null 2>&1)
   wineserver --wait
   (cd "$game" && timeout 300 xvfb-run -a -s "-screen 0 800x600x24" \
      wine velmora.exe "${shot[@]}" --screenshot "windows-$name.png" > /dev/null 2>&1)

@@ -9,8 +9,16 @@
 # session showing the same frame), its window on a desktop (size, screenshots,
 # full screen, focus), the installed game, and the Windows package under Wine
 # (VELMORA_WINDOWS=0 leaves that out).
+#
+# The main build lives outside the sources, beside the checkout (SOURCE-build,
+# or MAIN_BUILD_DIR), as a player's or a packager's build may: a test or a script
+# that looks for build/ inside the sources fails here rather than there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+main_build="${MAIN_BUILD_DIR:-$(dirname "$PWD")/$(basename "$PWD")-build}"
+mkdir -p "$main_build"
+main_build="$(cd "$main_build" && pwd)"
+echo "== the main build: $main_build =="
 
 # Runs ctest in a build folder with the given environment. ctest counts a
 # skipped test as passed; here a skip is a test that did not run, and fails.
@@ -25,8 +33,8 @@ run_tests() {
   fi
 }
 
-scripts/setup.sh
-run_tests build
+BUILD_DIR="$main_build" scripts/setup.sh
+run_tests "$main_build"
 
 echo "== sanitizers =="
 BUILD_DIR=build-asan BUILD_TYPE=Debug scripts/setup.sh -DVELMORA_SANITIZE=ON -DVELMORA_BENCH=OFF
@@ -37,13 +45,13 @@ echo "== soak: 50 000 frames under the sanitizers, the first 10 000 played twice
    tools/soak/velmora-soak --frames 50000 --seed "${SOAK_SEED:-1}" --dat dat --replay-frames 10000)
 
 echo "== fuzzing: every reader for 10 s =="
-scripts/fuzz.sh 10
+MAIN_BUILD_DIR="$main_build" scripts/fuzz.sh 10
 
 echo "== saves killed mid-write =="
-scripts/kill_saves.sh build 40 10
+scripts/kill_saves.sh "$main_build" 40 10
 
 echo "== damaged data: every stage, story and record file, every 20th media file =="
-scripts/damaged_data.sh build 20
+scripts/damaged_data.sh "$main_build" 20
 
 echo "== the same world on every build: the long runs' hashes with g++ and clang, optimised and Debug =="
 # Two builds of the game alone besides those above: clang as a release is built,
@@ -54,30 +62,31 @@ for clang_build in build-clang:Release build-clang-debug:Debug; do
   cmake --build "${clang_build%:*}" -j"$(nproc)" --target velmora > /dev/null
 done
 cmake --build build-fuzz -j"$(nproc)" --target velmora > /dev/null
-scripts/same_world.sh g++-RelWithDebInfo=build/velmora g++-Debug-sanitizers=build-asan/velmora \
+REFERENCE_GAME="$main_build/velmora" scripts/same_world.sh \
+  g++-RelWithDebInfo="$main_build/velmora" g++-Debug-sanitizers=build-asan/velmora \
   clang-Release=build-clang/velmora clang-Debug=build-clang-debug/velmora \
   clang-RelWithDebInfo-sanitizers=build-fuzz/velmora
 # (The Windows build plays the same runs in its own checks below.)
 
 echo "== replays across builds: clang optimised and g++ with the sanitizers =="
-scripts/replay_builds.sh build-clang build-asan
+scripts/replay_builds.sh build-clang build-asan "$main_build/dat"
 
 echo "== the game in a virtual display =="
-(cd build && SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
+(cd "$main_build" && SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" \
    ./velmora --windowed --frames 300)
-SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" scripts/close_check.sh build
-SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 800x600x24" scripts/replay_check.sh build
-SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 1400x600x24" scripts/online_window_check.sh build
+SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 800x600x24" scripts/close_check.sh "$main_build"
+SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 800x600x24" scripts/replay_check.sh "$main_build"
+SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 1400x600x24" scripts/online_window_check.sh "$main_build"
 
 echo "== the window on a 1920 x 1080 desktop: size, screenshots, full screen, focus =="
-timeout 300 xvfb-run -a -s "-screen 0 1920x1080x24" scripts/window_check.sh build
+timeout 300 xvfb-run -a -s "-screen 0 1920x1080x24" scripts/window_check.sh "$main_build"
 
 echo "== the installed game =="
-scripts/install_check.sh build
+scripts/install_check.sh "$main_build"
 
 if [ "${VELMORA_WINDOWS:-1}" != 0 ]; then
   echo "== the Windows package under Wine =="
-  scripts/build-windows.sh
-  scripts/test-windows.sh
+  LINUX_BUILD_DIR="$main_build" scripts/build-windows.sh
+  LINUX_BUILD_DIR="$main_build" scripts/test-windows.sh
 fi
 echo "all tests passed"

@@ -3,7 +3,9 @@
 // and exclude, and that verifying needs no window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/command_line.h"
@@ -87,6 +89,66 @@ TEST(CommandLine, BadArgumentsAreRefusedNamingTheOption) {
     Parsed p = Parse(c.args);
     EXPECT_FALSE(p.ok) << c.args[0];
     EXPECT_EQ(p.error, c.error) << c.args[0];
+  }
+}
+
+// Every number the command line takes, at both ends of its range, which are
+// kept, and one beyond each end, which is refused naming the option.
+TEST(CommandLine, EveryRangeIsTakenAtBothEndsAndRefusedOneBeyond) {
+  const struct {
+    std::vector<std::string> before;   // what the option needs beside it
+    const char* option;
+    const char* low;
+    const char* high;
+    const char* belowLow;
+    const char* aboveHigh;
+    int64_t (*kept)(const LaunchOptions&);
+    int64_t lowValue, highValue;
+  } ranges[] = {
+      {{}, "--scale", "1", "16", "0", "17",
+       [](const LaunchOptions& o) -> int64_t { return o.scale; }, 1, 16},
+      {{}, "--players", "1", "2", "0", "3",
+       [](const LaunchOptions& o) -> int64_t { return o.players; }, 1, 2},
+      {{}, "--frames", "0", "9223372036854775807", "-1", "9223372036854775808",
+       [](const LaunchOptions& o) -> int64_t { return o.frames; }, 0, INT64_MAX},
+      {{}, "--seed", "0", "9223372036854775807", "-1", "9223372036854775808",
+       [](const LaunchOptions& o) -> int64_t { return static_cast<int64_t>(o.seed); }, 0,
+       INT64_MAX},
+      {{"--replay", "r.vrp", "--dump", "d.json"}, "--dump-at", "0", "9223372036854775807", "-1",
+       "9223372036854775808", [](const LaunchOptions& o) -> int64_t { return o.dumpAt; }, 0,
+       INT64_MAX},
+      {{}, "--host", "1", "65535", "0", "65536",
+       [](const LaunchOptions& o) -> int64_t { return o.hostPort; }, 1, 65535},
+  };
+  for (const auto& range : ranges) {
+    const auto line = [&](const char* value) {
+      std::vector<std::string> args = range.before;
+      args.push_back(range.option);
+      args.push_back(value);
+      return Parse(args);
+    };
+    for (const auto& [value, kept] :
+         {std::pair{range.low, range.lowValue}, std::pair{range.high, range.highValue}}) {
+      const Parsed p = line(value);
+      ASSERT_TRUE(p.ok) << range.option << " " << value << ": " << p.error;
+      EXPECT_EQ(range.kept(p.options), kept) << range.option << " " << value;
+    }
+    for (const char* value : {range.belowLow, range.aboveHigh}) {
+      const Parsed p = line(value);
+      EXPECT_FALSE(p.ok) << range.option << " " << value;
+      EXPECT_EQ(p.error.rfind(std::string(range.option) + " needs ", 0), 0u)
+          << range.option << " " << value << ": " << p.error;
+    }
+  }
+  // The port after a joined host's colon, likewise.
+  for (const auto& [address, port] : {std::pair{"example.org:1", 1}, std::pair{"example.org:65535", 65535}}) {
+    const Parsed p = Parse({"--join", address});
+    ASSERT_TRUE(p.ok) << address << ": " << p.error;
+    EXPECT_EQ(p.options.joinPort, port) << address;
+  }
+  for (const char* address : {"example.org:0", "example.org:65536"}) {
+    EXPECT_EQ(Parse({"--join", address}).error, "--join needs a port 1 .. 65535 after the colon")
+        << address;
   }
 }
 

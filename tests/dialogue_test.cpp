@@ -12,11 +12,12 @@
 #include "front/sound.h"
 #include "platform/text.h"
 #include "tests/front_helpers.h"
+#include "tests/test_folders.h"
 
 namespace {
 
 std::string Fixture(const char* name) {
-  return (std::filesystem::path(__FILE__).parent_path() / "fixtures/front" / name).string();
+  return (SourceDir() / "tests/fixtures/front" / name).string();
 }
 
 std::string Row(const World& world, int row) { return Cp932ToUtf8(world.process.textRows[row]); }

@@ -22,15 +22,10 @@
 #include "bench/recorded_scenes.h"
 #include "platform/media/image_file.h"
 #include "platform/sdl/sdl_platform.h"
+#include "tests/test_folders.h"
 #include "tests/test_support.h"
 
 namespace {
-
-std::filesystem::path BuildDir() {
-  const char* build = std::getenv("VELMORA_BUILD_DIR");
-  return build != nullptr ? std::filesystem::path(build)
-                          : std::filesystem::path(__FILE__).parent_path().parent_path() / "build";
-}
 
 struct Picture {
   int w = 0, h = 0;

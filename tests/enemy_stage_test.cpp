@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 
 #include "game/stage_frame.h"
 #include "effect/effects.h"
@@ -140,30 +141,33 @@ TEST(Items, PickedUpByTouch) {
       {"life at the seventh icon", kItemLife, 7, 4.0, 0, 7, kSoundLifeUp, true},
   };
   for (const Case& c : cases) {
-    TestGame game;
-    World& w = game.w();
-    PlayerRecord& p = w.run.players[0];
-    InitPlayerForRun(p, kFirstPlayer, 150);
-    p.lives = c.lives;
-    EnemyRecord dying{};
-    dying.x = 110;  // 10 pixels off: the 30-pixel item touches the 10-pixel body
-    dying.y = 150;
-    dying.itemKind = c.kind;
-    DropItem(w, dying);
-    CheckPlayerHits(w, p);
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(w.run.items[0].active, 0);
-    EXPECT_EQ(p.speed, c.speed);
-    EXPECT_EQ(p.power, c.power);
-    EXPECT_EQ(p.lives, c.livesAfter);
-    EXPECT_EQ(w.process.soundRequests[c.sound].requested, 1);
-    const EffectSequence& seq = w.run.sequences[0];
-    EXPECT_EQ(seq.active, c.sparkle ? 1 : 0);
-    if (c.sparkle) {
-      // Over the newest life icon.
-      EXPECT_EQ(seq.kind, 9);
-      EXPECT_EQ(seq.x, 22 + 18 * c.livesAfter);
-      EXPECT_EQ(seq.y, 467);
+    for (PlayerIndex player : {kFirstPlayer, kSecondPlayer}) {
+      TestGame game;
+      World& w = game.w();
+      PlayerRecord& p = w.run.players[player];
+      InitPlayerForRun(p, player, 150);
+      p.lives = c.lives;
+      EnemyRecord dying{};
+      dying.x = 110;  // 10 pixels off: the 30-pixel item touches the 10-pixel body
+      dying.y = 150;
+      dying.itemKind = c.kind;
+      DropItem(w, dying);
+      CheckPlayerHits(w, p);
+      SCOPED_TRACE(std::string(c.name) + ", player " + std::to_string(player + 1));
+      EXPECT_EQ(w.run.items[0].active, 0);
+      EXPECT_EQ(p.speed, c.speed);
+      EXPECT_EQ(p.power, c.power);
+      EXPECT_EQ(p.lives, c.livesAfter);
+      EXPECT_EQ(w.process.soundRequests[c.sound].requested, 1);
+      const EffectSequence& seq = w.run.sequences[0];
+      EXPECT_EQ(seq.active, c.sparkle ? 1 : 0);
+      if (c.sparkle) {
+        // Over the newest life icon, in the player's own half of the status band.
+        EXPECT_EQ(seq.kind, 9);
+        EXPECT_EQ(seq.x, 22 + 276 * player + 18 * c.livesAfter);
+        EXPECT_EQ(seq.y, 467);
+        EXPECT_EQ(seq.owner, player);
+      }
     }
   }
 }

@@ -95,6 +95,13 @@ TEST(StageControl, RecordsAndCommentsByTheRules) {
        {{2700, 40, -40}},
        {"dat/stc/stage_0.stc line 3: scroll speed 2147483647 held to 40\n",
         "dat/stc/stage_0.stc line 3: scroll speed -41 held to -40\n"}},
+      {"a cell a frame either way is kept without a word",
+       std::string(kHeader) + "2700,40,-40\n2800,-40,40\n", {{2700, 40, -40}, {2800, -40, 40}}, {}},
+      {"one past a cell a frame either way is held",
+       std::string(kHeader) + "2700,41,-41\n",
+       {{2700, 40, -40}},
+       {"dat/stc/stage_0.stc line 3: scroll speed 41 held to 40\n",
+        "dat/stc/stage_0.stc line 3: scroll speed -41 held to -40\n"}},
       {"a comment running to the end of the file",
        std::string(kHeader) + "100,2,0\n/ the end",
        {{100, 2, 0}}, {}},
@@ -136,6 +143,18 @@ TEST(StageControl, RecordsBeyondTheTenthTouchNothingElse) {
   EXPECT_EQ(world.stage.mapRows, 4);
   EXPECT_EQ(world.stage.stageClock, 77);
   ASSERT_EQ(game.p().debugLines().size(), 1u);
+}
+
+// The list holds exactly ten: the tenth record is kept without a word, and
+// only an eleventh is named.
+TEST(StageControl, TheTenthRecordIsKeptAndOnlyAnEleventhIsNamed) {
+  for (int count : {kStageEventCount, kStageEventCount + 1}) {
+    TestGame game;
+    std::vector<Event> events = ReadControl(game, Records(count));
+    ASSERT_EQ(events.size(), 10u) << count;
+    EXPECT_EQ(events[9].frame, 1000) << count;
+    EXPECT_EQ(game.p().debugLines().size(), count > kStageEventCount ? 1u : 0u) << count;
+  }
 }
 
 TEST(StageControl, MissingFileLeavesTheStageScrollingRight) {

@@ -10,11 +10,12 @@
 #include <string>
 
 #include "platform/media/fonts.h"
+#include "tests/test_folders.h"
 
 namespace {
 
 std::string Fixture(const char* name) {
-  return (std::filesystem::path(__FILE__).parent_path() / "fixtures/media" / name).string();
+  return (SourceDir() / "tests/fixtures/media" / name).string();
 }
 
 constexpr const char* kTexts[] = {"ゲームに戻る", "タイトルへ戻る", "Continue? 3"};

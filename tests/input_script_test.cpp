@@ -60,6 +60,43 @@ TEST(InputScriptFile, CrLfLinesAndAJapaneseFolderReadAsThePlainFile) {
   EXPECT_FALSE(keys[KeyCodeFromName("Z")]);
 }
 
+// A pad token names pad 1 or 2 and a bit from 0 to 15; anything beyond is no
+// key, and a frame is never negative.
+TEST(InputScriptFile, PadTokensHoldForBothPadsAtBothEndsOfTheirBits) {
+  for (int pad : {1, 2}) {
+    for (int bit : {0, 15}) {
+      InputScript script;
+      std::string error;
+      const std::string token = "PAD" + std::to_string(pad) + ":" + std::to_string(bit);
+      ASSERT_TRUE(script.Parse("5: " + token + "\n", &error)) << token << ": " << error;
+      uint8_t keys[256];
+      int32_t pads[2];
+      script.StateAt(5, keys, pads);
+      EXPECT_EQ(pads[pad - 1], 1 << bit) << token;
+      EXPECT_EQ(pads[2 - pad], 0) << token;
+    }
+  }
+  const struct {
+    const char* line;
+    const char* error;
+  } refused[] = {
+      {"5: PAD1:16\n", "input script line 1: unknown key \"PAD1:16\""},
+      {"5: PAD2:-1\n", "input script line 1: unknown key \"PAD2:-1\""},
+      {"5: PAD0:0\n", "input script line 1: unknown key \"PAD0:0\""},
+      {"5: PAD3:0\n", "input script line 1: unknown key \"PAD3:0\""},
+      {"-1: Z\n", "input script line 1: bad frame number"},
+  };
+  for (const auto& c : refused) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(c.line, &error)) << c.line;
+    EXPECT_EQ(error, c.error);
+  }
+  InputScript script;
+  std::string error;
+  EXPECT_TRUE(script.Parse("0: Z\n", &error)) << error;
+}
+
 TEST(InputScriptFile, AMissingFileIsNamed) {
   ScratchDir dir;
   InputScript script;

@@ -148,6 +148,142 @@ TEST(NetPacket, DamagedPacketsAreRefusedWithTheirReason) {
   }
 }
 
+// Every bounded field of a packet, with its range and its width on the wire.
+struct FieldRange {
+  const char* field;
+  Packet (*packet)();   // a well-formed packet that carries the field
+  void (*set)(Packet&, int64_t);
+  int64_t (*get)(const Packet&);
+  int64_t low, high;
+  int bytes;
+  bool writerGuards;    // the writer refuses the field out of range, too
+};
+
+Packet Hash() {
+  Packet p;
+  p.kind = PacketKind::kHash;
+  p.hash = 0x8000000000000001ULL;
+  return p;
+}
+Packet Start() {
+  Packet p;
+  p.kind = PacketKind::kStart;
+  p.start = {kMinInputDelay, 61};
+  return p;
+}
+Packet Refuse() {
+  Packet p;
+  p.kind = PacketKind::kRefuse;
+  return p;
+}
+
+void PutLittleEndian(std::vector<uint8_t>& bytes, size_t at, int bytesWide, int64_t value) {
+  for (int i = 0; i < bytesWide; ++i) {
+    bytes[at + i] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
+  }
+}
+
+// Each range is taken at both ends, which go across as they are, and one beyond
+// each end (where the wire can hold it), which the reader refuses.
+TEST(NetPacket, EveryRangeHoldsAtBothEndsAndIsRefusedOneBeyond) {
+  const FieldRange ranges[] = {
+      {"hello role", HostHello, [](Packet& p, int64_t v) { p.hello.role = static_cast<NetRole>(v); },
+       [](const Packet& p) -> int64_t { return p.hello.role; }, 0, 1, 1, true},
+      {"hello build name length", HostHello,
+       [](Packet& p, int64_t v) {
+         std::memset(p.hello.build, 'b', sizeof p.hello.build);
+         p.hello.buildLength = static_cast<uint8_t>(v);
+       },
+       [](const Packet& p) -> int64_t {
+         // The name must come back whole, too.
+         return std::string(p.hello.build, p.hello.buildLength) ==
+                        std::string(p.hello.buildLength, 'b')
+                    ? p.hello.buildLength
+                    : -1;
+       },
+       0, kMaxBuildBytes, 1, true},
+      {"hello practice", HostHello,
+       [](Packet& p, int64_t v) { p.hello.practice = static_cast<uint8_t>(v); },
+       [](const Packet& p) -> int64_t { return p.hello.practice; }, kPracticeNone, kPracticeBoss, 1,
+       true},
+      {"hello effect volume", HostHello,
+       [](Packet& p, int64_t v) { p.hello.seVolume = static_cast<uint16_t>(v); },
+       [](const Packet& p) -> int64_t { return p.hello.seVolume; }, 0, kMaxFieldValue, 2, true},
+      {"hello music volume", HostHello,
+       [](Packet& p, int64_t v) { p.hello.bgmVolume = static_cast<uint16_t>(v); },
+       [](const Packet& p) -> int64_t { return p.hello.bgmVolume; }, 0, kMaxFieldValue, 2, true},
+      {"hello extra stage", HostHello,
+       [](Packet& p, int64_t v) { p.hello.extraUnlocked = static_cast<uint8_t>(v); },
+       [](const Packet& p) -> int64_t { return p.hello.extraUnlocked; }, 0, 1, 1, true},
+      {"hello first ending", HostHello,
+       [](Packet& p, int64_t v) { p.hello.endingFlags[0] = static_cast<uint8_t>(v); },
+       [](const Packet& p) -> int64_t { return p.hello.endingFlags[0]; }, 0, 1, 1, true},
+      {"hello last ending", HostHello,
+       [](Packet& p, int64_t v) { p.hello.endingFlags[2] = static_cast<uint8_t>(v); },
+       [](const Packet& p) -> int64_t { return p.hello.endingFlags[2]; }, 0, 1, 1, true},
+      {"hello first button", HostHello,
+       [](Packet& p, int64_t v) { p.hello.buttonMap[0] = static_cast<uint16_t>(v); },
+       [](const Packet& p) -> int64_t { return p.hello.buttonMap[0]; }, 0, kMaxFieldValue, 2, true},
+      {"hello last button", HostHello,
+       [](Packet& p, int64_t v) { p.hello.buttonMap[kActionCount - 1] = static_cast<uint16_t>(v); },
+       [](const Packet& p) -> int64_t { return p.hello.buttonMap[kActionCount - 1]; }, 0,
+       kMaxFieldValue, 2, true},
+      {"input ack", [] { return InputPacket(5, 1); },
+       [](Packet& p, int64_t v) { p.input.ack = static_cast<int32_t>(v); },
+       [](const Packet& p) -> int64_t { return p.input.ack; }, -1, kMaxSessionFrame, 4, true},
+      {"input first frame", [] { return InputPacket(5, 1); },
+       [](Packet& p, int64_t v) { p.input.first = static_cast<int32_t>(v); },
+       [](const Packet& p) -> int64_t { return p.input.first; }, 0, kMaxSessionFrame, 4, true},
+      {"input count", [] { return InputPacket(5, kMaxInputsPerPacket); },
+       [](Packet& p, int64_t v) { p.input.count = static_cast<uint8_t>(v); },
+       [](const Packet& p) -> int64_t { return p.input.count; }, 1, kMaxInputsPerPacket, 1, true},
+      {"start delay", Start, [](Packet& p, int64_t v) { p.start.delay = static_cast<uint8_t>(v); },
+       [](const Packet& p) -> int64_t { return p.start.delay; }, kMinInputDelay, kMaxInputDelay, 1,
+       true},
+      {"hash frame", Hash, [](Packet& p, int64_t v) { p.hashFrame = static_cast<int32_t>(v); },
+       [](const Packet& p) -> int64_t { return p.hashFrame; }, 0, kMaxSessionFrame, 4, false},
+      {"refusal reason", Refuse,
+       [](Packet& p, int64_t v) { p.refuse = static_cast<RefuseReason>(v); },
+       [](const Packet& p) -> int64_t { return static_cast<int64_t>(p.refuse); },
+       static_cast<int64_t>(RefuseReason::kVersion),
+       static_cast<int64_t>(RefuseReason::kReasonCount) - 1, 1, false},
+  };
+  for (const FieldRange& range : ranges) {
+    SCOPED_TRACE(range.field);
+    std::vector<uint8_t> written[2];
+    for (int end = 0; end < 2; ++end) {
+      const int64_t value = end == 0 ? range.low : range.high;
+      Packet packet = range.packet();
+      range.set(packet, value);
+      written[end] = Bytes(packet);
+      Packet back;
+      ASSERT_EQ(Read(written[end], &back), PacketError::kNone) << value;
+      EXPECT_EQ(range.get(back), value);
+    }
+    // The field starts where the packets of its lowest value and the next first
+    // differ: the two differ in their lowest byte.
+    Packet next = range.packet();
+    range.set(next, range.low + 1);
+    const std::vector<uint8_t> nextBytes = Bytes(next);
+    size_t at = 0;
+    while (at < written[0].size() && written[0][at] == nextBytes[at]) ++at;
+    ASSERT_LE(at + static_cast<size_t>(range.bytes), written[1].size());
+    const int64_t widest = range.bytes == 4 ? INT32_MAX : (int64_t{1} << (8 * range.bytes)) - 1;
+    const int64_t narrowest = range.bytes == 4 ? INT32_MIN : 0;
+    for (int64_t beyond : {range.low - 1, range.high + 1}) {
+      if (beyond < narrowest || beyond > widest) continue;
+      std::vector<uint8_t> bytes = written[1];
+      PutLittleEndian(bytes, at, range.bytes, beyond);
+      EXPECT_EQ(Read(bytes), PacketError::kBadField) << beyond;
+      if (range.writerGuards) {
+        Packet packet = range.packet();
+        range.set(packet, beyond);
+        EXPECT_EQ(Bytes(packet).size(), 0u) << beyond;
+      }
+    }
+  }
+}
+
 TEST(NetPacket, AWriterRefusesFieldsItsReaderWouldRefuse) {
   Packet hello = HostHello();
   hello.hello.stage = 3;

@@ -57,6 +57,10 @@ TEST(ConfigFile, Reading) {
       {"a byte above 0x7F in a field reads 0", "/c\n\x83\x56,6,4,6,10,2,1\n", {0, 6, 4, 6, 10, 2, 1}},
       {"an out-of-range index is kept for CheckStatePad to catch", "/c\n20,6,4,6,10,2,1\n",
        {20, 6, 4, 6, 10, 2, 1}},
+      {"two digits, the most a field holds, in every field", "/c\n99,98,97,96,95,94,93\n",
+       {99, 98, 97, 96, 95, 94, 93}},
+      {"a third digit takes its comma's byte: the comma is a field of its own, 0",
+       "/c\n123,5,6,7,8,9,1\n", {123, 0, 5, 6, 7, 8, 9}},
   };
   for (const Case& c : cases) {
     ScratchDir dir;

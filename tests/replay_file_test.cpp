@@ -9,7 +9,9 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "replay/input_stream.h"
@@ -144,6 +146,103 @@ TEST(RunStart, CarriedValuesGoAcrossWhole) {
   EXPECT_EQ(std::memcmp(again.data(), bytes.data(), size), 0);
 }
 
+// The starting values of a world set up for a run for two, changed by set.
+std::vector<uint8_t> CaptureStart(const std::function<void(World&)>& set) {
+  TestGame game;
+  World& w = game.w();
+  w.process.sceneState = kSceneStartRun;
+  w.process.playerCount = 2;
+  if (set) set(w);
+  std::vector<uint8_t> scratch(kRunStartMaxBytes), start(kRunStartMaxBytes);
+  start.resize(CaptureRunStart(w, scratch.data(), start.data()));
+  return start;
+}
+
+// Sets an integer (each value of an array of them); false for any other type.
+template <typename T>
+bool Assign(T& value, int64_t to) {
+  if constexpr (std::is_array_v<T>) {
+    bool all = true;
+    for (auto& element : value) all = Assign(element, to) && all;
+    return all;
+  } else if constexpr (std::is_same_v<T, int32_t> || std::is_enum_v<T>) {
+    value = static_cast<T>(to);
+    return true;
+  } else {
+    return false;
+  }
+}
+
+// Sets a record's integer field of that name; false when the record has none.
+template <typename R>
+bool SetField(R& record, const char* name, int64_t to) {
+  bool found = false;
+  VisitFields(record, [&](const char* field, auto& value, FieldRole) {
+    if (std::strcmp(field, name) == 0) found = Assign(value, to);
+  });
+  return found;
+}
+
+// The ranges the game's rules give the values a replay's start may hold, by
+// record: the reader's bounds tables must hold exactly these, so that a bound
+// widened, narrowed or dropped there is caught here.
+constexpr RunStartBound kProcessRules[] = {
+    {"sceneState", kSceneStartRun, kSceneStartRun},   // captured on the run set-up's frame
+    {"quitRequested", 0, 0},
+    {"stageIndex", 0, kStageNumbers - 1},
+    {"playerCount", 1, 2},
+    {"seVolumeLevel", 0, 4},   // the key-configuration screen's five levels
+    {"bgmVolumeLevel", 0, 4},
+    {"pauseCursors", 0, 1},
+    {"launchPending", 0, 1},
+    {"launchPlayerCount", 0, 2},
+    {"launchStageIndex", 0, kStageNumbers - 1},
+    {"practice", kPracticeNone, kPracticeBoss},
+};
+constexpr RunStartBound kPlayerRules[] = {
+    {"state", kPlayerOut, kPlayerEntering},
+    {"formation", 0, 2},
+    {"playerNumber", 0, 1},
+};
+constexpr RunStartBound kContinueRules[] = {{"cursor", 0, 1}, {"leaving", 0, 1}};
+constexpr RunStartBound kItemRules[] = {{"kind", kItemSpeed, kItemLife}};
+
+// A record's rules against the reader's table, then each rule in every place
+// such a record has in the world (both players, the first and the last item):
+// its first and last value are taken, one beyond either end is refused.
+template <typename R>
+void TakeEveryBoundAtBothEnds(const char* record, std::span<const RunStartBound> rules,
+                              std::initializer_list<R& (*)(World&)> places) {
+  const std::span<const RunStartBound> table = RunStartBoundsOf<R>();
+  ASSERT_EQ(table.size(), rules.size()) << record << ": a bound without its rule here";
+  for (size_t i = 0; i < rules.size(); ++i) {
+    EXPECT_STREQ(table[i].field, rules[i].field) << record;
+    EXPECT_EQ(table[i].low, rules[i].low) << record << " " << rules[i].field;
+    EXPECT_EQ(table[i].high, rules[i].high) << record << " " << rules[i].field;
+  }
+  for (const RunStartBound& bound : rules) {
+    int placeIndex = 0;
+    for (R& (*place)(World&) : places) {
+      for (int64_t value : {int64_t{bound.low} - 1, int64_t{bound.low}, int64_t{bound.high},
+                            int64_t{bound.high} + 1}) {
+        SCOPED_TRACE(std::string(record) + " " + std::to_string(placeIndex) + " " + bound.field +
+                     " = " + std::to_string(value));
+        bool found = false;
+        const std::vector<uint8_t> start =
+            CaptureStart([&](World& w) { found = SetField(place(w), bound.field, value); });
+        ASSERT_TRUE(found);
+        std::string error;
+        const bool inside = value >= bound.low && value <= bound.high;
+        EXPECT_EQ(CheckRunStart(start.data(), start.size(), &error), inside) << error;
+        if (!inside) {
+          EXPECT_EQ(error, "its starting values are out of range");
+        }
+      }
+      ++placeIndex;
+    }
+  }
+}
+
 // Starting values that no run reaches are refused, each on its own: a value
 // that picks a table row, a scene or a player outside its bound, a counter far
 // beyond any run's, a real that is not a number or is huge.
@@ -174,24 +273,63 @@ TEST(RunStart, AValueOutsideItsBoundIsRefused) {
       {"shot speed huge",
        [](World& w) { w.run.players[1].optionShots[29].vx = -1e300; }},
   };
-  auto capture = [](const std::function<void(World&)>& set) {
-    TestGame game;
-    World& w = game.w();
-    w.process.sceneState = kSceneStartRun;
-    w.process.playerCount = 2;
-    if (set) set(w);
-    std::vector<uint8_t> scratch(kRunStartMaxBytes), start(kRunStartMaxBytes);
-    start.resize(CaptureRunStart(w, scratch.data(), start.data()));
-    return start;
-  };
   std::string error;
-  const std::vector<uint8_t> good = capture(nullptr);
+  const std::vector<uint8_t> good = CaptureStart(nullptr);
   ASSERT_TRUE(CheckRunStart(good.data(), good.size(), &error)) << error;
   for (const Case& c : cases) {
-    const std::vector<uint8_t> bad = capture(c.set);
+    const std::vector<uint8_t> bad = CaptureStart(c.set);
     error.clear();
     EXPECT_FALSE(CheckRunStart(bad.data(), bad.size(), &error)) << c.value;
     EXPECT_EQ(error, "its starting values are out of range") << c.value;
+  }
+}
+
+TEST(RunStart, EveryBoundHoldsAtBothEndsAndIsRefusedOneBeyond) {
+  TakeEveryBoundAtBothEnds<ProcessState>("process", kProcessRules, {[](World& w) -> ProcessState& {
+                                           return w.process;
+                                         }});
+  TakeEveryBoundAtBothEnds<ContinueScreen>("continue screen", kContinueRules,
+                                           {[](World& w) -> ContinueScreen& {
+                                             return w.process.continueScreen;
+                                           }});
+  TakeEveryBoundAtBothEnds<PlayerRecord>(
+      "player", kPlayerRules,
+      {[](World& w) -> PlayerRecord& { return w.run.players[0]; },
+       [](World& w) -> PlayerRecord& { return w.run.players[1]; }});
+  TakeEveryBoundAtBothEnds<ItemRecord>(
+      "item", kItemRules,
+      {[](World& w) -> ItemRecord& { return w.run.items[0]; },
+       [](World& w) -> ItemRecord& { return w.run.items[kItemPoolSize - 1]; }});
+}
+
+// Where no rule says more, an integer, the frame and a real each hold up to
+// their limit and are refused just beyond it, at both ends.
+TEST(RunStart, TheLimitsForAnyValueHoldAtBothEnds) {
+  const double real = kRunStartRealLimit;
+  const struct {
+    const char* value;
+    std::function<void(World&)> set;
+    bool inside;
+  } cases[] = {
+      {"lives at the limit", [](World& w) { w.run.players[1].lives = kRunStartIntLimit; }, true},
+      {"lives past it", [](World& w) { w.run.players[1].lives = kRunStartIntLimit + 1; }, false},
+      {"power at the low limit", [](World& w) { w.run.players[0].power = -kRunStartIntLimit; },
+       true},
+      {"power below it", [](World& w) { w.run.players[0].power = -kRunStartIntLimit - 1; }, false},
+      {"frame 0", [](World& w) { w.process.frame = 0; }, true},
+      {"frame at the limit", [](World& w) { w.process.frame = kRunStartFrameLimit; }, true},
+      {"frame past it", [](World& w) { w.process.frame = kRunStartFrameLimit + 1; }, false},
+      {"companion at the limit", [real](World& w) { w.run.companion.x = real; }, true},
+      {"companion just past it",
+       [real](World& w) { w.run.companion.x = std::nextafter(real, 2 * real); }, false},
+      {"trail at the low limit", [real](World& w) { w.run.trails[1].y[0] = -real; }, true},
+      {"trail just below it",
+       [real](World& w) { w.run.trails[1].y[0] = std::nextafter(-real, -2 * real); }, false},
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint8_t> start = CaptureStart(c.set);
+    std::string error;
+    EXPECT_EQ(CheckRunStart(start.data(), start.size(), &error), c.inside) << c.value << ": " << error;
   }
 }
 
@@ -227,6 +365,16 @@ TEST(ReplayFile, AReplayReadsBackAsItWasWritten) {
   EXPECT_EQ(back.ending, ReplayEnding::kStopped);
   EXPECT_EQ(back.hashes.size(), 198u / 60 + 1);
   EXPECT_EQ(Bytes(back), bytes);
+}
+
+// The checksum is CRC-32 as zlib and PNG compute it: the standard check value,
+// and that of a single byte, which a loop that skips the first or the last misses.
+TEST(ReplayFile, TheChecksumIsTheStandardCrc32) {
+  const char* check = "123456789";
+  EXPECT_EQ(Crc32(reinterpret_cast<const uint8_t*>(check), 9), 0xCBF43926u);
+  EXPECT_EQ(Crc32(nullptr, 0), 0u);
+  const uint8_t one[] = {'a'};
+  EXPECT_EQ(Crc32(one, 1), 0xE8B7BE43u);
 }
 
 TEST(ReplayFile, EveryKindOfBadFileIsRefusedWithOneLine) {
@@ -265,6 +413,9 @@ TEST(ReplayFile, EveryKindOfBadFileIsRefusedWithOneLine) {
        "cut short"},
       {"bytes past the end", raw([](auto& b) { b.push_back(0); }), "past its end"},
       {"one byte damaged", raw([](auto& b) { b[b.size() / 2] ^= 0x10; }), "checksum"},
+      {"the body's first byte damaged", raw([](auto& b) { b[kReplayHeaderBytes] ^= 0x01; }),
+       "checksum"},
+      {"the last byte damaged", raw([](auto& b) { b.back() ^= 0x80; }), "checksum"},
       {"another format version", raw([](auto& b) { PutU32(b, 8, kReplayVersion + 1); }),
        "format 2"},
       {"absurdly large", raw([](auto& b) { b.resize(kReplayMaxBytes + 1); }), "too large"},

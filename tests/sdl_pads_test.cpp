@@ -24,13 +24,13 @@ class PadSlots : public ::testing::Test {
   void TearDown() override { SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER); }
 
   // A virtual pad; mapped ones are game controllers with the standard layout.
-  SDL_Joystick* Attach(bool mapped, const char* name, Uint16 product) {
+  SDL_Joystick* Attach(bool mapped, const char* name, Uint16 product, int rawButtons = 10) {
     SDL_VirtualJoystickDesc desc;
     SDL_zero(desc);
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = mapped ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN;
     desc.naxes = mapped ? SDL_CONTROLLER_AXIS_MAX : 2;
-    desc.nbuttons = mapped ? SDL_CONTROLLER_BUTTON_MAX : 10;
+    desc.nbuttons = static_cast<Uint16>(mapped ? SDL_CONTROLLER_BUTTON_MAX : rawButtons);
     desc.nhats = mapped ? 0 : 1;
     desc.vendor_id = 0x1234;
     desc.product_id = product;
@@ -101,6 +101,32 @@ TEST_F(PadSlots, APadWithoutAMappingReadsItsHatAxesAndButtonsInOrder) {
   Detach(pad);
 }
 
+// A raw pad's buttons 1 to 12 are read, from the first to the twelfth, and a
+// thirteenth is not; a stick counts from just past its threshold either way.
+TEST_F(PadSlots, ARawPadsButtonsAndStickHoldAtTheirEnds) {
+  SDL_Joystick* pad = Attach(false, "thirteen buttons", 3, 13);
+  ASSERT_EQ(pads.Count(), 1);
+  EXPECT_EQ(WithButton(pad, 0, 1), Button(1));
+  EXPECT_EQ(WithButton(pad, 11, 1), Button(12));
+  EXPECT_EQ(WithButton(pad, 12, 1), 0);
+  const struct {
+    int axis;
+    Sint16 value;
+    int32_t bits;
+  } sticks[] = {
+      {0, -16000, 0},  {0, -16001, kLeft}, {0, 16000, 0},  {0, 16001, kRight},
+      {1, -16000, 0},  {1, -16001, kUp},   {1, 16000, 0},  {1, 16001, kDown},
+  };
+  for (const auto& stick : sticks) {
+    SDL_JoystickSetVirtualAxis(pad, stick.axis, stick.value);
+    Pump();
+    EXPECT_EQ(pads.Read(1), stick.bits) << "axis " << stick.axis << " at " << stick.value;
+    SDL_JoystickSetVirtualAxis(pad, stick.axis, 0);
+    Pump();
+  }
+  Detach(pad);
+}
+
 TEST_F(PadSlots, PadsTakeSlotsInConnectionOrderAndKeepThemWhenUnplugged) {
   SDL_Joystick* first = Attach(true, "first pad", 11);
   SDL_Joystick* second = Attach(false, "second pad", 12);
@@ -151,11 +177,11 @@ TEST_F(PadSlots, APadPluggedInMidRunWorksAtOnceInTheFreeSlot) {
 TEST(PadMappings, AMappingFileIsReadAndABadOneIsNamed) {
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
   ScratchDir dir;
-  std::string good = dir.Write(
-      "gamecontrollerdb.txt",
+  const std::string mapping =
       "# a pad of our own\n"
       "03000000341200006300000000000000,Test Pad,a:b0,b:b1,x:b2,y:b3,start:b7,"
-      "dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,platform:Linux,\n");
+      "dpup:h0.1,dpdown:h0.4,dpleft:h0.8,dpright:h0.2,platform:Linux,\n";
+  std::string good = dir.Write("gamecontrollerdb.txt", mapping);
   std::string error;
   EXPECT_EQ(LoadPadMappings(good.c_str(), &error), 1) << error;
   EXPECT_EQ(LoadPadMappings((dir.path() + "/none.txt").c_str(), &error), -1);
@@ -163,6 +189,14 @@ TEST(PadMappings, AMappingFileIsReadAndABadOneIsNamed) {
   std::string huge = dir.Write("huge.txt", std::string(kPadMappingsMaxBytes + 1, '#'));
   EXPECT_EQ(LoadPadMappings(huge.c_str(), &error), -1);
   EXPECT_EQ(error, "larger than 4 MiB");
+  // A file of exactly the limit is read: a mapping not known yet, then a comment
+  // filling the file.
+  const std::string another =
+      "03000000341200006400000000000000,Another Pad,a:b0,b:b1,platform:Linux,\n";
+  const std::string full =
+      another + std::string(kPadMappingsMaxBytes - another.size() - 1, '#') + "\n";
+  std::string largest = dir.Write("largest.txt", full);
+  EXPECT_EQ(LoadPadMappings(largest.c_str(), &error), 1) << error;
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 

@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "platform/media/sound_file.h"
+#include "tests/test_folders.h"
 #include "tests/test_support.h"
 
 namespace {
 
 std::string Fixture(const char* name) {
-  return (std::filesystem::path(__FILE__).parent_path() / "fixtures/media" / name).string();
+  return (SourceDir() / "tests/fixtures/media" / name).string();
 }
 
 int OpenFiles() {

@@ -291,7 +291,9 @@ TEST(WaveFile, RowsNamingNothingTheGameCanRunAreRefused) {
       {"70,0,1,700,120,5,30,59,0,32,32,-1\n", "attack kind 59 has no routine"},
       {"70,0,1,700,120,5,30,60,0,32,32,-1\n", "attack kind 60 has no routine"},
       {"70,0,5,700,120,5,30,0,0,32,32,-1\n", "image set 5 does not exist"},
+      {"70,0,-1,700,120,5,30,0,0,32,32,-1\n", "image set -1 does not exist"},
       {"70,0,1,700,120,5,30,0,0,32,32,3\n", "item kind 3 does not exist"},
+      {"70,0,1,700,120,5,30,0,0,32,32,-2\n", "item kind -2 does not exist"},
       {"70,0,1,nan,120,5,30,0,0,32,32,-1\n", "position is not a number"},
   };
   for (const Case& c : cases) {
@@ -310,6 +312,36 @@ TEST(WaveFile, RowsNamingNothingTheGameCanRunAreRefused) {
   }
 }
 
+// The first and the last value of every range a row is checked against are
+// kept without a word.
+TEST(WaveFile, RowsAtBothEndsOfEveryRangeAreKept) {
+  using Column = int32_t (*)(const WaveRow&);
+  const Column movement = [](const WaveRow& r) { return static_cast<int32_t>(r.movementPattern); };
+  const Column image = [](const WaveRow& r) { return static_cast<int32_t>(r.imageKind); };
+  const Column item = [](const WaveRow& r) { return static_cast<int32_t>(r.itemKind); };
+  const Column attack = [](const WaveRow& r) { return static_cast<int32_t>(r.attackKind); };
+  const struct {
+    const char* row;
+    Column column;
+    int32_t value;
+  } cases[] = {
+      {"70,0,1,700,120,5,30,0,0,32,32,-1\n", movement, 0},
+      {"70,72,1,700,120,5,30,0,0,32,32,-1\n", movement, 72},
+      {"70,0,0,700,120,5,30,0,0,32,32,-1\n", image, 0},
+      {"70,0,4,700,120,5,30,0,0,32,32,-1\n", image, 4},
+      {"70,0,1,700,120,5,30,0,0,32,32,-1\n", item, -1},
+      {"70,0,1,700,120,5,30,0,0,32,32,2\n", item, 2},
+      {"70,0,1,700,120,5,30,3,0,32,32,-1\n", attack, 3},
+  };
+  for (const auto& c : cases) {
+    TestGame game;
+    Load(game, kHeader + c.row);
+    EXPECT_EQ(game.w().run.waveTable[0].time, 70) << c.row;
+    EXPECT_EQ(c.column(game.w().run.waveTable[0]), c.value) << c.row;
+    EXPECT_TRUE(game.p().debugLines().empty()) << c.row;
+  }
+}
+
 // Hit points go down with every hit: the file cannot give more than the
 // integer can lose, and an enemy of -2147483648 is not made immortal.
 TEST(WaveFile, HitPointsAreHeldWithinAMillionAndNamed) {
@@ -325,6 +357,10 @@ TEST(WaveFile, HitPointsAreHeldWithinAMillionAndNamed) {
        "dat/csv/stage_0.stg: enemy wave row 0 (line 3): hit points 2147483647 held to 1000000\n"},
       {"1000000", 1000000, nullptr},
       {"-1000000", -1000000, nullptr},
+      {"1000001", 1000000,
+       "dat/csv/stage_0.stg: enemy wave row 0 (line 3): hit points 1000001 held to 1000000\n"},
+      {"-1000001", -1000000,
+       "dat/csv/stage_0.stg: enemy wave row 0 (line 3): hit points -1000001 held to -1000000\n"},
   };
   for (const Case& c : cases) {
     TestGame game;

@@ -2,6 +2,8 @@
 // the picture goes, with which filter, in windows of any size.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/sdl/window_fit.h"
 
 namespace {
@@ -38,13 +40,34 @@ TEST(WindowFit, TheWindowOpensAtTheLargestWholeMultipleThatFitsTheDesktop) {
   }
 }
 
-TEST(WindowFit, AChosenScaleIsKeptEvenWhenTheDesktopIsSmaller) {
-  const int scales[] = {1, 2, 3, 5};
-  for (int scale : scales) {
-    WindowPlan plan = PlanWindow(1366, 768, scale);
-    EXPECT_EQ(plan.scale, scale);
-    EXPECT_EQ(plan.width, 640 * scale);
-    EXPECT_EQ(plan.height, 480 * scale);
+// A chosen scale is kept on any desktop: smaller than the window, where it
+// fits, and larger than the fitted window (a chosen 1 on a 4K desktop is 1).
+TEST(WindowFit, AChosenScaleIsKeptOnAnyDesktop) {
+  const struct {
+    const char* desktop;
+    int usableW, usableH;
+  } desktops[] = {{"1366 x 768", 1366, 768}, {"1920 x 1080", 1920, 1080}, {"3840 x 2160", 3840, 2160}};
+  const int scales[] = {1, 2, 3, 5, 16};
+  for (const auto& desktop : desktops) {
+    for (int scale : scales) {
+      WindowPlan plan = PlanWindow(desktop.usableW, desktop.usableH, scale);
+      EXPECT_EQ(plan.scale, scale) << desktop.desktop;
+      EXPECT_EQ(plan.width, 640 * scale) << desktop.desktop;
+      EXPECT_EQ(plan.height, 480 * scale) << desktop.desktop;
+    }
+  }
+}
+
+// Each multiple is taken from the first desktop it fits with the frame
+// allowance; one pixel less in either direction gives the multiple below.
+TEST(WindowFit, AMultipleFitsFromExactlyItsWindowAndFrame) {
+  for (int scale = 1; scale <= 4; ++scale) {
+    const int w = kPictureWidth * scale + kFrameAllowanceWidth;
+    const int h = kPictureHeight * scale + kFrameAllowanceHeight;
+    const int below = std::max(1, scale - 1);
+    EXPECT_EQ(PlanWindow(w, h, 0).scale, scale) << scale;
+    EXPECT_EQ(PlanWindow(w - 1, h, 0).scale, below) << scale;
+    EXPECT_EQ(PlanWindow(w, h - 1, 0).scale, below) << scale;
   }
 }
 

@@ -72,6 +72,41 @@ TEST(WindowSettings, ABadFileIsRefusedWithItsLine) {
   }
 }
 
+// Every field at both ends of its range reads back; one beyond either end is
+// refused with the field's line.
+TEST(WindowSettings, EveryRangeHoldsAtBothEndsAndIsRefusedOneBeyond) {
+  const struct {
+    const char* name;
+    int low, high;
+    int WindowSettings::*field;
+  } ranges[] = {
+      {"width", kWindowMinSide, kWindowMaxSide, &WindowSettings::width},
+      {"height", kWindowMinSide, kWindowMaxSide, &WindowSettings::height},
+      {"x", -kWindowMaxOffset, kWindowMaxOffset, &WindowSettings::x},
+      {"y", -kWindowMaxOffset, kWindowMaxOffset, &WindowSettings::y},
+      {"fullscreen", 0, 1, nullptr},
+  };
+  for (const auto& range : ranges) {
+    for (int value : {range.low - 1, range.low, range.high, range.high + 1}) {
+      // The field on line 3, after a width and a height it may replace.
+      const std::string text = "width=640\nheight=480\n" + std::string(range.name) + "=" +
+                               std::to_string(value) + "\n";
+      WindowSettings read{1, 2, 3, 4, false};
+      std::string error;
+      const bool inside = value >= range.low && value <= range.high;
+      ASSERT_EQ(ParseWindowSettings(text.data(), text.size(), &read, &error), inside)
+          << range.name << "=" << value << ": " << error;
+      if (!inside) {
+        EXPECT_EQ(error.rfind("line 3 is not", 0), 0u) << range.name << "=" << value;
+      } else if (range.field != nullptr) {
+        EXPECT_EQ(read.*range.field, value) << range.name;
+      } else {
+        EXPECT_EQ(read.fullscreen, value == 1);
+      }
+    }
+  }
+}
+
 TEST(WindowSettings, AFileLongerThanTheLimitIsNotRead) {
   std::string text = "width=640\nheight=480\n";
   text.resize(kWindowSettingsMaxBytes + 1, '\n');
@@ -83,6 +118,14 @@ TEST(WindowSettings, AFileLongerThanTheLimitIsNotRead) {
   std::string error;
   EXPECT_FALSE(ReadWindowSettings("window-long.cfg", &read, &error));
   EXPECT_EQ(error, "longer than 1024 bytes");
+  // A file of exactly the limit is read.
+  text.resize(kWindowSettingsMaxBytes);
+  file = std::fopen("window-long.cfg", "wb");
+  ASSERT_NE(file, nullptr);
+  std::fwrite(text.data(), 1, text.size(), file);
+  std::fclose(file);
+  EXPECT_TRUE(ReadWindowSettings("window-long.cfg", &read, &error)) << error;
+  EXPECT_EQ(read.height, 480);
   EXPECT_FALSE(ReadWindowSettings("no-such-window.cfg", &read, &error));
   EXPECT_EQ(error, "no such file");
 }
