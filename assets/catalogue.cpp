@@ -338,19 +338,27 @@ void LoadAllAssets(World& world) {
   AssetHandles& assets = world.process.assets;
   for (const CatalogueEntry& entry : kCatalogue) {
     int32_t* slot = HandleAt(assets, entry.slot);
+    // A slot that holds a handle keeps it: a world set back to its start (an
+    // online session begun from the menu) loads again without a second copy of
+    // every image and sound in the platform. Failed loads (-1) are tried again.
+    const bool loaded = *slot > 0;
     switch (entry.form) {
       case CatalogueForm::kWhole:
-        *slot = platform.LoadImage(entry.path);
+        if (!loaded) *slot = platform.LoadImage(entry.path);
         break;
       case CatalogueForm::kCut:
-        platform.LoadDivImage(entry.path, entry.count, entry.columns, entry.rows,
-                              entry.cellWidth, entry.cellHeight, slot);
+        if (!loaded) {
+          platform.LoadDivImage(entry.path, entry.count, entry.columns, entry.rows,
+                                entry.cellWidth, entry.cellHeight, slot);
+        }
         break;
       case CatalogueForm::kSound:
-        *slot = platform.LoadSound(entry.path);
+        if (!loaded) *slot = platform.LoadSound(entry.path);
         break;
       case CatalogueForm::kFont:
-        *slot = platform.CreateFont(entry.path, entry.count, entry.columns, kFontAntialiasEdge);
+        if (!loaded) {
+          *slot = platform.CreateFont(entry.path, entry.count, entry.columns, kFontAntialiasEdge);
+        }
         break;
       case CatalogueForm::kColour:
         *reinterpret_cast<uint32_t*>(slot) = MakeColor(entry.r, entry.g, entry.b);
