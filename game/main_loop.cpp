@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "game/dump.h"
+#include "game/front_door.h"
 #include "game/input_script.h"
 #include "game/pacing.h"
 #include "game/playback_viewer.h"
@@ -38,6 +39,7 @@ struct LoopState {
   explicit LoopState(Platform& platform) : undrawn(platform) {}
   UndrawnPlatform undrawn;   // for the fast-forward's frames that are not shown
   PlaybackViewer viewer;
+  FrontDoor door;            // the screens around the main menu
   bool dumped = false;
   bool playbackLeft = false;
 };
@@ -156,6 +158,24 @@ LoopEnd RunMainLoop(World& world, const LoopOptions& options) {
   Platform& platform = *world.platform;
   LoopState state(platform);
   while (platform.ProcessMessages()) {
+    if (state.door.open) {
+      switch (UpdateFrontDoor(world, state.door, options)) {
+        case DoorEnd::kOpen:
+          if (!platform.ClearScreen()) return LoopEnd::kClosed;
+          DrawFrontDoor(world, state.door);
+          platform.Flip();
+          WaitForNextFrame(world);
+          continue;
+        case DoorEnd::kShut:
+          break;  // the world steps in this same pass
+        case DoorEnd::kClosed:
+          return LoopEnd::kClosed;
+        case DoorEnd::kQuit:
+          return LoopEnd::kQuit;
+        case DoorEnd::kFrameLimit:
+          return LoopEnd::kFrameLimit;
+      }
+    }
     const int steps = StepsThisFrame(world, options, state);
     if (steps == 0) {
       if (!platform.ClearScreen()) return LoopEnd::kClosed;
@@ -170,6 +190,9 @@ LoopEnd RunMainLoop(World& world, const LoopOptions& options) {
       world.platform = &platform;
       if (!going) return LoopEnd::kQuit;
     }
+    // The screens around the menu answer the players' own keys and joypads,
+    // never a script's or a replay's.
+    if (options.script == nullptr && !Playing(options)) WatchMainMenu(world, state.door);
     state.viewer.BeforeShow(world);
     platform.Flip();
     bool last = options.maxFrames >= 0 && world.process.frame >= options.maxFrames;

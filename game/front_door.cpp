@@ -1,0 +1,185 @@
+#include "game/front_door.h"
+
+#include <cstdio>
+
+#include "game/command_line.h"
+#include "game/host_addresses.h"
+#include "game/join_fields.h"
+#include "platform/platform.h"
+#include "world/world.h"
+
+static_assert(kDefaultOnlinePort == kOnlinePort);
+static_assert(kCodeFieldLimit == kJoinCodeSymbols + 1);
+
+namespace {
+
+void ReadInput(World& world, uint8_t keys[256], int32_t pads[2]) {
+  Platform& platform = *world.platform;
+  platform.ReadKeyboard(keys);
+  pads[kFirstPlayer] = platform.ReadJoypad(1);
+  pads[kSecondPlayer] = platform.ReadJoypad(2);
+}
+
+// The right press as the menu's own presses are read: a hold counter of either
+// slot, through its button map, that reads 1.
+bool RightPressed(const World& world) {
+  const ProcessState& p = world.process;
+  for (int slot = 0; slot < kPadSlots; ++slot) {
+    const int32_t counter = p.buttonMap[slot][kActionRight];
+    if (static_cast<uint32_t>(counter) >= static_cast<uint32_t>(kPadCounters)) continue;
+    if (p.padState[slot][counter] == 1) return true;
+  }
+  return false;
+}
+
+// The online screens open on the choice, with the fields as last remembered.
+void OpenOnline(FrontDoor& door) {
+  door.screen = DoorScreen::kOnline;
+  door.online = OnlineMenu{};
+  OnlineSettings settings;
+  std::string error;
+  if (!ReadOnlineSettings(door.settingsPath.c_str(), &settings, &error)) {
+    if (error != "no such file") {
+      std::fprintf(stderr, "velmora: %s: %s; the online screens start empty\n",
+                   door.settingsPath.c_str(), error.c_str());
+    }
+    settings = OnlineSettings{};
+  }
+  door.settings = settings;
+  door.online.address.text = settings.address;
+  door.online.code.text = settings.code;
+}
+
+void PrepareHost(FrontDoor& door) {
+  door.host = HostView{};
+  door.host.port = door.settings.port;
+  door.host.addresses = door.listAddresses(door.settings.port);
+  if (NewJoinCode(&door.hostCode)) {
+    door.host.code = FormatJoinCode(door.hostCode);
+  } else {
+    std::fprintf(stderr, "velmora: online: the system gives no random bytes for a join code\n");
+  }
+}
+
+DoorEnd Play(World& world, FrontDoor& door, const MenuSession& session, const LoopOptions& loop,
+             MenuText cannot) {
+  OnlineEnd end = OnlineEnd::kTitle;
+  std::string error;
+  if (!door.playSession(world, session, loop, &end, &error)) {
+    std::fprintf(stderr, "velmora: online: %s\n", error.c_str());
+    door.online.problem = cannot;
+    return DoorEnd::kOpen;
+  }
+  door.open = false;
+  door.screen = DoorScreen::kPage;
+  switch (end) {
+    case OnlineEnd::kClosed:
+      return DoorEnd::kClosed;
+    case OnlineEnd::kQuit:
+      return DoorEnd::kQuit;
+    case OnlineEnd::kFrameLimit:
+      return DoorEnd::kFrameLimit;
+    case OnlineEnd::kTitle:
+    case OnlineEnd::kNoSession:
+      break;
+  }
+  return DoorEnd::kShut;
+}
+
+DoorEnd Host(World& world, FrontDoor& door, const LoopOptions& loop) {
+  if (door.host.code.empty()) {
+    door.online.problem = MenuText::kHostNoCode;
+    return DoorEnd::kOpen;
+  }
+  MenuSession session;
+  session.role = kRoleHost;
+  session.port = door.settings.port;
+  session.code = door.hostCode;
+  return Play(world, door, session, loop, MenuText::kHostCannotOpen);
+}
+
+// The fields are remembered once they read, whether or not a host answers.
+DoorEnd Join(World& world, FrontDoor& door, const LoopOptions& loop) {
+  OnlineMenu& menu = door.online;
+  JoinFields fields;
+  MenuText why = MenuText::kNone;
+  int field = 0;
+  if (!ReadJoinFields(menu.address.text, menu.code.text, kOnlinePort, &fields, &why, &field)) {
+    menu.problem = why;
+    menu.field = field;
+    return DoorEnd::kOpen;
+  }
+  door.settings.address = menu.address.text;
+  door.settings.code = menu.code.text;
+  if (!WriteOnlineSettings(door.settingsPath.c_str(), door.settings)) {
+    std::fprintf(stderr, "velmora: cannot write %s\n", door.settingsPath.c_str());
+  }
+  MenuSession session;
+  session.role = kRoleJoiner;
+  session.port = fields.port;
+  session.host = fields.host;
+  session.code = fields.code;
+  return Play(world, door, session, loop, MenuText::kJoinCannotStart);
+}
+
+}  // namespace
+
+FrontDoor::FrontDoor() : listAddresses(HostAddresses), playSession(PlayMenuSession) {}
+
+void WatchMainMenu(World& world, FrontDoor& door) {
+  const ProcessState& p = world.process;
+  if (door.open || p.sceneState != kSceneMainMenu) return;
+  DrawSecondPageHint(world);
+  if (p.menu.phase != kMenuChoosing || !RightPressed(world)) return;
+  door.open = true;
+  door.screen = DoorScreen::kPage;
+  door.page = SecondPage{};
+  uint8_t keys[256];
+  int32_t pads[2];
+  ReadInput(world, keys, pads);
+  HoldPageInput(door.input, keys, pads);
+}
+
+DoorEnd UpdateFrontDoor(World& world, FrontDoor& door, const LoopOptions& loop) {
+  uint8_t keys[256];
+  int32_t pads[2];
+  ReadInput(world, keys, pads);
+  NextPageInput(door.input, keys, pads);
+  if (door.screen == DoorScreen::kPage) {
+    switch (UpdateSecondPage(world, door.page, door.input)) {
+      case PageChoice::kBack:
+        door.open = false;
+        return DoorEnd::kShut;
+      case PageChoice::kOnline:
+        OpenOnline(door);
+        break;
+      case PageChoice::kStay:
+        break;
+    }
+    return DoorEnd::kOpen;
+  }
+  switch (UpdateOnlineMenu(world, door.online, door.input)) {
+    case OnlineStep::kBack:
+      door.screen = DoorScreen::kPage;
+      break;
+    case OnlineStep::kHostChosen:
+      PrepareHost(door);
+      break;
+    case OnlineStep::kStartHosting:
+      return Host(world, door, loop);
+    case OnlineStep::kConnect:
+      return Join(world, door, loop);
+    case OnlineStep::kJoinChosen:
+    case OnlineStep::kStay:
+      break;
+  }
+  return DoorEnd::kOpen;
+}
+
+void DrawFrontDoor(World& world, const FrontDoor& door) {
+  if (door.screen == DoorScreen::kPage) {
+    DrawSecondPage(world, door.page);
+  } else {
+    DrawOnlineMenu(world, door.online, door.host);
+  }
+}
