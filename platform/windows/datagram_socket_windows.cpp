@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -89,8 +90,19 @@ bool Reachable(const NetAddress& address) {
   return !linkLocal && std::memcmp(address.bytes, kIpv6Loopback, 16) != 0;
 }
 
+// What went wrong, in the system's words and number.
 std::string SystemError(const std::string& what) {
-  return what + " (Winsock error " + std::to_string(WSAGetLastError()) + ")";
+  const int code = WSAGetLastError();
+  wchar_t text[256] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                 static_cast<DWORD>(code), 0, text, static_cast<DWORD>(std::size(text)), nullptr);
+  std::string words = Utf8FromWide(text);
+  while (!words.empty() && (words.back() == '\n' || words.back() == '\r' || words.back() == ' ' ||
+                            words.back() == '.')) {
+    words.pop_back();
+  }
+  return what + (words.empty() ? "" : ": " + words) + " (Winsock error " + std::to_string(code) +
+         ")";
 }
 
 uint32_t SteadyMs() {
