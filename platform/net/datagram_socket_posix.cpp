@@ -109,8 +109,10 @@ class PosixDatagramSocket final : public DatagramSocket {
       const ssize_t got = recvmsg(fd_, &message, 0);
       if (got >= 0) {
         // The rest of a longer datagram is already gone: drop what was read.
+        // A flood of them holds the caller no longer than its wait.
         if ((message.msg_flags & MSG_TRUNC) != 0) {
           ++droppedLarge_;
+          if (ElapsedMs(NowMs(), start) > wait) return false;
           continue;
         }
         *size = static_cast<size_t>(got);

@@ -130,9 +130,11 @@ class WinsockDatagramSocket final : public DatagramSocket {
         *from = FromSockaddr(reinterpret_cast<const sockaddr*>(&address));
         return true;
       }
-      // A longer datagram is gone once reported: drop it and read on.
+      // A longer datagram is gone once reported: drop it and read on. A flood
+      // of them holds the caller no longer than its wait.
       if (WSAGetLastError() == WSAEMSGSIZE) {
         ++droppedLarge_;
+        if (ElapsedMs(NowMs(), start) > wait) return false;
         continue;
       }
       // Anything else (nothing there, or an error the system reports for an
