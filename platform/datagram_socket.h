@@ -1,6 +1,6 @@
-// The network under online play: plain UDP datagrams, one socket, any sender.
-// Nothing here trusts or interprets a datagram; what they mean and who may
-// send them is the game's own protocol, above this.
+// Plain UDP datagrams for online play: one socket, the addresses it meets, a
+// host name looked up without freezing the window, and the machine's own
+// addresses. What a datagram means (sealing, sessions) lives above, in net/.
 #pragma once
 
 #include <cstddef>
@@ -17,15 +17,14 @@ struct NetAddress {
   bool operator==(const NetAddress&) const = default;
 };
 
-// "192.0.2.1:7781", "[2001:db8::1]:7781".
+// "192.0.2.1:7781", "[2001:db8::1]:7781" (IPv6 in its shortest form); "" for none.
 std::string FormatNetAddress(const NetAddress& address);
 
-// Larger datagrams are dropped unread.
-constexpr size_t kMaxDatagramBytes = 1200;
+constexpr size_t kMaxDatagramBytes = 1200;  // larger datagrams are dropped unread
 
-// Milliseconds from then to now on a clock that wraps at 2^32 (every 49.7
-// days): the unsigned subtraction is right across the wrap, a signed one is not.
-constexpr uint32_t ElapsedMs(uint32_t now, uint32_t then) { return now - then; }
+// Milliseconds from then to now on a clock that wraps at 2^32: the unsigned
+// subtraction is right across the wrap, a signed one is not.
+inline uint32_t ElapsedMs(uint32_t now, uint32_t then) { return now - then; }
 
 class DatagramSocket {
  public:
@@ -33,6 +32,8 @@ class DatagramSocket {
   // The next datagram, waiting at most waitMs (0: only what is there); false when none.
   // A datagram larger than kMaxDatagramBytes is dropped and counted (droppedLarge()).
   virtual bool Receive(uint8_t* data, size_t* size, NetAddress* from, int32_t waitMs) = 0;  // data holds kMaxDatagramBytes
+  // Hands one datagram to the system; false when it takes none (no route, full
+  // buffer, or an address of a family the socket cannot reach).
   virtual bool SendTo(const NetAddress& to, const uint8_t* data, size_t size) = 0;
   virtual uint16_t LocalPort() const = 0;
   virtual int64_t droppedLarge() const = 0;
@@ -42,7 +43,8 @@ class DatagramSocket {
 };
 
 // Bound to port (0: any free one) on bindAddress (empty: every interface, IPv4
-// and IPv6 where the system allows). Null with why on failure.
+// and IPv6 where the system allows; otherwise a numeric address). Null with why
+// on failure.
 std::unique_ptr<DatagramSocket> OpenDatagramSocket(uint16_t port, const std::string& bindAddress,
                                                    std::string* error);
 
@@ -51,9 +53,14 @@ class AddressLookup {
  public:
   virtual ~AddressLookup() = default;
   enum class State { kLooking, kFound, kNotFound };
+  // found is written only with kFound.
   virtual State Poll(NetAddress* found) = 0;
 };
+// host is a name or a numeric address ("[::1]" as well as "::1"). Where a name
+// has both, the IPv4 address is taken: every host socket accepts IPv4, while
+// one that fell back from dual stack takes no IPv6.
 std::unique_ptr<AddressLookup> LookUpAddress(const std::string& host, uint16_t port);
 
-// The machine's own addresses a partner might reach (no loopback; IPv4 first), for the host screen.
+// The machine's own addresses a partner might reach (no loopback, no IPv6
+// link-local, port 0; IPv4 first), for the host screen.
 std::vector<NetAddress> LocalAddresses();

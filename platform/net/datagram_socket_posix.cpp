@@ -1,7 +1,11 @@
-// UDP datagrams through POSIX sockets: one non-blocking socket, IPv6 with IPv4
-// mapped into it where the system allows, plain IPv4 where it does not.
+// UDP datagrams on POSIX: one non-blocking socket, dual stack where the system
+// allows (IPv4 partners then arrive as IPv4-mapped IPv6 and are shown as IPv4),
+// poll for the wait; getaddrinfo on a thread of its own; getifaddrs for the
+// machine's addresses.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -13,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/datagram_socket.h"
@@ -21,249 +26,291 @@ namespace {
 
 constexpr uint8_t kMappedPrefix[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
 
-NetAddress FromSockaddr(const sockaddr_storage& storage) {
-  NetAddress address;
-  if (storage.ss_family == AF_INET) {
-    const auto& in = reinterpret_cast<const sockaddr_in&>(storage);
-    address.family = 4;
-    std::memcpy(address.bytes, &in.sin_addr, 4);
-    address.port = ntohs(in.sin_port);
-  } else if (storage.ss_family == AF_INET6) {
-    const auto& in6 = reinterpret_cast<const sockaddr_in6&>(storage);
-    address.port = ntohs(in6.sin6_port);
-    // An IPv4 partner seen through the IPv6 socket is an IPv4 address.
-    if (std::memcmp(&in6.sin6_addr, kMappedPrefix, sizeof kMappedPrefix) == 0) {
-      address.family = 4;
-      std::memcpy(address.bytes, reinterpret_cast<const uint8_t*>(&in6.sin6_addr) + 12, 4);
+NetAddress FromSockaddr(const sockaddr* address) {
+  NetAddress out;
+  if (address->sa_family == AF_INET) {
+    const auto* v4 = reinterpret_cast<const sockaddr_in*>(address);
+    out.family = 4;
+    std::memcpy(out.bytes, &v4->sin_addr, 4);
+    out.port = ntohs(v4->sin_port);
+  } else if (address->sa_family == AF_INET6) {
+    const auto* v6 = reinterpret_cast<const sockaddr_in6*>(address);
+    out.port = ntohs(v6->sin6_port);
+    const uint8_t* bytes = v6->sin6_addr.s6_addr;
+    if (std::memcmp(bytes, kMappedPrefix, sizeof kMappedPrefix) == 0) {
+      out.family = 4;
+      std::memcpy(out.bytes, bytes + 12, 4);
     } else {
-      address.family = 6;
-      std::memcpy(address.bytes, &in6.sin6_addr, 16);
+      out.family = 6;
+      std::memcpy(out.bytes, bytes, 16);
     }
   }
-  return address;
+  return out;
 }
 
-// The address as the socket of family socketFamily sends to it; 0 when it cannot.
-socklen_t ToSockaddr(const NetAddress& address, int socketFamily, sockaddr_storage* storage) {
-  std::memset(storage, 0, sizeof *storage);
+// The address as the socket of family socketFamily sends to it; 0 when that
+// socket cannot (IPv6 to an IPv4-only socket).
+socklen_t ToSockaddr(const NetAddress& address, int socketFamily, sockaddr_storage* out) {
+  std::memset(out, 0, sizeof *out);
   if (socketFamily == AF_INET) {
     if (address.family != 4) return 0;
-    auto& in = reinterpret_cast<sockaddr_in&>(*storage);
-    in.sin_family = AF_INET;
-    in.sin_port = htons(address.port);
-    std::memcpy(&in.sin_addr, address.bytes, 4);
-    return sizeof in;
+    auto* v4 = reinterpret_cast<sockaddr_in*>(out);
+    v4->sin_family = AF_INET;
+    v4->sin_port = htons(address.port);
+    std::memcpy(&v4->sin_addr, address.bytes, 4);
+    return sizeof *v4;
   }
-  auto& in6 = reinterpret_cast<sockaddr_in6&>(*storage);
-  in6.sin6_family = AF_INET6;
-  in6.sin6_port = htons(address.port);
+  if (address.family != 4 && address.family != 6) return 0;
+  auto* v6 = reinterpret_cast<sockaddr_in6*>(out);
+  v6->sin6_family = AF_INET6;
+  v6->sin6_port = htons(address.port);
   if (address.family == 4) {
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(&in6.sin6_addr);
-    std::memcpy(bytes, kMappedPrefix, sizeof kMappedPrefix);
-    std::memcpy(bytes + 12, address.bytes, 4);
-  } else if (address.family == 6) {
-    std::memcpy(&in6.sin6_addr, address.bytes, 16);
+    std::memcpy(v6->sin6_addr.s6_addr, kMappedPrefix, sizeof kMappedPrefix);
+    std::memcpy(v6->sin6_addr.s6_addr + 12, address.bytes, 4);
   } else {
-    return 0;
+    std::memcpy(v6->sin6_addr.s6_addr, address.bytes, 16);
   }
-  return sizeof in6;
+  return sizeof *v6;
+}
+
+// Neither loopback nor IPv6 link-local, which a partner could not use without
+// naming our interface.
+bool Reachable(const NetAddress& address) {
+  static constexpr uint8_t kIpv6Loopback[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  if (address.family == 4) return address.bytes[0] != 127;
+  const bool linkLocal = address.bytes[0] == 0xfe && (address.bytes[1] & 0xc0) == 0x80;
+  return !linkLocal && std::memcmp(address.bytes, kIpv6Loopback, 16) != 0;
+}
+
+std::string SystemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+uint32_t SteadyMs() {
+  using namespace std::chrono;
+  return static_cast<uint32_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 class PosixDatagramSocket final : public DatagramSocket {
  public:
-  PosixDatagramSocket(int fd, int family, uint16_t port) : fd_(fd), family_(family), port_(port) {}
+  PosixDatagramSocket(int fd, int family) : fd_(fd), family_(family) {}
   ~PosixDatagramSocket() override { close(fd_); }
 
   bool Receive(uint8_t* data, size_t* size, NetAddress* from, int32_t waitMs) override {
-    for (int32_t wait = waitMs;; wait = 0) {
-      sockaddr_storage storage{};
-      socklen_t length = sizeof storage;
-      // MSG_TRUNC: the datagram's own length, so that a larger one is known as such.
-      const ssize_t got = recvfrom(fd_, data, kMaxDatagramBytes, MSG_TRUNC,
-                                   reinterpret_cast<sockaddr*>(&storage), &length);
+    const uint32_t start = NowMs();
+    const uint32_t wait = waitMs > 0 ? static_cast<uint32_t>(waitMs) : 0;
+    for (;;) {
+      sockaddr_storage address;
+      iovec buffer{data, kMaxDatagramBytes};
+      msghdr message{};
+      message.msg_name = &address;
+      message.msg_namelen = sizeof address;
+      message.msg_iov = &buffer;
+      message.msg_iovlen = 1;
+      const ssize_t got = recvmsg(fd_, &message, 0);
       if (got >= 0) {
-        if (static_cast<size_t>(got) > kMaxDatagramBytes) {
+        // The rest of a longer datagram is already gone: drop what was read.
+        // A flood of them holds the caller no longer than its wait.
+        if ((message.msg_flags & MSG_TRUNC) != 0) {
           ++droppedLarge_;
+          if (ElapsedMs(NowMs(), start) > wait) return false;
           continue;
         }
         *size = static_cast<size_t>(got);
-        *from = FromSockaddr(storage);
+        *from = FromSockaddr(reinterpret_cast<const sockaddr*>(&address));
         return true;
       }
-      if (errno != EAGAIN && errno != EWOULDBLOCK && errno != ECONNREFUSED && errno != EINTR) {
-        return false;
-      }
-      if (wait <= 0) return false;
-      pollfd pfd{fd_, POLLIN, 0};
-      if (poll(&pfd, 1, wait) <= 0) return false;
+      if (errno == EINTR) continue;
+      // Anything else (nothing there, or an error the system reports for an
+      // earlier datagram) means nothing to read now; the wait still holds.
+      const uint32_t elapsed = ElapsedMs(NowMs(), start);
+      if (elapsed >= wait) return false;
+      pollfd ready{fd_, POLLIN, 0};
+      poll(&ready, 1, static_cast<int>(wait - elapsed));
     }
   }
 
   bool SendTo(const NetAddress& to, const uint8_t* data, size_t size) override {
-    sockaddr_storage storage;
-    const socklen_t length = ToSockaddr(to, family_, &storage);
+    sockaddr_storage address;
+    const socklen_t length = ToSockaddr(to, family_, &address);
     if (length == 0) return false;
-    return sendto(fd_, data, size, 0, reinterpret_cast<const sockaddr*>(&storage), length) ==
-           static_cast<ssize_t>(size);
+    ssize_t sent;
+    do {
+      sent = sendto(fd_, data, size, 0, reinterpret_cast<const sockaddr*>(&address), length);
+    } while (sent < 0 && errno == EINTR);
+    return sent == static_cast<ssize_t>(size);
   }
 
-  uint16_t LocalPort() const override { return port_; }
+  uint16_t LocalPort() const override {
+    sockaddr_storage address;
+    socklen_t length = sizeof address;
+    if (getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return 0;
+    return FromSockaddr(reinterpret_cast<const sockaddr*>(&address)).port;
+  }
+
   int64_t droppedLarge() const override { return droppedLarge_; }
-
-  uint32_t NowMs() override {
-    using namespace std::chrono;
-    return static_cast<uint32_t>(
-        duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
-  }
+  uint32_t NowMs() override { return SteadyMs(); }
 
  private:
   int fd_;
   int family_;
-  uint16_t port_;
   int64_t droppedLarge_ = 0;
 };
 
-// A socket of that family bound to the address; -1 with why.
-int BindSocket(int family, const sockaddr* address, socklen_t length, std::string* error) {
-  const int fd = socket(family, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (fd < 0) {
-    *error = std::string("cannot open a network socket (") + std::strerror(errno) + ")";
-    return -1;
-  }
-  if (family == AF_INET6) {
-    const int off = 0;
-    setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &off, sizeof off);
-  }
-  if (bind(fd, address, length) != 0) {
-    *error = std::string("cannot listen on that port (") + std::strerror(errno) + ")";
+int OpenSocket(int family) {
+  const int fd = socket(family, SOCK_DGRAM, IPPROTO_UDP);
+  if (fd < 0) return -1;
+  const int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || fcntl(fd, F_SETFL, flags | O_NONBLOCK) != 0 ||
+      fcntl(fd, F_SETFD, FD_CLOEXEC) != 0) {
     close(fd);
     return -1;
   }
   return fd;
 }
 
-struct PosixLookup final : AddressLookup {
-  struct Shared {
-    std::mutex mutex;
-    State state = State::kLooking;
-    NetAddress found;
-  };
-  std::shared_ptr<Shared> shared = std::make_shared<Shared>();
-
-  State Poll(NetAddress* found) override {
-    std::lock_guard<std::mutex> lock(shared->mutex);
-    if (shared->state == State::kFound) *found = shared->found;
-    return shared->state;
+// A numeric address, brackets around IPv6 allowed.
+std::string WithoutBrackets(const std::string& host) {
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') {
+    return host.substr(1, host.size() - 2);
   }
-};
+  return host;
+}
 
 }  // namespace
 
-std::string FormatNetAddress(const NetAddress& address) {
-  char text[INET6_ADDRSTRLEN] = "?";
-  if (address.family == 4) {
-    inet_ntop(AF_INET, address.bytes, text, sizeof text);
-    return std::string(text) + ":" + std::to_string(address.port);
-  }
-  if (address.family == 6) {
-    inet_ntop(AF_INET6, address.bytes, text, sizeof text);
-    return "[" + std::string(text) + "]:" + std::to_string(address.port);
-  }
-  return "(no address)";
-}
-
 std::unique_ptr<DatagramSocket> OpenDatagramSocket(uint16_t port, const std::string& bindAddress,
                                                    std::string* error) {
-  int fd = -1;
+  sockaddr_storage address;
+  socklen_t length = 0;
   int family = AF_INET6;
+  int fd = -1;
   if (bindAddress.empty()) {
-    sockaddr_in6 any6{};
-    any6.sin6_family = AF_INET6;
-    any6.sin6_port = htons(port);
-    any6.sin6_addr = in6addr_any;
-    fd = BindSocket(AF_INET6, reinterpret_cast<sockaddr*>(&any6), sizeof any6, error);
-    if (fd < 0) {
-      // No IPv6 on this machine: IPv4 alone.
+    // Both families on one socket; a system without IPv6 gets IPv4 alone.
+    fd = OpenSocket(AF_INET6);
+    const int no = 0;
+    if (fd >= 0 && setsockopt(fd, IPPROTO_IPV6, IPV6_V6ONLY, &no, sizeof no) != 0) {
+      close(fd);
+      fd = -1;
+    }
+    std::memset(&address, 0, sizeof address);
+    if (fd >= 0) {
+      auto* v6 = reinterpret_cast<sockaddr_in6*>(&address);
+      v6->sin6_family = AF_INET6;
+      v6->sin6_addr = in6addr_any;
+      v6->sin6_port = htons(port);
+      length = sizeof *v6;
+    } else {
       family = AF_INET;
-      sockaddr_in any{};
-      any.sin_family = AF_INET;
-      any.sin_port = htons(port);
-      any.sin_addr.s_addr = htonl(INADDR_ANY);
-      fd = BindSocket(AF_INET, reinterpret_cast<sockaddr*>(&any), sizeof any, error);
+      auto* v4 = reinterpret_cast<sockaddr_in*>(&address);
+      v4->sin_family = AF_INET;
+      v4->sin_addr.s_addr = htonl(INADDR_ANY);
+      v4->sin_port = htons(port);
+      length = sizeof *v4;
     }
   } else {
     addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
     hints.ai_socktype = SOCK_DGRAM;
     hints.ai_flags = AI_NUMERICHOST | AI_PASSIVE;
     addrinfo* found = nullptr;
-    const std::string service = std::to_string(port);
-    if (getaddrinfo(bindAddress.c_str(), service.c_str(), &hints, &found) != 0 ||
-        found == nullptr) {
-      *error = "no such address to listen on: " + bindAddress;
+    if (getaddrinfo(WithoutBrackets(bindAddress).c_str(), nullptr, &hints, &found) != 0) {
+      *error = "not a numeric address: " + bindAddress;
       return nullptr;
     }
     family = found->ai_family;
-    fd = BindSocket(family, found->ai_addr, found->ai_addrlen, error);
+    NetAddress local = FromSockaddr(found->ai_addr);
     freeaddrinfo(found);
+    local.port = port;
+    // A mapped address binds as the IPv4 address it stands for.
+    if (local.family == 4) family = AF_INET;
+    length = ToSockaddr(local, family, &address);
   }
-  if (fd < 0) return nullptr;
-  sockaddr_storage bound{};
-  socklen_t length = sizeof bound;
-  getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &length);
-  return std::make_unique<PosixDatagramSocket>(fd, family, FromSockaddr(bound).port);
+  if (fd < 0) fd = OpenSocket(family);
+  if (fd < 0) {
+    *error = SystemError("no socket");
+    return nullptr;
+  }
+  if (length == 0 || bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+    *error = SystemError(("cannot use port " + std::to_string(port)).c_str());
+    close(fd);
+    return nullptr;
+  }
+  return std::make_unique<PosixDatagramSocket>(fd, family);
 }
 
-std::unique_ptr<AddressLookup> LookUpAddress(const std::string& host, uint16_t port) {
-  auto lookup = std::make_unique<PosixLookup>();
-  // The thread owns its share of the answer: a lookup dropped early is safe.
-  std::thread([shared = lookup->shared, host, port] {
-    addrinfo hints{};
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    NetAddress address;
-    if (getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0) {
-      // IPv4 first: the partner's socket may have no IPv6.
-      for (int pass = 0; pass < 2 && address.family == 0; ++pass) {
-        for (addrinfo* a = found; a != nullptr; a = a->ai_next) {
-          if ((pass == 0) != (a->ai_family == AF_INET)) continue;
-          sockaddr_storage storage{};
-          std::memcpy(&storage, a->ai_addr, std::min<size_t>(a->ai_addrlen, sizeof storage));
-          address = FromSockaddr(storage);
-          if (address.family != 0) break;
-        }
-      }
-      freeaddrinfo(found);
+namespace {
+
+// The thread owns its share of the answer, so a lookup dropped before the
+// name server answers is safe.
+struct LookupShare {
+  std::mutex mutex;
+  AddressLookup::State state = AddressLookup::State::kLooking;
+  NetAddress address;
+};
+
+class PosixAddressLookup final : public AddressLookup {
+ public:
+  explicit PosixAddressLookup(std::shared_ptr<LookupShare> share) : share_(std::move(share)) {}
+  State Poll(NetAddress* found) override {
+    std::lock_guard<std::mutex> lock(share_->mutex);
+    if (share_->state == State::kFound) *found = share_->address;
+    return share_->state;
+  }
+
+ private:
+  std::shared_ptr<LookupShare> share_;
+};
+
+void LookUp(const std::shared_ptr<LookupShare>& share, const std::string& host, uint16_t port) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_DGRAM;
+  addrinfo* found = nullptr;
+  NetAddress chosen;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) == 0) {
+    for (const addrinfo* entry = found; entry != nullptr; entry = entry->ai_next) {
+      const NetAddress address = FromSockaddr(entry->ai_addr);
+      if (chosen.family == 0 || (chosen.family == 6 && address.family == 4)) chosen = address;
     }
-    address.port = port;
-    std::lock_guard<std::mutex> lock(shared->mutex);
-    shared->found = address;
-    shared->state = address.family != 0 ? AddressLookup::State::kFound
-                                        : AddressLookup::State::kNotFound;
-  }).detach();
-  return lookup;
+    freeaddrinfo(found);
+  }
+  chosen.port = port;
+  std::lock_guard<std::mutex> lock(share->mutex);
+  share->address = chosen;
+  share->state = chosen.family != 0 ? AddressLookup::State::kFound : AddressLookup::State::kNotFound;
+}
+
+}  // namespace
+
+std::unique_ptr<AddressLookup> LookUpAddress(const std::string& host, uint16_t port) {
+  auto share = std::make_shared<LookupShare>();
+  try {
+    std::thread([share, name = WithoutBrackets(host), port] { LookUp(share, name, port); }).detach();
+  } catch (const std::system_error&) {
+    share->state = AddressLookup::State::kNotFound;  // no thread to look with
+  }
+  return std::make_unique<PosixAddressLookup>(share);
 }
 
 std::vector<NetAddress> LocalAddresses() {
-  std::vector<NetAddress> four, six;
+  std::vector<NetAddress> addresses;
   ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return four;
-  for (ifaddrs* a = list; a != nullptr; a = a->ifa_next) {
-    if (a->ifa_addr == nullptr) continue;
-    sockaddr_storage storage{};
-    const size_t size =
-        a->ifa_addr->sa_family == AF_INET ? sizeof(sockaddr_in) : sizeof(sockaddr_in6);
-    if (a->ifa_addr->sa_family != AF_INET && a->ifa_addr->sa_family != AF_INET6) continue;
-    std::memcpy(&storage, a->ifa_addr, size);
-    const NetAddress address = FromSockaddr(storage);
-    if (address.family == 4 && address.bytes[0] != 127) four.push_back(address);
-    // Link-local IPv6 (fe80::/10) needs an interface name no partner can type.
-    const bool linkLocal = address.bytes[0] == 0xfe && (address.bytes[1] & 0xc0) == 0x80;
-    const bool loopback6 = address.family == 6 && address.bytes[15] == 1 &&
-                           std::all_of(address.bytes, address.bytes + 15,
-                                       [](uint8_t b) { return b == 0; });
-    if (address.family == 6 && !linkLocal && !loopback6) six.push_back(address);
+  if (getifaddrs(&list) != 0) return addresses;
+  for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+    if (entry->ifa_addr == nullptr || (entry->ifa_flags & IFF_UP) == 0 ||
+        (entry->ifa_flags & IFF_LOOPBACK) != 0) {
+      continue;
+    }
+    NetAddress address = FromSockaddr(entry->ifa_addr);
+    if (address.family == 0) continue;
+    address.port = 0;
+    if (!Reachable(address)) continue;
+    if (std::find(addresses.begin(), addresses.end(), address) == addresses.end()) {
+      addresses.push_back(address);
+    }
   }
   freeifaddrs(list);
-  four.insert(four.end(), six.begin(), six.end());
-  return four;
+  std::stable_sort(addresses.begin(), addresses.end(),
+                   [](const NetAddress& a, const NetAddress& b) { return a.family < b.family; });
+  return addresses;
 }
