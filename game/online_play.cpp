@@ -288,9 +288,13 @@ OnlineEnd RunOnlinePlay(World& world, const OnlinePlayOptions& asked, OnlineStat
     std::fprintf(stderr, "velmora: online: %s\n", stats->endMessage.c_str());
     return OnlineEnd::kNoSession;
   }
-  // At once, before any waiting: a script may read it and hand it on.
+  // At once, before any waiting: the log has it, and a script reads its own
+  // line on standard output to hand it on.
   if (host) {
-    std::fprintf(stderr, "velmora: online: join code: %s\n", FormatJoinCode(options.code).c_str());
+    const std::string code = FormatJoinCode(options.code);
+    std::fprintf(stderr, "velmora: online: join code: %s\n", code.c_str());
+    std::fprintf(stdout, "join code: %s\n", code.c_str());
+    std::fflush(stdout);
   }
   std::string error;
   std::unique_ptr<DatagramSocket> socket =
