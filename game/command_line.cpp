@@ -234,9 +234,10 @@ const OptionRow* FindOption(const char* name) {
 // What a headless game's exit status says; the online ones are game/online_play.h's.
 constexpr const char kExitStatuses[] =
     "exit status: 0 played to the end or to --frames; 2 a bad command line or replay;\n"
-    "  3 --verify found a difference; online, headless: 4 no session started (refused,\n"
-    "  no host, busy, cancelled); 5 the partner left before the end; 6 the partner\n"
-    "  fell silent; 7 the partner broke the protocol; 8 the two worlds differed\n";
+    "  3 --verify found a difference; online, headless: 4 no session started\n"
+    "  (refused, no host, busy, cancelled); 5 the partner left before the end;\n"
+    "  6 the partner fell silent; 7 the partner broke the protocol; 8 the two worlds\n"
+    "  differed\n";
 
 std::string BuildUsage() {
   std::string text = "usage: velmora [options]\n";

@@ -270,3 +270,41 @@ TEST(OnlinePlay, ALongWaitShowsTheHeldFrameWithANoteAndLeavesTheWorldAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A headless session's status names how it ended, each ending its own number
+// (scripts tell a partner who left from one who fell silent), and only a
+// session that played to its end or its frame limit gives 0.
+TEST(OnlineExit, EachWayASessionEndsHasItsOwnStatus) {
+  const struct {
+    OnlineEnd end;
+    SessionEnd session;
+    int status;
+  } cases[] = {
+      {OnlineEnd::kFrameLimit, SessionEnd::kNone, 0},
+      {OnlineEnd::kTitle, SessionEnd::kFinished, 0},
+      {OnlineEnd::kNoSession, SessionEnd::kRefused, kExitNoSession},
+      {OnlineEnd::kNoSession, SessionEnd::kUnreachable, kExitNoSession},
+      {OnlineEnd::kNoSession, SessionEnd::kBusy, kExitNoSession},
+      {OnlineEnd::kTitle, SessionEnd::kClosed, kExitPartnerLeft},
+      {OnlineEnd::kTitle, SessionEnd::kSilent, kExitPartnerSilent},
+      {OnlineEnd::kTitle, SessionEnd::kProtocol, kExitProtocolFault},
+      {OnlineEnd::kTitle, SessionEnd::kDesync, kExitWorldsDiffered},
+  };
+  for (const auto& c : cases) {
+    OnlineStats stats;
+    stats.end = c.session;
+    EXPECT_EQ(OnlineExitStatus(c.end, stats), c.status) << static_cast<int>(c.session);
+  }
+  const int statuses[] = {kExitNoSession, kExitPartnerLeft, kExitPartnerSilent, kExitProtocolFault,
+                          kExitWorldsDiffered};
+  for (int a : statuses) {
+    EXPECT_NE(a, 0);
+    EXPECT_NE(a, 2) << "2 is a bad command line";
+    EXPECT_NE(a, 3) << "3 is a replay that differs";
+    EXPECT_EQ(std::count(std::begin(statuses), std::end(statuses), a), 1);
+  }
+}
+
+}  // namespace
