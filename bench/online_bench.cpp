@@ -1,7 +1,7 @@
 // The cost of online play: two games in two threads of this process play the
 // first 3 000 frames of the stage-0 two-player run in lockstep, each with its
 // own half of the run's input, at 60 frames a second by the real clock, over
-// ENet. The host listens on PORT; the joiner connects to JOIN_PORT (a relay in
+// sealed UDP datagrams. The host listens on PORT; the joiner connects to JOIN_PORT (a relay in
 // front of the host, say), or to PORT. Prints, for each side, the input delay
 // chosen, the share of frames that waited for the partner, and the CPU time a
 // frame took beside the same frames played locally.
@@ -20,7 +20,6 @@
 #include "game/main_loop.h"
 #include "game/online_play.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/net_link.h"
 #include "world/random.h"
 #include "world/world.h"
 
@@ -74,17 +73,14 @@ void PlaySide(Side* side) {
   std::string error;
   InputScript script;
   if (!script.Parse(side->script, &error)) return;
-  std::unique_ptr<NetLink> link = side->role == kRoleHost ? HostNetLink(side->port, &error)
-                                                  : JoinNetLink("127.0.0.1", side->port, &error);
-  if (link == nullptr) {
-    std::fprintf(stderr, "online_bench: %s\n", error.c_str());
-    return;
-  }
   HeadlessPlatform platform{HeadlessPlatform::Options{}};
   WorldPtr world = MakeWorld(&platform);
   SeedRandom(*world, 1);
   OnlinePlayOptions options;
   options.role = side->role;
+  options.port = side->port;
+  options.address = "127.0.0.1";
+  ParseJoinCode("BENCH-22222", &options.code);
   options.run.practice = kPracticeStage;
   options.build = "online_bench";
   options.loop.maxFrames = kFrames;
@@ -92,7 +88,7 @@ void PlaySide(Side* side) {
   options.notices = false;
   options.realTime = true;
   const double start = ThreadCpuMs();
-  side->ok = RunOnlinePlay(*world, *link, options, &side->stats) == OnlineEnd::kFrameLimit;
+  side->ok = RunOnlinePlay(*world, options, &side->stats) == OnlineEnd::kFrameLimit;
   side->cpuMs = ThreadCpuMs() - start;
 }
 

@@ -51,6 +51,11 @@ void DrawConnectionScreen(World& world, const ConnectionView& view) {
   char line[160];
   if (view.step == ConnectionStep::kWaiting) {
     std::snprintf(line, sizeof line, "ポート %d で待っています", view.port);
+    if (view.code[0] != 0) {
+      char code[80];
+      std::snprintf(code, sizeof code, "参加コード %s", view.code);
+      Centred(world, code, 270, assets.heavyFont, assets.white);
+    }
   } else if (view.step == ConnectionStep::kEnded || view.step == ConnectionStep::kNotStarted) {
     std::snprintf(line, sizeof line, "%s", view.notice);
   } else {

@@ -21,6 +21,7 @@ struct ConnectionView {
   ConnectionStep step = ConnectionStep::kWaiting;
   int32_t port = 0;
   const char* address = "";  // joiner: the host asked for
+  const char* code = "";     // host: the join code to give the partner
   int32_t roundTripMs = -1;  // -1: not measured yet
   int32_t delay = 0;         // 0: not decided yet
   const char* notice = "";   // kEnded: why, in the log's words

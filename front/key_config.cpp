@@ -17,7 +17,7 @@ namespace {
 constexpr int kGroupSize = 3;
 constexpr int kFirstAssignable = 4;   // 0 to 3 are the directions
 constexpr int kLastIndex = 15;
-constexpr int kLevelMax = 4;
+constexpr int kLevelMax = kMaxVolumeLevel;
 
 void StepButtonRow(World& world);
 void StepMusicRow(World& world);

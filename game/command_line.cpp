@@ -153,6 +153,13 @@ const char* StoreJoin(LaunchOptions& o, const char* v) {
   o.joinHost = address;
   return nullptr;
 }
+const char* StoreCode(LaunchOptions& o, const char* v) {
+  if (v == nullptr || !ParseJoinCode(v, &o.code)) {
+    return "a join code as the host shows it (ten letters and digits, XXXXX-XXXXX)";
+  }
+  o.hasCode = true;
+  return nullptr;
+}
 const char* StoreHelp(LaunchOptions& o, const char*) {
   o.help = true;
   return nullptr;
@@ -207,8 +214,12 @@ constexpr OptionRow kOptionTable[] = {
      StoreDumpAt},
     {"--host", "[PORT]", Takes::kOptionalNumber,
      "play online as player 1, waiting on PORT (7781)", StoreHost},
-    {"--join", "HOST[:PORT]", kValue, "play online as player 2 with the game hosting there",
-     StoreJoin},
+    {"--join", "HOST[:PORT]", kValue,
+     "play online as player 2 with the game hosting there\n(needs --code)", StoreJoin},
+    {"--code", "CODE", kValue,
+     "the session's join code: the host's to give, which the\njoiner must give (the host makes "
+     "one unless given)",
+     StoreCode},
     {"--help", nullptr, kFlag, "show this text", StoreHelp},
     {"--version", nullptr, kFlag, "show the version and build", StoreVersion},
 };
@@ -219,6 +230,14 @@ const OptionRow* FindOption(const char* name) {
   }
   return nullptr;
 }
+
+// What a headless game's exit status says; the online ones are game/online_play.h's.
+constexpr const char kExitStatuses[] =
+    "exit status: 0 played to the end or to --frames; 2 a bad command line or replay;\n"
+    "  3 --verify found a difference; online, headless: 4 no session started\n"
+    "  (refused, no host, busy, cancelled); 5 the partner left before the end;\n"
+    "  6 the partner fell silent; 7 the partner broke the protocol; 8 the two worlds\n"
+    "  differed\n";
 
 std::string BuildUsage() {
   std::string text = "usage: velmora [options]\n";
@@ -233,7 +252,7 @@ std::string BuildUsage() {
     }
     text += '\n';
   }
-  return text;
+  return text + kExitStatuses;
 }
 
 // The argument an option takes from argv at *i, advancing *i past it: null for a
@@ -281,6 +300,10 @@ bool CheckOnlineOptions(const LaunchOptions& options, std::string* error) {
   } else if (!options.joinHost.empty() &&
              (options.extra || options.practice || options.boss || options.seeded)) {
     why = "--extra, --practice, --boss and --seed go on the host's command line";
+  } else if (!options.joinHost.empty() && !options.hasCode) {
+    why = "--join needs --code CODE, the join code the host shows";
+  } else if (options.hasCode && !online) {
+    why = "--code goes with --host or --join";
   }
   if (why != nullptr) *error = why;
   return why == nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "net/join_code.h"
 #include "world/world.h"
 
 // The port online play uses unless told otherwise.
@@ -35,11 +36,14 @@ struct LaunchOptions {
   bool verify = false;        // check its hashes headless; the exit status tells
   int64_t dumpAt = -1;        // dump the world at this frame of the replay
   bool verbose = false;       // say on standard error how the frame is drawn
-  // Online play: host (player 1) on hostPort, or join joinHost:joinPort (player 2).
+  // Online play: host (player 1) on hostPort, or join joinHost:joinPort (player 2),
+  // with the session's join code (the host makes one when none is given).
   bool host = false;
   uint16_t hostPort = 0;
   std::string joinHost;
   uint16_t joinPort = 0;
+  bool hasCode = false;
+  JoinCode code;
   bool help = false;
   bool version = false;
 };

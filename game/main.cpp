@@ -14,7 +14,6 @@
 #include "game/online_play.h"
 #include "platform/file_open.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/net_link.h"
 #include "platform/play_folder.h"
 #include "platform/player_files.h"
 #include "platform/sdl/sdl_platform.h"
@@ -28,10 +27,9 @@
 namespace {
 
 // Exit statuses besides 0: a bad command line or a bad replay file; a replay
-// whose world differs from its recording.
+// whose world differs from its recording; online play's (game/online_play.h).
 constexpr int kExitBadInput = 2;
 constexpr int kExitReplayDiffers = 3;
-constexpr int kExitNoSession = 4;
 
 // The replay named on the command line, or nothing with its fault on one line.
 std::optional<Replay> LoadReplay(const std::string& path) {
@@ -64,23 +62,17 @@ void SeedWorld(World& world, const LaunchOptions& options) {
   }
 }
 
-// A session from the command line; false when the network cannot be opened.
-// After a session that ended before the frame limit, the game goes on locally
-// from the title (a headless game without a frame limit ends there).
-bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& loop,
-                LoopEnd* end, bool* goOn, int* status) {
-  std::string error;
-  std::unique_ptr<NetLink> link =
-      options.host ? HostNetLink(options.hostPort, &error)
-                   : JoinNetLink(options.joinHost.c_str(), options.joinPort, &error);
-  if (link == nullptr) {
-    std::fprintf(stderr, "velmora: %s\n", error.c_str());
-    return false;
-  }
+// A session from the command line. After a session that ended before the frame
+// limit, the game goes on locally from the title (a headless game without a
+// frame limit ends there, as does one whose session never started); headless,
+// the status says how the session ended.
+void PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& loop, LoopEnd* end,
+                bool* goOn, int* status) {
   OnlinePlayOptions online;
   online.role = options.host ? kRoleHost : kRoleJoiner;
   online.port = options.host ? options.hostPort : options.joinPort;
   online.address = options.joinHost;
+  if (options.hasCode) online.code = options.code;
   int32_t players = 0, stage = 0;
   PracticeKind practice = kPracticeNone;
   LaunchRun(options, &players, &stage, &practice);
@@ -90,7 +82,7 @@ bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& l
   online.loop = loop;
   online.notices = !options.headless;
   OnlineStats stats;
-  const OnlineEnd played = RunOnlinePlay(world, *link, online, &stats);
+  const OnlineEnd played = RunOnlinePlay(world, online, &stats);
   if (stats.frames > 0) {
     std::fprintf(stderr, "velmora: %s\n", DescribeOnlineStats(stats).c_str());
   }
@@ -98,10 +90,9 @@ bool PlayOnline(World& world, const LaunchOptions& options, const LoopOptions& l
          : played == OnlineEnd::kQuit ? LoopEnd::kQuit
                                       : LoopEnd::kFrameLimit;
   const bool title = played == OnlineEnd::kTitle || played == OnlineEnd::kNoSession;
-  // Headless, a session that never started is the run's failure: nothing to go on with.
-  if (played == OnlineEnd::kNoSession && options.headless) *status = kExitNoSession;
-  *goOn = title && *status == 0 && (!options.headless || options.frames >= 0);
-  return true;
+  if (options.headless) *status = OnlineExitStatus(played, stats);
+  const bool neverStarted = played == OnlineEnd::kNoSession;
+  *goOn = title && (!options.headless || (options.frames >= 0 && !neverStarted));
 }
 
 // Files named on the command line stay where they were named, whichever folder
@@ -201,7 +192,7 @@ int main(int argc, char** argv) {
   bool local = true;
   int status = 0;
   if (options.host || !options.joinHost.empty()) {
-    if (!PlayOnline(*world, options, loop, &end, &local, &status)) return kExitBadInput;
+    PlayOnline(*world, options, loop, &end, &local, &status);
     // After a session the keyboard and joypads are the players' own again.
     loop.script = nullptr;
   }

@@ -14,10 +14,12 @@
 #include "game/online_screens.h"
 #include "game/pacing.h"
 #include "game/scene.h"
+#include "net/code_key.h"
 #include "net/data_checksum.h"
+#include "net/sealed_link.h"
 #include "net/session.h"
 #include "net/time_sync.h"
-#include "platform/net_link.h"
+#include "platform/datagram_socket.h"
 #include "platform/platform.h"
 #include "replay/input_stream.h"
 #include "replay/recorder.h"
@@ -30,12 +32,16 @@ namespace {
 struct Play {
   World& world;
   Session& session;
-  NetLink& link;
+  PartnerLink& link;
   const OnlinePlayOptions& options;
   OnlineStats& stats;
   OwnSettings own;
   int32_t firstFrame = 0;
-  double nextDueMs = 0;  // real-time pacing: when the next frame is due
+  // Real-time pacing: when the next frame is due, on the link's wrapping clock,
+  // and the fraction of a millisecond that time leaves out.
+  bool paced = false;
+  uint32_t dueMs = 0;
+  double dueFraction = 0;
   PartnerWait wait{};    // how the frame just played came by its inputs
   HeldFrame held{};      // the screen during a wait
 };
@@ -96,7 +102,7 @@ bool PlayLoadingFrame(World& world, const LoopOptions& loop) {
 // false when the session ended or the window closed (*closed).
 bool WaitForInputs(Play& play, bool* closed) {
   Session& session = play.session;
-  const int32_t start = play.link.NowMs();
+  const uint32_t start = play.link.NowMs();
   bool waited = false;
   play.held.holding = false;
   for (;;) {
@@ -111,11 +117,12 @@ bool WaitForInputs(Play& play, bool* closed) {
       *closed = true;
       return false;
     }
-    ShowWhileWaiting(play.world, play.link, play.held, play.link.NowMs() - start);
+    ShowWhileWaiting(play.world, play.link, play.held,
+                     static_cast<int32_t>(ElapsedMs(play.link.NowMs(), start)));
     session.Pump(1);
   }
   play.wait.waited = waited;
-  play.wait.ms = waited ? play.link.NowMs() - start : 0;
+  play.wait.ms = waited ? static_cast<int32_t>(ElapsedMs(play.link.NowMs(), start)) : 0;
   if (waited) CountWait(play.stats, play.wait.ms);
   return true;
 }
@@ -133,11 +140,19 @@ void Pace(Play& play) {
     WaitForNextFrame(play.world);
     return;
   }
-  const double now = play.link.NowMs();
-  if (play.nextDueMs == 0 || now - play.nextDueMs > 100) play.nextDueMs = now;
-  play.nextDueMs += kFrameMs + hold;
-  for (int32_t left = static_cast<int32_t>(play.nextDueMs - play.link.NowMs()); left > 0;
-       left = static_cast<int32_t>(play.nextDueMs - play.link.NowMs())) {
+  // A frame more than 100 ms late starts the rhythm afresh rather than racing to catch up.
+  const uint32_t now = play.link.NowMs();
+  if (!play.paced || static_cast<int32_t>(now - play.dueMs) > 100) {
+    play.paced = true;
+    play.dueMs = now;
+    play.dueFraction = 0;
+  }
+  play.dueFraction += kFrameMs + hold;
+  const uint32_t whole = static_cast<uint32_t>(play.dueFraction);
+  play.dueMs += whole;
+  play.dueFraction -= whole;
+  for (int32_t left = static_cast<int32_t>(play.dueMs - play.link.NowMs()); left > 0;
+       left = static_cast<int32_t>(play.dueMs - play.link.NowMs())) {
     play.session.Pump(left);
   }
 }
@@ -181,10 +196,11 @@ bool AfterFrame(Play& play, OnlineEnd* end) {
 // sent it; the host waits that long too, so that neither begins that much
 // ahead and waits for the other's first inputs. The window keeps answering.
 bool WaitForPartnersStart(Play& play) {
-  const int32_t until = play.link.NowMs() + play.session.roundTripMs() / 2;
-  for (int32_t left = until - play.link.NowMs(); left > 0; left = until - play.link.NowMs()) {
+  const uint32_t start = play.link.NowMs();
+  const uint32_t hold = static_cast<uint32_t>(play.session.roundTripMs() / 2);
+  for (uint32_t gone = 0; gone < hold; gone = ElapsedMs(play.link.NowMs(), start)) {
     if (!play.world.platform->ProcessMessages()) return false;
-    play.session.Pump(std::min(left, 5));
+    play.session.Pump(static_cast<int32_t>(std::min<uint32_t>(hold - gone, 5)));
   }
   return true;
 }
@@ -218,8 +234,8 @@ OnlineEnd PlayLockstep(Play& play) {
 
 }  // namespace
 
-OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& options,
-                        OnlineStats* stats) {
+OnlineEnd RunOnlinePlayOver(World& world, PartnerLink& link, const OnlinePlayOptions& options,
+                            OnlineStats* stats) {
   if (!PlayLoadingFrame(world, options.loop)) return OnlineEnd::kClosed;
   TouchWorldPages(world);
   Hello own = MakeHello(world, options.role, options.run);
@@ -236,6 +252,7 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
             static_cast<int32_t>(world.process.frame)};
   if (!ShowConnecting(world, session, options)) return OnlineEnd::kClosed;
   if (session.phase() == SessionPhase::kEnded) {
+    stats->end = session.end();
     stats->endMessage = session.message();
     if (session.end() == SessionEnd::kCancelled) return LeaveToTitle(play);
     ShowEndNotice(world, session, options);
@@ -258,6 +275,60 @@ OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& op
   stats->delay = session.delay();
   stats->roundTripMs = session.roundTripMs();
   stats->refusedPackets = session.refusedPackets();
+  stats->end = session.end();
   stats->endMessage = session.message();
   return end;
+}
+
+OnlineEnd RunOnlinePlay(World& world, const OnlinePlayOptions& asked, OnlineStats* stats) {
+  OnlinePlayOptions options = asked;
+  const bool host = options.role == kRoleHost;
+  if (host && options.code == JoinCode{} && !NewJoinCode(&options.code)) {
+    stats->endMessage = "the system gives no random bytes for a join code";
+    std::fprintf(stderr, "velmora: online: %s\n", stats->endMessage.c_str());
+    return OnlineEnd::kNoSession;
+  }
+  // At once, before any waiting: the log has it, and a script reads its own
+  // line on standard output to hand it on.
+  if (host) {
+    const std::string code = FormatJoinCode(options.code);
+    std::fprintf(stderr, "velmora: online: join code: %s\n", code.c_str());
+    std::fprintf(stdout, "join code: %s\n", code.c_str());
+    std::fflush(stdout);
+  }
+  std::string error;
+  std::unique_ptr<DatagramSocket> socket =
+      OpenDatagramSocket(host ? static_cast<uint16_t>(options.port) : 0, "", &error);
+  if (socket == nullptr) {
+    stats->endMessage = error;
+    std::fprintf(stderr, "velmora: online: %s\n", error.c_str());
+    return OnlineEnd::kNoSession;
+  }
+  const LinkLog log = [](const std::string& line) {
+    std::fprintf(stderr, "velmora: online: %s\n", line.c_str());
+  };
+  std::unique_ptr<SealedLink> link =
+      host ? SealedLink::Host(*socket, DeriveCodeKeyLater(options.code), log)
+           : SealedLink::Join(*socket,
+                              LookUpAddress(options.address, static_cast<uint16_t>(options.port)),
+                              DeriveCodeKeyLater(options.code), log);
+  const OnlineEnd end = RunOnlinePlayOver(world, *link, options, stats);
+  stats->droppedDatagrams = link->dropped();
+  return end;
+}
+
+int OnlineExitStatus(OnlineEnd end, const OnlineStats& stats) {
+  if (end == OnlineEnd::kNoSession) return kExitNoSession;
+  switch (stats.end) {
+    case SessionEnd::kClosed:
+      return kExitPartnerLeft;
+    case SessionEnd::kSilent:
+      return kExitPartnerSilent;
+    case SessionEnd::kProtocol:
+      return kExitProtocolFault;
+    case SessionEnd::kDesync:
+      return kExitWorldsDiffered;
+    default:
+      return 0;
+  }
 }

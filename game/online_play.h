@@ -7,16 +7,18 @@
 #include <string>
 
 #include "game/main_loop.h"
+#include "net/join_code.h"
 #include "net/online_stats.h"
 #include "net/shared_run.h"
 
-class NetLink;
+class PartnerLink;
 struct World;
 
 struct OnlinePlayOptions {
   NetRole role = kRoleHost;
-  int32_t port = 0;                      // shown while waiting or connecting
+  int32_t port = 0;                      // host: the port to wait on; joiner: the host's
   std::string address;                   // joiner: the host, as asked for
+  JoinCode code;                         // the host's (a blank one makes a new code)
   SessionRun run;                        // host: the run to play
   std::string build;                     // this game's build identity
   // maxFrames (both sides stop after that game frame), script (this player's
@@ -35,5 +37,19 @@ enum class OnlineEnd {
   kQuit,        // the game quit
 };
 
-OnlineEnd RunOnlinePlay(World& world, NetLink& link, const OnlinePlayOptions& options,
-                        OnlineStats* stats);
+// Opens the network (a socket, the host's name looked up, the join code's key
+// made) with the connection screen answering meanwhile, then plays. The host
+// says its join code on standard error at once.
+OnlineEnd RunOnlinePlay(World& world, const OnlinePlayOptions& options, OnlineStats* stats);
+// The same over a link already open (tests and benchmarks).
+OnlineEnd RunOnlinePlayOver(World& world, PartnerLink& link, const OnlinePlayOptions& options,
+                            OnlineStats* stats);
+
+// A headless game's exit status after a session, besides 0 for a session that
+// played to its end or its frame limit (README and --help list them).
+constexpr int kExitNoSession = 4;        // none ever started
+constexpr int kExitPartnerLeft = 5;      // the partner left before the end
+constexpr int kExitPartnerSilent = 6;    // the partner fell silent
+constexpr int kExitProtocolFault = 7;    // the partner broke the protocol
+constexpr int kExitWorldsDiffered = 8;   // the two worlds differed
+int OnlineExitStatus(OnlineEnd end, const OnlineStats& stats);

@@ -8,16 +8,17 @@
 #include "front/connection_screen.h"
 #include "game/online_play.h"
 #include "net/end_notice.h"
+#include "net/partner_link.h"
 #include "net/session.h"
 #include "net/time_sync.h"
+#include "platform/datagram_socket.h"
 #include "platform/keycodes.h"
-#include "platform/net_link.h"
 #include "platform/platform.h"
 #include "world/world.h"
 
 namespace {
 
-constexpr int32_t kNoticeMs = 8000;
+constexpr uint32_t kNoticeMs = 8000;
 // A wait for the partner longer than this (four frames) is noted on the screen.
 constexpr int32_t kWaitNoteMs = 67;
 
@@ -27,10 +28,12 @@ bool KeyPressed(World& world, int key) {
   return keys[key] != 0;
 }
 
-ConnectionView ViewOf(const Session& s, const OnlinePlayOptions& options, const char* notice) {
+ConnectionView ViewOf(const Session& s, const OnlinePlayOptions& options,
+                      const std::string& code, const char* notice) {
   ConnectionView view;
   view.port = options.port;
   view.address = options.address.c_str();
+  if (options.role == kRoleHost) view.code = code.c_str();
   switch (s.phase()) {
     case SessionPhase::kWaiting:
       view.step = options.role == kRoleHost ? ConnectionStep::kWaiting : ConnectionStep::kConnecting;
@@ -57,8 +60,12 @@ ConnectionView ViewOf(const Session& s, const OnlinePlayOptions& options, const 
 
 }  // namespace
 
+// The platform's clock as the wrapping one it is.
+uint32_t PlatformMs(Platform& platform) { return static_cast<uint32_t>(platform.NowMs()); }
+
 bool ShowConnecting(World& world, Session& session, const OnlinePlayOptions& options) {
   Platform& platform = *world.platform;
+  const std::string code = FormatJoinCode(options.code);
   while (session.phase() != SessionPhase::kPlaying && session.phase() != SessionPhase::kEnded) {
     if (!platform.ProcessMessages() || !platform.ClearScreen()) {
       session.Cancel();
@@ -66,7 +73,7 @@ bool ShowConnecting(World& world, Session& session, const OnlinePlayOptions& opt
     }
     session.Pump(16);
     if (KeyPressed(world, kKeyEscape)) session.Cancel();
-    DrawConnectionScreen(world, ViewOf(session, options, ""));
+    DrawConnectionScreen(world, ViewOf(session, options, code, ""));
     platform.Flip();
   }
   return true;
@@ -75,7 +82,11 @@ bool ShowConnecting(World& world, Session& session, const OnlinePlayOptions& opt
 // Only a window shows the notice.
 void ShowEndNotice(World& world, const Session& session, const OnlinePlayOptions& options) {
   const SessionEnd end = session.end();
-  if (end == SessionEnd::kUnreachable || end == SessionEnd::kNotFound) {
+  if (end == SessionEnd::kUnreachable) {
+    // A host that does not know our code is silent too.
+    std::fprintf(stderr, "velmora: online: %s (%s, port %d); is the join code right?\n",
+                 session.message().c_str(), options.address.c_str(), options.port);
+  } else if (end == SessionEnd::kNotFound) {
     std::fprintf(stderr, "velmora: online: %s (%s, port %d)\n", session.message().c_str(),
                  options.address.c_str(), options.port);
   } else {
@@ -85,12 +96,13 @@ void ShowEndNotice(World& world, const Session& session, const OnlinePlayOptions
   const std::string notice =
       EndNotice(end, session.refuseReason(), session.lockstep().desyncFrame);
   Platform& platform = *world.platform;
-  const int32_t start = platform.NowMs();
-  while (platform.ProcessMessages() && platform.NowMs() - start < kNoticeMs) {
+  const std::string code = FormatJoinCode(options.code);
+  const uint32_t start = PlatformMs(platform);
+  while (platform.ProcessMessages() && ElapsedMs(PlatformMs(platform), start) < kNoticeMs) {
     if (!platform.ClearScreen()) return;
-    DrawConnectionScreen(world, ViewOf(session, options, notice.c_str()));
+    DrawConnectionScreen(world, ViewOf(session, options, code, notice.c_str()));
     platform.Flip();
-    if (platform.NowMs() - start > 500 &&
+    if (ElapsedMs(PlatformMs(platform), start) > 500 &&
         (KeyPressed(world, kKeyZ) || KeyPressed(world, kKeyEscape))) {
       return;
     }
@@ -98,10 +110,10 @@ void ShowEndNotice(World& world, const Session& session, const OnlinePlayOptions
   }
 }
 
-void ShowWhileWaiting(World& world, NetLink& link, HeldFrame& held, int32_t waitedMs) {
+void ShowWhileWaiting(World& world, PartnerLink& link, HeldFrame& held, int32_t waitedMs) {
   Platform& platform = *world.platform;
-  const int32_t now = link.NowMs();
-  if (now - held.shownMs < kFrameMs) return;
+  const uint32_t now = link.NowMs();
+  if (ElapsedMs(now, held.shownMs) < kFrameMs) return;
   held.shownMs = now;
   if (waitedMs < kWaitNoteMs) {
     platform.Flip();

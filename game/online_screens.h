@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class NetLink;
+class PartnerLink;
 class Session;
 struct OnlinePlayOptions;
 struct World;
@@ -24,9 +24,9 @@ void ShowEndNotice(World& world, const Session& session, const OnlinePlayOptions
 struct HeldFrame {
   int32_t image = 0;     // the platform's copy of it
   bool holding = false;  // this wait has taken its copy
-  int32_t shownMs = 0;   // when it was last presented
+  uint32_t shownMs = 0;  // when it was last presented (the link's clock)
 };
 
 // One pass of a wait that has lasted waitedMs: the frame is presented again at
 // the frame rate, and a wait of more than a few frames adds a note over it.
-void ShowWhileWaiting(World& world, NetLink& link, HeldFrame& held, int32_t waitedMs);
+void ShowWhileWaiting(World& world, PartnerLink& link, HeldFrame& held, int32_t waitedMs);

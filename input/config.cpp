@@ -1,6 +1,7 @@
 // The configuration file: a comment line, then seven short fields.
 #include "input/config.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -35,23 +36,31 @@ void ReadConfig(World& world) {
   // A file cut inside its comment line keeps every default.
   if (!file.SkipLine()) return;
   ProcessState& p = world.process;
-  int32_t* const targets[7][2] = {
-      {&p.buttonMap[kFirstPlayer][kActionShot], &p.keyConfigEdit[0]},
-      {&p.buttonMap[kFirstPlayer][kActionSkip], &p.keyConfigEdit[1]},
-      {&p.buttonMap[kSecondPlayer][kActionShot], &p.keyConfigEdit[3]},
-      {&p.buttonMap[kSecondPlayer][kActionSkip], &p.keyConfigEdit[4]},
-      {&p.buttonMap[kFirstPlayer][kActionPause], &p.keyConfigEdit[2]},
-      {&p.bgmVolumeLevel, nullptr},
-      {&p.seVolumeLevel, nullptr},
+  // A field holds up to three digits (or a sign and two); a level outside the
+  // five the game has is read as the nearest of them, so that every run a
+  // player starts can be replayed. Button numbers stay as written: the input
+  // code guards against those.
+  const struct {
+    int32_t* value;
+    int32_t* edit;  // the key-configuration screen's copy, if any
+    bool level;
+  } targets[7] = {
+      {&p.buttonMap[kFirstPlayer][kActionShot], &p.keyConfigEdit[0], false},
+      {&p.buttonMap[kFirstPlayer][kActionSkip], &p.keyConfigEdit[1], false},
+      {&p.buttonMap[kSecondPlayer][kActionShot], &p.keyConfigEdit[3], false},
+      {&p.buttonMap[kSecondPlayer][kActionSkip], &p.keyConfigEdit[4], false},
+      {&p.buttonMap[kFirstPlayer][kActionPause], &p.keyConfigEdit[2], false},
+      {&p.bgmVolumeLevel, nullptr, true},
+      {&p.seVolumeLevel, nullptr, true},
   };
-  for (auto& target : targets) {
+  for (const auto& target : targets) {
     int value = 0;
     FieldEnd end = ReadShortField(file, &value);
     // A file that ends early keeps the values its missing fields would have set;
     // a last field without its line end still counts.
     if (end == FieldEnd::kEndOfFileEmpty) return;
-    *target[0] = value;
-    if (target[1] != nullptr) *target[1] = value;
+    *target.value = target.level ? std::clamp(value, 0, kMaxVolumeLevel) : value;
+    if (target.edit != nullptr) *target.edit = value;
     if (end == FieldEnd::kEndOfFileAfterText) return;
   }
 }

@@ -25,7 +25,9 @@ std::string EndNotice(SessionEnd end, RefuseReason reason, int32_t desyncFrame) 
     case SessionEnd::kRefused:
       return RefusalNotice(reason);
     case SessionEnd::kUnreachable:
-      return "相手が応答しません";
+      return "相手が応答しません（参加コードが違うのかもしれません）";
+    case SessionEnd::kBusy:
+      return "ホストはすでに別の相手と遊んでいます";
     case SessionEnd::kNotFound:
       return "その名前の相手が見つかりません";
     case SessionEnd::kClosed:

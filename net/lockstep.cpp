@@ -42,6 +42,7 @@ void StartLockstep(LockstepState& state, PlayerIndex localSlot, int32_t delay,
   state.frame = firstFrame;
   // The frames before the first delayed input are known, and empty, on both sides.
   state.localNewest = state.remoteNewest = state.remoteAck = firstFrame + state.delay - 1;
+  state.remoteHashNewest = firstFrame;
   for (int32_t& frame : state.localHashFrame) frame = -1;
   for (int32_t& frame : state.remoteHashFrame) frame = -1;
 }
@@ -111,10 +112,19 @@ LockstepError TakeRemoteHash(LockstepState& state, int32_t frame, uint64_t hash)
   if (frame % kNetHashEvery != 0 || frame > state.frame + 2 * state.delay + 1) {
     return LockstepError::kHashOutOfWindow;
   }
-  if (frame < state.frame - kNetHashEvery * (kHashRing / 2)) return LockstepError::kNone;
+  state.remoteHashNewest = std::max(state.remoteHashNewest, frame);
+  if (frame < state.frame - kHashOverdueFrames) return LockstepError::kNone;
   const int32_t h = HashSlot(frame);
   state.remoteHashFrame[h] = frame;
   state.remoteHash[h] = hash;
   Compare(state, frame);
   return LockstepError::kNone;
+}
+
+int32_t FramesBothPlayed(const LockstepState& state) {
+  return std::min(state.frame, state.remoteNewest - state.delay);
+}
+
+bool HashesOverdue(const LockstepState& state) {
+  return FramesBothPlayed(state) - state.remoteHashNewest > kHashOverdueFrames;
 }

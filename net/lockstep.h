@@ -44,6 +44,7 @@ struct LockstepState {
   uint64_t remoteHash[kHashRing] = {};
   int32_t checkedFrame = -1;  // the newest frame whose hashes agreed
   int32_t desyncFrame = -1;   // the first frame whose hashes differed
+  int32_t remoteHashNewest = 0;  // the newest frame of a partner's hash (the first frame before one)
 };
 
 // Starts at firstFrame: the delay frames from there on have no input on either
@@ -70,3 +71,12 @@ bool HashDue(const LockstepState& state);
 // Keeps our hash of a frame and compares it with the partner's, when known.
 void NoteLocalHash(LockstepState& state, int32_t frame, uint64_t hash);
 LockstepError TakeRemoteHash(LockstepState& state, int32_t frame, uint64_t hash);
+
+// A partner's hash older than this many frames is no longer compared (the ring
+// has moved on): one whose newest hash is that far behind the frames both sides
+// have played has stopped sending them.
+constexpr int32_t kHashOverdueFrames = kNetHashEvery * (kHashRing / 2);
+// The frames both sides have surely played: ours, and the partner's as far as
+// its inputs tell (it sends the input of frame t + delay while frame t is due).
+int32_t FramesBothPlayed(const LockstepState& state);
+bool HashesOverdue(const LockstepState& state);

@@ -11,11 +11,12 @@ void CountWait(OnlineStats& stats, int32_t waitedMs) {
 }
 
 std::string DescribeOnlineStats(const OnlineStats& stats) {
-  char line[200];
+  char line[256];
   std::snprintf(line, sizeof line,
                 "online: delay %d frames, round trip %d ms, %" PRId64 " frames, %" PRId64
-                " waited (%" PRId64 " ms), %" PRId64 " packets refused",
+                " waited (%" PRId64 " ms), %" PRId64 " packets refused, %" PRId64
+                " stray datagrams dropped",
                 stats.delay, stats.roundTripMs, stats.frames, stats.waitedFrames, stats.waitedMs,
-                stats.refusedPackets);
+                stats.refusedPackets, stats.droppedDatagrams);
   return line;
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "net/session.h"
+
 struct OnlineStats {
   int32_t delay = 0;
   int32_t roundTripMs = -1;
@@ -14,7 +16,9 @@ struct OnlineStats {
   int64_t waitedMs = 0;      // time spent waiting
   int64_t firstWaited = -1;  // the first of them, counted from the session's first frame
   int64_t longestWaitMs = 0;
-  int64_t refusedPackets = 0;
+  int64_t refusedPackets = 0;    // sealed by the partner, but refused by the reader
+  int64_t droppedDatagrams = 0;  // unread or unproven: from strangers, forged, repeated
+  SessionEnd end = SessionEnd::kNone;
   std::string endMessage;    // why the session ended, as the log says it
 };
 

@@ -30,7 +30,7 @@ void WriteHello(ByteWriter& w, const Hello& h) {
 bool HelloInRange(const Hello& h) {
   bool ok = h.role <= kRoleJoiner && h.buildLength <= kMaxBuildBytes &&
             (h.stage == 0 || h.stage == kExtraStage) &&
-            h.practice <= kPracticeBoss && h.seVolume <= kMaxFieldValue && h.bgmVolume <= kMaxFieldValue &&
+            h.practice <= kPracticeBoss && h.seVolume <= kMaxVolumeLevel && h.bgmVolume <= kMaxVolumeLevel &&
             h.extraUnlocked <= 1;
   for (uint8_t flag : h.endingFlags) ok = ok && flag <= 1;
   for (uint16_t button : h.buttonMap) ok = ok && button <= kMaxFieldValue;

@@ -17,7 +17,7 @@
 
 #include "world/world.h"
 
-constexpr uint16_t kNetProtocolVersion = 1;
+constexpr uint16_t kNetProtocolVersion = 2;
 // No packet of ours is larger; a larger datagram is refused unread.
 constexpr size_t kMaxPacketBytes = 256;
 // Inputs resent in one input packet: covers this many lost packets in a row.
@@ -76,7 +76,7 @@ struct Hello {
   uint64_t randomState = 0;         // the generator's state as the run starts
   uint8_t stage = 0;                // 0 or kExtraStage
   uint8_t practice = 0;             // a PracticeKind
-  uint16_t seVolume = 0;            // 0 .. kMaxFieldValue, as the configuration holds
+  uint16_t seVolume = 0;            // 0 .. kMaxVolumeLevel
   uint16_t bgmVolume = 0;
   uint8_t extraUnlocked = 0;    // 0 or 1
   uint8_t endingFlags[3] = {};  // 0 or 1 each

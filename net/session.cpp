@@ -3,18 +3,30 @@
 #include <algorithm>
 #include <cstring>
 
+#include "net/partner_link.h"
 #include "net/time_sync.h"
-#include "platform/net_link.h"
+#include "platform/datagram_socket.h"
+#include "world/plain_text.h"
 
 namespace {
 
-constexpr int32_t kPingEveryMs = 40;
-constexpr int32_t kResendEveryMs = 15;
-constexpr int32_t kFinishWaitMs = 2000;
+constexpr uint32_t kPingEveryMs = 40;
+constexpr uint32_t kInputEveryMs = 15;
+constexpr uint32_t kFinishWaitMs = 2000;
+constexpr uint32_t kMeasureGiveUpMs = 1000;
+constexpr int32_t kCloseWaitMs = 200;
 
 bool SameBuild(const Hello& a, const Hello& b) {
   return a.buildLength == b.buildLength && std::memcmp(a.build, b.build, a.buildLength) == 0;
 }
+
+// A build name as the log may show it: the partner's bytes, but never a line
+// end or a code to the terminal.
+std::string ShownBuild(const Hello& hello) {
+  return PlainText(std::string_view(hello.build, hello.buildLength), kMaxBuildBytes);
+}
+
+std::string Seconds(uint32_t ms) { return std::to_string(ms / 1000) + " seconds"; }
 
 }  // namespace
 
@@ -23,73 +35,145 @@ int32_t InputDelayFor(int32_t roundTripMs) {
   return std::clamp(frames + 1, kMinInputDelay, kMaxInputDelay);
 }
 
-Session::Session(NetLink& link, NetRole role, const Hello& own, int32_t firstFrame)
+Session::Session(PartnerLink& link, NetRole role, const Hello& own, int32_t firstFrame)
     : link_(link), role_(role), own_(own), firstFrame_(firstFrame) {
   own_.role = role;
-  startedMs_ = lastHeardMs_ = link_.NowMs();
+  startedMs_ = lastHeardMs_ = lastProgressMs_ = link_.NowMs();
 }
 
 void Session::Pump(int32_t waitMs) {
-  NetEvent event;
+  LinkEvent event;
   for (int32_t wait = waitMs; phase_ != SessionPhase::kEnded; wait = 0) {
     link_.Poll(&event, wait);
-    if (event.kind == NetEventKind::kNone) break;
-    lastHeardMs_ = link_.NowMs();
-    if (event.kind == NetEventKind::kConnected) {
-      phase_ = SessionPhase::kHandshake;
-      Packet hello;
-      hello.kind = PacketKind::kHello;
-      hello.hello = own_;
-      SendPacket(hello, true);
-    } else if (event.kind == NetEventKind::kClosed) {
-      PartnerClosed();
-    } else if (event.kind == NetEventKind::kNotFound) {
-      EndWith(SessionEnd::kNotFound, "no host of that name is known");
-    } else {
-      Handle(event.data, event.size);
+    switch (event.kind) {
+      case LinkEventKind::kNone:
+        break;
+      case LinkEventKind::kConnected:
+        Connected();
+        continue;
+      case LinkEventKind::kReceived:
+        Handle(event.data, event.size);
+        continue;
+      case LinkEventKind::kMalformed:
+        Refused(PacketError::kBadField, "a sealed datagram whose fields are not ours");
+        continue;
+      case LinkEventKind::kClosed:
+        PartnerClosed();
+        continue;
+      case LinkEventKind::kNotFound:
+        EndWith(SessionEnd::kNotFound, "no host of that name is known");
+        continue;
+      case LinkEventKind::kBusy:
+        EndWith(SessionEnd::kBusy, "the host is already in a session");
+        continue;
+      case LinkEventKind::kVersion:
+        refuseReason_ = RefuseReason::kVersion;
+        EndWith(SessionEnd::kRefused, "the host speaks protocol version " +
+                                          std::to_string(event.version) + ", this game speaks " +
+                                          std::to_string(kNetProtocolVersion));
+        continue;
+      case LinkEventKind::kNoKey:
+        EndWith(SessionEnd::kUnreachable, "no memory to make the join code's key");
+        continue;
     }
+    break;
   }
   // A partner that closed after its last frame has sent the inputs of ours.
   if (partnerClosed_ && phase_ == SessionPhase::kPlaying && !::CanAdvance(lockstep_)) {
     EndWith(SessionEnd::kClosed, "the partner closed the session");
   }
   if (phase_ != SessionPhase::kEnded) CheckTime(link_.NowMs());
-  link_.Flush();
+}
+
+// The partner has proven it holds the code: the handshake begins.
+void Session::Connected() {
+  if (phase_ != SessionPhase::kWaiting) return;
+  phase_ = SessionPhase::kHandshake;
+  lastHeardMs_ = lastProgressMs_ = link_.NowMs();
+  Packet hello;
+  hello.kind = PacketKind::kHello;
+  hello.hello = own_;
+  SendPacket(hello, true);
 }
 
 void Session::PartnerClosed() {
   partnerClosed_ = true;
   if (phase_ == SessionPhase::kFinishing) {
     EndWith(SessionEnd::kFinished, "the session is over");
-  } else if (phase_ == SessionPhase::kWaiting && role_ == kRoleJoiner) {
-    EndWith(SessionEnd::kUnreachable, "the host does not answer");
   } else if (phase_ != SessionPhase::kPlaying) {
     EndWith(SessionEnd::kClosed, "the partner closed the session");
   }
 }
 
-void Session::CheckTime(int32_t now) {
+void Session::CheckTime(uint32_t now) {
   if (phase_ == SessionPhase::kWaiting) {
-    if (role_ == kRoleJoiner && now - startedMs_ > kConnectTimeoutMs) {
+    if (role_ == kRoleJoiner && ElapsedMs(now, startedMs_) > kConnectTimeoutMs) {
       EndWith(SessionEnd::kUnreachable, "the host does not answer");
     }
     return;
   }
   if (phase_ == SessionPhase::kFinishing) {
-    if (lockstep_.remoteAck >= lockstep_.frame - 1 || now - finishStartedMs_ > kFinishWaitMs) {
+    if (lockstep_.remoteAck >= lockstep_.frame - 1 ||
+        ElapsedMs(now, finishStartedMs_) > kFinishWaitMs) {
       EndWith(SessionEnd::kFinished, "the session is over");
       return;
     }
   }
-  if (!partnerClosed_ && now - lastHeardMs_ > kPartnerSilenceMs) {
-    EndWith(SessionEnd::kSilent, "nothing from the partner for 5 seconds");
-    return;
-  }
+  if (!partnerClosed_ && !CheckPartner(now)) return;
   if (phase_ == SessionPhase::kMeasuring) Measure(now);
   if ((phase_ == SessionPhase::kPlaying || phase_ == SessionPhase::kFinishing) &&
-      now - lastInputSentMs_ >= kResendEveryMs) {
+      ElapsedMs(now, lastInputSentMs_) >= kInputEveryMs) {
     SendInputs();
   }
+}
+
+// The partner must keep talking, talk sense, and take the session forward;
+// false when it ended the session.
+bool Session::CheckPartner(uint32_t now) {
+  if (ElapsedMs(now, lastHeardMs_) > kPartnerSilenceMs) {
+    EndWith(SessionEnd::kSilent, "nothing from the partner for " + Seconds(kPartnerSilenceMs));
+    return false;
+  }
+  if (badInARow_ >= kBadPacketsInARow) {
+    EndWith(SessionEnd::kProtocol, "the partner's packets keep failing (" +
+                                       std::to_string(badInARow_) + " in a row, the last " +
+                                       lastRefusal_ + ")");
+    return false;
+  }
+  if (phase_ == SessionPhase::kPlaying && HashesOverdue(lockstep_)) {
+    EndWith(SessionEnd::kProtocol,
+            "the partner's world hashes stopped: the newest is of frame " +
+                std::to_string(lockstep_.remoteHashNewest) + ", both have played to frame " +
+                std::to_string(FramesBothPlayed(lockstep_)));
+    return false;
+  }
+  if (phase_ != SessionPhase::kFinishing && ElapsedMs(now, lastProgressMs_) > kPartnerSilenceMs) {
+    // A partner that does not hear us is as good as silent. One that has all
+    // it needs from us while we wait for it, and still does not move on, is at
+    // fault. (When the wait is ours, it is not the partner's fault.)
+    const bool playing = phase_ == SessionPhase::kPlaying;
+    const bool heard =
+        link_.AllAcknowledged() && (!playing || lockstep_.remoteAck >= lockstep_.localNewest);
+    const bool waitingForIt = !playing || lockstep_.remoteNewest < lockstep_.frame;
+    if (!heard) {
+      EndWith(SessionEnd::kSilent, "the partner has not heard us for " + Seconds(kPartnerSilenceMs));
+      return false;
+    }
+    if (waitingForIt) {
+      EndWith(SessionEnd::kProtocol,
+              "the partner made no progress for " + Seconds(kPartnerSilenceMs));
+      return false;
+    }
+  }
+  return true;
+}
+
+void Session::Progress() { lastProgressMs_ = link_.NowMs(); }
+
+void Session::Refused(PacketError error, const char* what) {
+  ++refusedPackets_;
+  ++badInARow_;
+  lastRefusal_ = what != nullptr ? what : PacketErrorText(error);
 }
 
 void Session::Handle(const uint8_t* data, size_t size) {
@@ -106,11 +190,14 @@ void Session::Handle(const uint8_t* data, size_t size) {
     return;
   }
   if (error != PacketError::kNone) {
-    ++refusedPackets_;
+    Refused(error, nullptr);
     return;
   }
+  // Only a well-formed packet from the proven partner keeps the session alive.
+  lastHeardMs_ = link_.NowMs();
   switch (packet.kind) {
     case PacketKind::kHello:
+      badInARow_ = 0;
       HandleHello(packet.hello);
       break;
     case PacketKind::kRefuse:
@@ -118,11 +205,14 @@ void Session::Handle(const uint8_t* data, size_t size) {
       EndWith(SessionEnd::kRefused, std::string("refused: ") + RefuseReasonText(packet.refuse));
       break;
     case PacketKind::kStart:
+      badInARow_ = 0;
       if (role_ == kRoleJoiner && partnerHello_ && phase_ == SessionPhase::kHandshake) {
+        Progress();
         StartPlaying(packet.start.delay, packet.start.roundTripMs);
       }
       break;
     case PacketKind::kPing: {
+      badInARow_ = 0;
       Packet pong;
       pong.kind = PacketKind::kPong;
       pong.stamp = packet.stamp;
@@ -130,9 +220,11 @@ void Session::Handle(const uint8_t* data, size_t size) {
       break;
     }
     case PacketKind::kPong:
+      badInARow_ = 0;
       if (phase_ == SessionPhase::kMeasuring && sampleCount_ < kRoundTripSamples) {
-        samples_[sampleCount_++] =
-            std::clamp<int32_t>(link_.NowMs() - static_cast<int32_t>(packet.stamp), 0, 60000);
+        Progress();
+        const uint32_t took = ElapsedMs(link_.NowMs(), packet.stamp);
+        samples_[sampleCount_++] = static_cast<int32_t>(std::min<uint32_t>(took, 60000));
       }
       break;
     default:
@@ -143,6 +235,7 @@ void Session::Handle(const uint8_t* data, size_t size) {
 
 void Session::HandleHello(const Hello& hello) {
   if (phase_ != SessionPhase::kHandshake || partnerHello_) return;
+  Progress();
   partner_ = hello;
   partnerHello_ = true;
   RefuseReason reason = RefuseReason::kReasonCount;
@@ -157,8 +250,7 @@ void Session::HandleHello(const Hello& hello) {
     SendPacket(refuse, true);
     std::string detail = RefuseReasonText(reason);
     if (reason == RefuseReason::kBuild) {
-      detail += " (this is " + std::string(own_.build, own_.buildLength) + ", the partner " +
-                std::string(hello.build, hello.buildLength) + ")";
+      detail += " (this is " + ShownBuild(own_) + ", the partner " + ShownBuild(hello) + ")";
     }
     EndWith(SessionEnd::kRefused, "refused: " + detail);
     return;
@@ -169,23 +261,21 @@ void Session::HandleHello(const Hello& hello) {
   }
 }
 
-void Session::Measure(int32_t now) {
-  if (pingsSent_ < kRoundTripSamples && (pingsSent_ == 0 || now - lastPingMs_ >= kPingEveryMs)) {
+void Session::Measure(uint32_t now) {
+  if (pingsSent_ < kRoundTripSamples &&
+      (pingsSent_ == 0 || ElapsedMs(now, lastPingMs_) >= kPingEveryMs)) {
     Packet ping;
     ping.kind = PacketKind::kPing;
-    ping.stamp = static_cast<uint32_t>(now);
+    ping.stamp = now;
     SendPacket(ping, false);
     ++pingsSent_;
     lastPingMs_ = now;
   }
   // A lost ping is not waited for: a second after the last one, what came is enough.
   const bool allIn = sampleCount_ == kRoundTripSamples;
-  const bool enough =
-      pingsSent_ == kRoundTripSamples && sampleCount_ > 0 && now - lastPingMs_ > 1000;
-  if (!allIn && !enough) {
-    if (pingsSent_ == kRoundTripSamples && sampleCount_ == 0 && now - lastPingMs_ > 1000) {
-      pingsSent_ = 0;  // every ping lost: measure again
-    }
+  const bool late = pingsSent_ == kRoundTripSamples && ElapsedMs(now, lastPingMs_) > kMeasureGiveUpMs;
+  if (!allIn && !(late && sampleCount_ > 0)) {
+    if (late) pingsSent_ = 0;  // every ping lost: measure again
     return;
   }
   std::sort(samples_, samples_ + sampleCount_);
@@ -208,6 +298,7 @@ void Session::StartPlaying(int32_t delay, int32_t roundTripMs) {
 
 void Session::HandlePlaying(const Packet& packet) {
   if (phase_ != SessionPhase::kPlaying && phase_ != SessionPhase::kFinishing) return;
+  const LockstepState before = lockstep_;
   LockstepError error = LockstepError::kNone;
   if (packet.kind == PacketKind::kInput) {
     error = TakeRemoteInputs(lockstep_, packet.input);
@@ -215,7 +306,15 @@ void Session::HandlePlaying(const Packet& packet) {
     error = TakeRemoteHash(lockstep_, packet.hashFrame, packet.hash);
   }
   // Nothing a partner in step sends is refused; a refused packet changes nothing.
-  if (error != LockstepError::kNone) ++refusedPackets_;
+  if (error != LockstepError::kNone) {
+    Refused(PacketError::kNone, LockstepErrorText(error));
+    return;
+  }
+  badInARow_ = 0;
+  if (lockstep_.remoteNewest > before.remoteNewest || lockstep_.remoteAck > before.remoteAck ||
+      lockstep_.remoteHashNewest > before.remoteHashNewest) {
+    Progress();
+  }
   CheckDesync();
 }
 
@@ -239,8 +338,6 @@ void Session::SendInputs() {
   packet.kind = PacketKind::kInput;
   MakeInputRun(lockstep_, &packet.input);
   SendPacket(packet, false);
-  // Out at once: the partner may be waiting for exactly this input.
-  link_.Flush();
   lastInputSentMs_ = link_.NowMs();
 }
 
@@ -277,7 +374,6 @@ void Session::Finish() {
   phase_ = SessionPhase::kFinishing;
   finishStartedMs_ = link_.NowMs();
   SendInputs();
-  link_.Flush();
 }
 
 void Session::Cancel() {
@@ -290,5 +386,5 @@ void Session::EndWith(SessionEnd end, const std::string& message) {
   phase_ = SessionPhase::kEnded;
   end_ = end;
   message_ = message;
-  link_.Close(200);
+  link_.Close(kCloseWaitMs);
 }

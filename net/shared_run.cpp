@@ -1,5 +1,6 @@
 #include "net/shared_run.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "input/pad.h"
@@ -7,8 +8,8 @@
 
 namespace {
 
-uint16_t Field(int32_t value) {
-  return static_cast<uint16_t>(value < 0 ? 0 : value > kMaxFieldValue ? kMaxFieldValue : value);
+uint16_t Field(int32_t value, int32_t max = kMaxFieldValue) {
+  return static_cast<uint16_t>(std::clamp(value, 0, max));
 }
 
 uint8_t Flag(int32_t value) { return value != 0 ? 1 : 0; }
@@ -22,8 +23,8 @@ Hello MakeHello(const World& world, NetRole role, const SessionRun& run) {
   hello.randomState = p.random.state;
   hello.stage = run.stage;
   hello.practice = run.practice;
-  hello.seVolume = Field(p.seVolumeLevel);
-  hello.bgmVolume = Field(p.bgmVolumeLevel);
+  hello.seVolume = Field(p.seVolumeLevel, kMaxVolumeLevel);
+  hello.bgmVolume = Field(p.bgmVolumeLevel, kMaxVolumeLevel);
   hello.extraUnlocked = Flag(p.extraUnlocked);
   for (int i = 0; i < 3; ++i) hello.endingFlags[i] = Flag(p.endingFlags[i]);
   for (int a = 0; a < kActionCount; ++a) hello.buttonMap[a] = Field(p.buttonMap[kFirstPlayer][a]);

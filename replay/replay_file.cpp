@@ -7,6 +7,7 @@
 #include "replay/input_stream.h"
 #include "replay/run_start.h"
 #include "world/byte_codec.h"
+#include "world/plain_text.h"
 #include "world/world.h"
 
 namespace {
@@ -44,15 +45,6 @@ bool ReadText(ByteReader& in, std::string* text) {
   const uint8_t* bytes = in.Bytes(size);
   if (bytes == nullptr) return false;
   text->assign(reinterpret_cast<const char*>(bytes), size);
-  return true;
-}
-
-// A build or date that a message names must not span lines or send codes to a
-// terminal.
-bool Printable(const std::string& text) {
-  for (char c : text) {
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
-  }
   return true;
 }
 
@@ -105,7 +97,9 @@ bool ParseSummary(ByteReader& in, Replay* out, std::string* error) {
   if (!ReadText(in, &out->build) || !ReadText(in, &out->recordedAt)) {
     return Fail(error, "it is cut short");
   }
-  if (!Printable(out->build) || !Printable(out->recordedAt)) {
+  // A build or date that a message names must not span lines or send codes to a
+  // terminal.
+  if (!IsPlainText(out->build) || !IsPlainText(out->recordedAt)) {
     return Fail(error, "its build or date is not plain text");
   }
   out->stage = static_cast<int32_t>(in.U8());

@@ -84,8 +84,8 @@ constexpr RunStartBound kProcessBounds[] = {
     {"quitRequested", 0, 0},   // the game goes on after the set-up
     {"stageIndex", 0, kStageNumbers - 1},
     {"playerCount", 1, 2},
-    {"seVolumeLevel", 0, 4},   // the key-configuration screen's five levels
-    {"bgmVolumeLevel", 0, 4},
+    {"seVolumeLevel", 0, kMaxVolumeLevel},
+    {"bgmVolumeLevel", 0, kMaxVolumeLevel},
     {"pauseCursors", 0, 1},
     {"launchPending", 0, 1},
     {"launchPlayerCount", 0, 2},

@@ -16,8 +16,12 @@
 #   3. the start-up question, a missing dat\config\config.cfg and a missing
 #      font show their message boxes, which are answered, and the game goes on
 #      and ends with 0;
-#   4. online play, not in the Windows build yet, is refused with a line
-#      saying so and a failing exit status rather than started;
+#   4. online play: a headless session of 600 frames between the packaged
+#      velmora.exe and the Linux build over loopback, each way round (Windows
+#      hosts and Linux joins, then Linux hosts and Windows joins), with a join
+#      code given on both command lines: both sides end with 0 and write the
+#      same world hashes. A build whose --help knows no --code has no online
+#      play on Windows and must refuse it with a line saying so instead;
 #   5. started from another folder, the game plays beside velmora.exe and a
 #      file named on its command line lands where it was named; with dat\
 #      read-only (a bind mount) it plays in %APPDATA%\Velmora over a copy.
@@ -172,8 +176,12 @@ check_message_boxes() {
   mv "$work/ipag.ttf" "$game/fonts/ipag.ttf"
 }
 
+# The build plays online on Windows when its usage knows the join code.
+windows_plays_online() {
+  (cd "$game" && timeout 60 wine velmora.exe --help 2>&1) | grep -q -- "--code"
+}
+
 check_online_refused() {
-  echo "== 4. online play =="
   local output status
   output="$(cd "$game" && timeout 60 wine velmora.exe --headless --host 2>&1)"
   status=$?
@@ -183,6 +191,102 @@ check_online_refused() {
   else
     fail "--host under Wine (status $status): $output"
   fi
+}
+
+# The Linux side plays in a folder of its own over the Linux build's data, with
+# the shipped configuration and records; the Windows side where it was unpacked.
+# Each side's input is its half of the stage-0 two-player run, as
+# tests/online_sessions.sh splits it: player 1's keys for the host, player 2's
+# as the joiner's own player-1 keys.
+prepare_online() {
+  local linux_dat run="$root/tests/fixtures/runs/stage0_two_players.txt"
+  linux_dat="$(dirname "$linux_game")/dat"
+  online_linux="$work/linux online"
+  mkdir -p "$online_linux/dat"
+  for entry in "$linux_dat"/*; do
+    case ${entry##*/} in
+      config | control) cp -r "$root/data/dat/${entry##*/}" "$online_linux/dat/" ;;
+      *) ln -s "$entry" "$online_linux/dat/" ;;
+    esac
+  done
+  awk '/^#/ {next} { gsub(/Left Shift/, "Left_Shift"); line=$1
+         for (i=2;i<=NF;i++) if ($i ~ /^(Left|Right|Up|Down|Z|Left_Shift|Escape|Space|X)$/) line=line" "$i
+         gsub(/_/, " ", line); print line }' "$run" > "$work/online-host.txt"
+  awk 'BEGIN { m["J"]="Left"; m["I"]="Up"; m["L"]="Right"; m["K"]="Down"; m["S"]="Z"
+               m["A"]="Left Shift"; m["W"]="Space"; m["Q"]="Escape"; m["D"]="X" }
+       /^#/ {next} { line=$1; for (i=2;i<=NF;i++) if ($i in m) line=line" "m[$i]; print line }' \
+    "$run" > "$work/online-join.txt"
+}
+
+online_folder() { [ "$1" = windows ] && echo "$game" || echo "$online_linux"; }
+
+# Starts one side in the background: online_side SYSTEM ROLE ARGUMENTS...; it
+# writes online-ROLE.err, online-ROLE-hashes.txt and online-ROLE.json in its
+# folder and leaves its pid in side_pid.
+online_side() {
+  local system="$1" role="$2" folder; shift 2
+  folder="$(online_folder "$system")"
+  local common=(--headless --frames 600 --script "online-$role.txt"
+                --hashes "online-$role-hashes.txt" --dump "online-$role.json")
+  rm -f "$folder/online-$role.err" "$folder/online-$role-hashes.txt" "$folder/online-$role.json"
+  cp "$work/online-$role.txt" "$folder/"
+  if [ "$system" = windows ]; then
+    (cd "$game" && exec timeout 180 wine velmora.exe "${common[@]}" "$@" 2> "online-$role.err") &
+  else
+    (cd "$online_linux" && exec timeout 180 "$linux_game" "${common[@]}" "$@" 2> "online-$role.err") &
+  fi
+  side_pid=$!
+}
+
+# One session: online_session HOST_SYSTEM JOIN_SYSTEM.
+online_session() {
+  local host_system="$1" join_system="$2" code=7KQ2M-XH9TD
+  local port=$((20000 + RANDOM % 20000)) name="$1 hosts, $2 joins"
+  local host_folder join_folder host_pid join_pid host_status=0 join_status=0
+  host_folder="$(online_folder "$host_system")"
+  join_folder="$(online_folder "$join_system")"
+  online_side "$host_system" host --host "$port" --code "$code" --practice --seed 1
+  host_pid=$side_pid
+  # The joiner starts once the host waits (Wine takes a while to start).
+  local deadline=$((SECONDS + 90))
+  until grep -q "join code: $code" "$host_folder/online-host.err" 2> /dev/null; do
+    if ! kill -0 "$host_pid" 2> /dev/null || [ $SECONDS -ge $deadline ]; then
+      break
+    fi
+    sleep 0.2
+  done
+  online_side "$join_system" join --join "127.0.0.1:$port" --code "$code"
+  join_pid=$side_pid
+  wait "$host_pid" || host_status=$?
+  wait "$join_pid" || join_status=$?
+  # The hash lists, and the hash of each side's last world as its dump says.
+  local host_hashes join_hashes host_dump join_dump
+  host_hashes="$(tr -d '\r' < "$host_folder/online-host-hashes.txt" 2> /dev/null)"
+  join_hashes="$(tr -d '\r' < "$join_folder/online-join-hashes.txt" 2> /dev/null)"
+  host_dump="$(grep -o '"hash": *"[0-9a-f]*"' "$host_folder/online-host.json" 2> /dev/null)"
+  join_dump="$(grep -o '"hash": *"[0-9a-f]*"' "$join_folder/online-join.json" 2> /dev/null)"
+  if [ "$host_status" -eq 0 ] && [ "$join_status" -eq 0 ] && [ -n "$host_hashes" ] &&
+     [ "$host_hashes" = "$join_hashes" ] && [ -n "$host_dump" ] && [ "$host_dump" = "$join_dump" ]; then
+    pass "$name: both ended with 0 and the same world hashes ($(tail -1 <<<"$host_hashes"))"
+  else
+    fail "$name: host status $host_status, joiner status $join_status," \
+      "hash lists '$(tail -1 <<<"$host_hashes")' against '$(tail -1 <<<"$join_hashes")'," \
+      "dumps '$host_dump' against '$join_dump' (the logs are kept in dist/windows-test/)"
+  fi
+  local tag="${host_system}-hosts"
+  cp "$host_folder/online-host.err" "$evidence/$tag-host.err" 2> /dev/null
+  cp "$join_folder/online-join.err" "$evidence/$tag-join.err" 2> /dev/null
+}
+
+check_online() {
+  echo "== 4. online play =="
+  if ! windows_plays_online; then
+    check_online_refused
+    return
+  fi
+  prepare_online
+  online_session windows linux
+  online_session linux windows
 }
 
 check_play_folder() {
@@ -221,7 +325,7 @@ check_play_folder() {
 check_hash
 check_screenshots
 check_message_boxes
-check_online_refused
+check_online
 check_play_folder
 echo "windows checks: $passed of $((passed + failed)) passed"
 [ "$failed" -eq 0 ]

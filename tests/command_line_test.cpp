@@ -142,12 +142,13 @@ TEST(CommandLine, EveryRangeIsTakenAtBothEndsAndRefusedOneBeyond) {
   }
   // The port after a joined host's colon, likewise.
   for (const auto& [address, port] : {std::pair{"example.org:1", 1}, std::pair{"example.org:65535", 65535}}) {
-    const Parsed p = Parse({"--join", address});
+    const Parsed p = Parse({"--join", address, "--code", "23456-789AB"});
     ASSERT_TRUE(p.ok) << address << ": " << p.error;
     EXPECT_EQ(p.options.joinPort, port) << address;
   }
   for (const char* address : {"example.org:0", "example.org:65536"}) {
-    EXPECT_EQ(Parse({"--join", address}).error, "--join needs a port 1 .. 65535 after the colon")
+    EXPECT_EQ(Parse({"--join", address, "--code", "23456-789AB"}).error,
+              "--join needs a port 1 .. 65535 after the colon")
         << address;
   }
 }
@@ -168,10 +169,17 @@ TEST(CommandLine, TheUsageGivesEveryOptionItsLine) {
                          "--seed",     "--script",     "--dump",     "--screenshot", "--hashes",
                          "--players",  "--extra",      "--practice", "--boss",     "--record",
                          "--replay",   "--verify",     "--dump-at",  "--host",     "--join",
-                         "--help",     "--version"};
+                         "--code",     "--help",       "--version"};
   for (const char* name : names) {
     std::string line = std::string("\n  ") + name + " ";
     EXPECT_NE(usage.find(line), std::string::npos) << name;
+  }
+  // After the options, what each exit status means.
+  const size_t statuses = usage.find("\nexit status: ");
+  ASSERT_NE(statuses, std::string::npos) << "the usage does not say what the exit statuses mean";
+  const std::string statusText = usage.substr(statuses);
+  for (const char* status : {": 0 ", " 2 ", " 3 ", " 4 ", " 5 ", " 6 ", " 7 ", " 8 "}) {
+    EXPECT_NE(statusText.find(status), std::string::npos) << "no word of exit status" << status;
   }
   size_t optionLines = 0;
   size_t start = usage.find('\n') + 1;
@@ -179,12 +187,14 @@ TEST(CommandLine, TheUsageGivesEveryOptionItsLine) {
     const size_t end = usage.find('\n', start);
     ASSERT_NE(end, std::string::npos) << "the usage ends without a newline";
     const std::string line = usage.substr(start, end - start);
-    const bool option = line.rfind("  --", 0) == 0;
-    const bool more = line.rfind(std::string(22, ' '), 0) == 0 && line.size() > 22 &&
-                      line[22] != ' ';
-    EXPECT_TRUE(option || more) << "[" << line << "]";
     EXPECT_LE(line.size(), 80u) << line;
-    optionLines += option;
+    if (start <= statuses) {
+      const bool option = line.rfind("  --", 0) == 0;
+      const bool more = line.rfind(std::string(22, ' '), 0) == 0 && line.size() > 22 &&
+                        line[22] != ' ';
+      EXPECT_TRUE(option || more) << "[" << line << "]";
+      optionLines += option;
+    }
     start = end + 1;
   }
   EXPECT_EQ(optionLines, std::size(names));

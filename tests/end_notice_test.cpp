@@ -15,8 +15,9 @@ TEST(EndNotice, EachEndAndRefusalHasItsOwnLine) {
   EXPECT_EQ(EndNotice(SessionEnd::kCancelled, RefuseReason::kVersion, -1), plain);
   EXPECT_EQ(EndNotice(SessionEnd::kNone, RefuseReason::kVersion, -1), plain);
   std::set<std::string> lines{plain};
-  for (const SessionEnd end : {SessionEnd::kUnreachable, SessionEnd::kNotFound, SessionEnd::kClosed,
-                               SessionEnd::kSilent, SessionEnd::kDesync, SessionEnd::kProtocol}) {
+  for (const SessionEnd end : {SessionEnd::kUnreachable, SessionEnd::kNotFound, SessionEnd::kBusy,
+                               SessionEnd::kClosed, SessionEnd::kSilent, SessionEnd::kDesync,
+                               SessionEnd::kProtocol}) {
     EXPECT_TRUE(lines.insert(EndNotice(end, RefuseReason::kVersion, 180)).second)
         << static_cast<int>(end);
   }

@@ -13,7 +13,8 @@
 # sees the interface only, but for MAIN, which builds the platform and may
 # include the CONSTRUCTORS.
 # System headers: SDL only in the rooms that draw or decode (not the interface,
-# os/ or net/), ENet only in net/, the Windows API only in windows/, POSIX
+# os/ or net/), the Windows API (Winsock too) only in
+# windows/, the POSIX sockets only in net/'s *_posix.cpp variants, other POSIX
 # headers only in the *_posix.cpp variants; and no file but those in
 # platform/windows/ asks whether it is built for Windows.
 # Every offending line is named; any at all fails the check.
@@ -115,16 +116,18 @@ foreach(floor IN LISTS FLOORS)
             set(why "the game sees the platform's interface only")
           endif()
         endif()
-      elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL|enet/|windows\\.h|io\\.h|bcrypt\\.h|winsock|ws2|unistd\\.h|iconv\\.h|fontconfig/|sys/)")
+      elseif(line MATCHES "#[ \t]*include[ \t]*<(SDL|windows\\.h|io\\.h|bcrypt\\.h|winsock|ws2|iphlpapi|mswsock|mstcpip|unistd\\.h|iconv\\.h|fontconfig/|sys/|netinet/|net/|arpa/|netdb\\.h|poll\\.h|ifaddrs\\.h)")
         set(system ${CMAKE_MATCH_1})
         if(NOT level EQUAL 0)
-          set(why "only the platform sees SDL, ENet and the system's own headers")
+          set(why "only the platform sees SDL and the system's own headers")
         elseif(system STREQUAL "SDL" AND NOT place IN_LIST sdl_rooms)
           set(why "SDL is seen only in ${PLATFORM}/{media,cpu,sdl,headless,windows}/")
-        elseif(system STREQUAL "enet/" AND NOT place STREQUAL "net")
-          set(why "ENet is seen only in ${PLATFORM}/net/")
-        elseif(system MATCHES "^(windows|io|bcrypt|winsock|ws2)" AND NOT place STREQUAL "windows")
+        elseif(system MATCHES "^(windows|io|bcrypt|winsock|ws2|iphlpapi|mswsock|mstcpip)" AND
+               NOT place STREQUAL "windows")
           set(why "the Windows API is seen only in ${PLATFORM}/windows/")
+        elseif(line MATCHES "<(sys/socket\\.h|netinet/|net/|arpa/|netdb\\.h|poll\\.h|ifaddrs\\.h)" AND
+               NOT (place STREQUAL "net" AND name MATCHES "_posix\\.cpp$"))
+          set(why "the sockets are seen only in ${PLATFORM}/net/*_posix.cpp")
         elseif(system MATCHES "^(unistd|iconv|fontconfig|sys/)" AND NOT name MATCHES "_posix\\.cpp$")
           set(why "a POSIX header is seen only in a *_posix.cpp variant")
         endif()

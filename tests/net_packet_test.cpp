@@ -27,7 +27,7 @@ Packet HostHello() {
   h.stage = kExtraStage;
   h.practice = kPracticeStage;
   h.seVolume = 3;
-  h.bgmVolume = 999;
+  h.bgmVolume = kMaxVolumeLevel;
   h.extraUnlocked = 1;
   h.endingFlags[2] = 1;
   for (int a = 0; a < kActionCount; ++a) h.buttonMap[a] = static_cast<uint16_t>(a + 1);
@@ -66,7 +66,7 @@ TEST(NetPacket, EveryKindReadsBackAsWritten) {
   EXPECT_EQ(back.hello.dataChecksum, hello.hello.dataChecksum);
   EXPECT_EQ(back.hello.randomState, hello.hello.randomState);
   EXPECT_EQ(back.hello.stage, 6);
-  EXPECT_EQ(back.hello.bgmVolume, 999);
+  EXPECT_EQ(back.hello.bgmVolume, kMaxVolumeLevel);
   EXPECT_EQ(back.hello.endingFlags[2], 1);
   EXPECT_EQ(back.hello.buttonMap[kActionSkip], kActionSkip + 1);
 
@@ -96,12 +96,12 @@ TEST(NetPacket, EveryKindReadsBackAsWritten) {
 
 TEST(NetPacket, AnotherVersionIsNamedBeforeAnythingElseIsRead) {
   std::vector<uint8_t> bytes = Bytes(HostHello());
-  bytes[2] = 2;      // the version's low byte
-  bytes.resize(12);  // and a body no version 1 reader could take
+  bytes[2] = kNetProtocolVersion + 1;  // the version's low byte
+  bytes.resize(12);                    // and a body this version's reader cannot take
   Packet out;
   uint16_t version = 0;
   EXPECT_EQ(ReadPacket(bytes.data(), bytes.size(), &out, &version), PacketError::kVersion);
-  EXPECT_EQ(version, 2);
+  EXPECT_EQ(version, kNetProtocolVersion + 1);
 }
 
 // Each case damages a well-formed packet one way.
@@ -208,10 +208,10 @@ TEST(NetPacket, EveryRangeHoldsAtBothEndsAndIsRefusedOneBeyond) {
        true},
       {"hello effect volume", HostHello,
        [](Packet& p, int64_t v) { p.hello.seVolume = static_cast<uint16_t>(v); },
-       [](const Packet& p) -> int64_t { return p.hello.seVolume; }, 0, kMaxFieldValue, 2, true},
+       [](const Packet& p) -> int64_t { return p.hello.seVolume; }, 0, kMaxVolumeLevel, 2, true},
       {"hello music volume", HostHello,
        [](Packet& p, int64_t v) { p.hello.bgmVolume = static_cast<uint16_t>(v); },
-       [](const Packet& p) -> int64_t { return p.hello.bgmVolume; }, 0, kMaxFieldValue, 2, true},
+       [](const Packet& p) -> int64_t { return p.hello.bgmVolume; }, 0, kMaxVolumeLevel, 2, true},
       {"hello extra stage", HostHello,
        [](Packet& p, int64_t v) { p.hello.extraUnlocked = static_cast<uint8_t>(v); },
        [](const Packet& p) -> int64_t { return p.hello.extraUnlocked; }, 0, 1, 1, true},

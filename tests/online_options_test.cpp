@@ -22,8 +22,8 @@ TEST(OnlineOptions, HostAndJoinTakeTheirAddressesWithTheDefaultPort) {
       {{"--host", "9000"}, true, 9000, "", 0},
       {{"--host", "--headless"}, true, 7781, "", 0},
       {{"--host", "--extra", "--practice", "--seed", "3"}, true, 7781, "", 0},
-      {{"--join", "example.org"}, false, 0, "example.org", 7781},
-      {{"--join", "192.168.1.20:9000"}, false, 0, "192.168.1.20", 9000},
+      {{"--join", "example.org", "--code", "23456-789AB"}, false, 0, "example.org", 7781},
+      {{"--join", "192.168.1.20:9000", "--code", "23456-789AB"}, false, 0, "192.168.1.20", 9000},
   };
   for (const auto& c : cases) {
     const Parsed parsed = Parse(c.args);

@@ -20,7 +20,8 @@
 #include "game/input_script.h"
 #include "game/online_play.h"
 #include "net/lockstep.h"
-#include "platform/net_link.h"
+#include "net/partner_link.h"
+#include "platform/datagram_socket.h"
 #include "replay/recorder.h"
 #include "tests/replay_support.h"
 #include "world/hash.h"
@@ -29,15 +30,15 @@
 
 namespace {
 
-int32_t NowMs() {
+uint32_t NowMs() {
   using namespace std::chrono;
-  return static_cast<int32_t>(
+  return static_cast<uint32_t>(
       duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 struct Datagram {
-  NetEvent event;
-  int32_t dueMs;  // not delivered before
+  LinkEvent event;
+  uint32_t dueMs;  // not delivered before
 };
 
 // What goes from one side to the other; change may rewrite a packet in flight
@@ -49,22 +50,25 @@ struct Wire {
   bool open = true;
   // Called with the mutex held for every datagram side `from` sends; returns
   // how long to hold it.
-  std::function<int32_t(int from, NetEvent& event)> change;
+  std::function<int32_t(int from, LinkEvent& event)> change;
   // Called on side's own thread whenever it polls the link.
   std::function<void(int side)> polled;
 };
 
-class ThreadLink final : public NetLink {
+// The links are messages, not datagrams: this is the lockstep's test, not the seal's.
+class ThreadLink final : public PartnerLink {
  public:
   ThreadLink(Wire& wire, int side) : wire_(wire), side_(side) {}
-  void Poll(NetEvent* event, int32_t waitMs) override {
+  void Poll(LinkEvent* event, int32_t waitMs) override {
     if (wire_.polled) wire_.polled(side_);
     std::unique_lock<std::mutex> lock(wire_.mutex);
     std::deque<Datagram>& inbox = wire_.inbox[side_];
-    const auto due = [&] { return !inbox.empty() && inbox.front().dueMs <= NowMs(); };
+    const auto due = [&] {
+      return !inbox.empty() && static_cast<int32_t>(NowMs() - inbox.front().dueMs) >= 0;
+    };
     wire_.arrived.wait_for(lock, std::chrono::milliseconds(waitMs), due);
     if (!due()) {
-      event->kind = NetEventKind::kNone;
+      event->kind = LinkEventKind::kNone;
       return;
     }
     *event = inbox.front().event;
@@ -73,30 +77,32 @@ class ThreadLink final : public NetLink {
   bool Send(const uint8_t* data, size_t size, bool) override {
     std::lock_guard<std::mutex> lock(wire_.mutex);
     if (!wire_.open) return false;
-    NetEvent event;
-    event.kind = NetEventKind::kReceived;
+    LinkEvent event;
+    event.kind = LinkEventKind::kReceived;
     event.size = size;
     std::memcpy(event.data, data, size);
     const int32_t hold = wire_.change ? wire_.change(side_, event) : 0;
-    // In order, as the reliable channel keeps them: a held datagram holds those after it.
+    // In order, as the reliable messages keep them: a held one holds those after it.
     std::deque<Datagram>& inbox = wire_.inbox[1 - side_];
-    const int32_t after = inbox.empty() ? 0 : inbox.back().dueMs;
-    inbox.push_back({event, std::max(NowMs() + hold, after)});
+    uint32_t due = NowMs() + static_cast<uint32_t>(hold);
+    if (!inbox.empty() && static_cast<int32_t>(inbox.back().dueMs - due) > 0) {
+      due = inbox.back().dueMs;
+    }
+    inbox.push_back({event, due});
     wire_.arrived.notify_all();
     return true;
   }
-  void Flush() override {}
+  bool AllAcknowledged() const override { return true; }
   void Close(int32_t) override {
     std::lock_guard<std::mutex> lock(wire_.mutex);
     if (!wire_.open) return;
     wire_.open = false;
-    NetEvent event;
-    event.kind = NetEventKind::kClosed;
+    LinkEvent event;
+    event.kind = LinkEventKind::kClosed;
     wire_.inbox[1 - side_].push_back({event, NowMs()});
     wire_.arrived.notify_all();
   }
-  int32_t RoundTripMs() override { return 0; }
-  int32_t NowMs() override { return ::NowMs(); }
+  uint32_t NowMs() override { return ::NowMs(); }
 
  private:
   Wire& wire_;
@@ -108,7 +114,7 @@ class ThreadLink final : public NetLink {
 constexpr int32_t kAlteredFrom = 150;
 constexpr int32_t kAlteredTo = 156;
 
-int32_t MoveJoinerDown(int from, NetEvent& event) {
+int32_t MoveJoinerDown(int from, LinkEvent& event) {
   Packet packet;
   if (from != 1 || ReadPacket(event.data, event.size, &packet) != PacketError::kNone ||
       packet.kind != PacketKind::kInput) {
@@ -134,7 +140,7 @@ struct Side {
   HeadlessPlatform* platform = nullptr;  // while it plays
 };
 
-void Play(Side* side, NetLink* link) {
+void Play(Side* side, PartnerLink* link) {
   HeadlessPlatform platform{HeadlessPlatform::Options{false, false, 1000}};
   side->platform = &platform;
   WorldPtr world = MakeWorld(&platform);
@@ -152,14 +158,18 @@ void Play(Side* side, NetLink* link) {
   options.loop.recorder = &recorder;
   options.loop.recordPath = side->recordPath.c_str();
   options.notices = false;
-  side->end = RunOnlinePlay(*world, *link, options, &side->stats);
+  side->end = RunOnlinePlayOver(*world, *link, options, &side->stats);
   side->hash = HashWorld(*world);
   side->platform = nullptr;
 }
 
 // Both sides, connected from the start, each in a thread of its own.
 void PlayBoth(Wire& wire, Side& host, Side& joiner) {
-  for (auto& inbox : wire.inbox) inbox.push_back({NetEvent{NetEventKind::kConnected, 0, {}}, 0});
+  for (auto& inbox : wire.inbox) {
+    LinkEvent connected;
+    connected.kind = LinkEventKind::kConnected;
+    inbox.push_back({connected, NowMs()});
+  }
   ThreadLink hostLink(wire, 0);
   ThreadLink joinLink(wire, 1);
   std::thread hostThread(Play, &host, &hostLink);
@@ -223,7 +233,7 @@ TEST(OnlinePlay, ALongWaitShowsTheHeldFrameWithANoteAndLeavesTheWorldAlone) {
     SCOPED_TRACE(holdMs);
     Wire wire;
     bool held = false;
-    wire.change = [&](int from, NetEvent& event) {
+    wire.change = [&](int from, LinkEvent& event) {
       Packet packet;
       if (held || holdMs == 0 || from != 1 ||
           ReadPacket(event.data, event.size, &packet) != PacketError::kNone ||
@@ -256,6 +266,44 @@ TEST(OnlinePlay, ALongWaitShowsTheHeldFrameWithANoteAndLeavesTheWorldAlone) {
     EXPECT_TRUE(noted);
     EXPECT_GE(host.stats.longestWaitMs, holdMs - 50);
     EXPECT_EQ(host.hash, unhindered);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A headless session's status names how it ended, each ending its own number
+// (scripts tell a partner who left from one who fell silent), and only a
+// session that played to its end or its frame limit gives 0.
+TEST(OnlineExit, EachWayASessionEndsHasItsOwnStatus) {
+  const struct {
+    OnlineEnd end;
+    SessionEnd session;
+    int status;
+  } cases[] = {
+      {OnlineEnd::kFrameLimit, SessionEnd::kNone, 0},
+      {OnlineEnd::kTitle, SessionEnd::kFinished, 0},
+      {OnlineEnd::kNoSession, SessionEnd::kRefused, kExitNoSession},
+      {OnlineEnd::kNoSession, SessionEnd::kUnreachable, kExitNoSession},
+      {OnlineEnd::kNoSession, SessionEnd::kBusy, kExitNoSession},
+      {OnlineEnd::kTitle, SessionEnd::kClosed, kExitPartnerLeft},
+      {OnlineEnd::kTitle, SessionEnd::kSilent, kExitPartnerSilent},
+      {OnlineEnd::kTitle, SessionEnd::kProtocol, kExitProtocolFault},
+      {OnlineEnd::kTitle, SessionEnd::kDesync, kExitWorldsDiffered},
+  };
+  for (const auto& c : cases) {
+    OnlineStats stats;
+    stats.end = c.session;
+    EXPECT_EQ(OnlineExitStatus(c.end, stats), c.status) << static_cast<int>(c.session);
+  }
+  const int statuses[] = {kExitNoSession, kExitPartnerLeft, kExitPartnerSilent, kExitProtocolFault,
+                          kExitWorldsDiffered};
+  for (int a : statuses) {
+    EXPECT_NE(a, 0);
+    EXPECT_NE(a, 2) << "2 is a bad command line";
+    EXPECT_NE(a, 3) << "3 is a replay that differs";
+    EXPECT_EQ(std::count(std::begin(statuses), std::end(statuses), a), 1);
   }
 }
 

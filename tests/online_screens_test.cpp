@@ -12,33 +12,32 @@
 #include "game/online_screens.h"
 #include "net/session.h"
 #include "platform/keycodes.h"
-#include "platform/net_link.h"
+#include "net/partner_link.h"
 #include "tests/test_support.h"
 
 namespace {
 
 // Hands out the queued events, then nothing; its clock moves by the waits.
-class QueuedLink final : public NetLink {
+class QueuedLink final : public PartnerLink {
  public:
-  std::deque<NetEventKind> events;
+  std::deque<LinkEventKind> events;
   std::function<void()> polled;
-  int32_t now = 1000;
+  uint32_t now = 1000;
 
-  void Poll(NetEvent* event, int32_t waitMs) override {
+  void Poll(LinkEvent* event, int32_t waitMs) override {
     if (polled) polled();
-    event->kind = NetEventKind::kNone;
+    event->kind = LinkEventKind::kNone;
     if (events.empty()) {
-      now += waitMs;
+      now += static_cast<uint32_t>(waitMs);
       return;
     }
     event->kind = events.front();
     events.pop_front();
   }
   bool Send(const uint8_t*, size_t, bool) override { return false; }
-  void Flush() override {}
+  bool AllAcknowledged() const override { return true; }
   void Close(int32_t) override {}
-  int32_t RoundTripMs() override { return 0; }
-  int32_t NowMs() override { return now; }
+  uint32_t NowMs() override { return now; }
 };
 
 std::vector<std::string> Strings(const HeadlessPlatform& platform) {
@@ -83,6 +82,24 @@ TEST(OnlineScreens, TheConnectionScreenNamesTheHostUntilTheWindowCloses) {
   EXPECT_TRUE(Shows(game.p(), "Escキーでタイトルへ戻ります"));
 }
 
+// The host's screen gives the join code to pass on, while it waits.
+TEST(OnlineScreens, TheHostsScreenShowsItsJoinCodeWhileItWaits) {
+  TestGame game;
+  QueuedLink link;
+  int polls = 0;
+  link.polled = [&] {
+    if (++polls == 3) game.p().RequestClose();
+  };
+  Session session(link, kRoleHost, Hello{}, 1);
+  OnlinePlayOptions options;
+  options.port = 7781;
+  ASSERT_TRUE(ParseJoinCode("7kq2m xh9td", &options.code));
+  EXPECT_FALSE(ShowConnecting(game.w(), session, options));
+  EXPECT_TRUE(Shows(game.p(), "相手を待っています"));
+  EXPECT_TRUE(Shows(game.p(), "ポート 7781 で待っています"));
+  EXPECT_TRUE(Shows(game.p(), "参加コード 7KQ2M-XH9TD"));
+}
+
 // A host nobody knows: the screen ends on the notice, for as long as the table
 // says, with the player's words for it.
 TEST(OnlineScreens, TheEndNoticeStaysUntilAKeyAfterHalfASecondOrItsTime) {
@@ -101,7 +118,7 @@ TEST(OnlineScreens, TheEndNoticeStaysUntilAKeyAfterHalfASecondOrItsTime) {
     SCOPED_TRACE(c.rule);
     TestGame game;
     QueuedLink link;
-    link.events = {NetEventKind::kNotFound};
+    link.events = {LinkEventKind::kNotFound};
     Session session(link, kRoleJoiner, Hello{}, 1);
     session.Pump(0);
     ASSERT_EQ(session.end(), SessionEnd::kNotFound);

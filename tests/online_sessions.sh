@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Online play between two headless games on this machine, one case a run:
 #   online_sessions.sh BUILD_DIR RELAY CASE
+# Every game is given the same join code; a joiner without it is not let in.
 # loopback  each side plays its half of the stage-0 two-player run for 3 000
 #           frames: both end with the same world, the one the local run pins,
 #           and each side's replay verifies as a local two-player run
 # relay     the same through a relay that delays datagrams 0-120 ms (so they
 #           overtake each other) and drops 10 %: the same world, no hang
 # kill      the host is killed mid-run: the joiner says so within the silence
-#           limit and is back at the title
+#           limit, is back at the title and ends with status 6
+# impostor  a joiner with another code: the host never answers it and logs the
+#           attempt with its address, the joiner gives up with status 4, and a
+#           joiner with the code then plays
 # refuse    the joiner's stage data differs: both refuse at the handshake, and
 #           being headless, end with status 4
 # absent    joining a port nobody listens on, and a name no host has: each
@@ -53,10 +57,11 @@ play_folder() {  # play_folder NAME
 for side in host join; do play_folder $side; done
 
 port=$((20000 + RANDOM % 20000))
+code=K7M2Q-9XHTP
 host() {  # host FRAMES EXTRA...
   local frames=$1; shift
   cd "$work/host"
-  "$build/velmora" --headless --host "$port" --practice --seed 1 --frames "$frames" \
+  "$build/velmora" --headless --host "$port" --code "$code" --practice --seed 1 --frames "$frames" \
     --script "$work/host.txt" --dump "$work/host.json" "$@" 2>"$work/host.err" &
   pids+=($!)
   cd "$work"
@@ -64,13 +69,13 @@ host() {  # host FRAMES EXTRA...
 join() {  # join FRAMES ADDRESS_PORT EXTRA...
   local frames=$1 address=$2; shift 2
   cd "$work/join"
-  "$build/velmora" --headless --join "127.0.0.1:$address" --frames "$frames" \
+  "$build/velmora" --headless --join "127.0.0.1:$address" --code "$code" --frames "$frames" \
     --script "$work/join.txt" --dump "$work/join.json" "$@" 2>"$work/join.err" &
   pids+=($!)
   cd "$work"
 }
 hash_of() { grep -o '"hash": *"[0-9a-f]*"' "$1" | grep -o '[0-9a-f]\{16\}'; }
-wait_all() {  # every game ends well within SECONDS; one that fails ends the wait
+wait_all() {  # every game ends well within SECONDS with 0; one that fails ends the wait
   local deadline=$((SECONDS + $1)) running=1
   while [ $running = 1 ]; do
     running=0
@@ -137,8 +142,10 @@ case $case_name in
       sleep 0.05
     done
     reported=$(( ($(date +%s%N) - killed) / 1000000 ))
-    pids=("${pids[1]}")
-    wait_all 120
+    status=0
+    wait "${pids[1]}" || status=$?
+    pids=()
+    [ $status = 6 ] || fail "the joiner of a silent host ended with status $status, not 6"
     echo "the partner's end was reported $reported ms after the kill"
     # 5 s of silence end a session; the rest is room for a loaded machine.
     [ "$reported" -le 7000 ] || fail "reported after $reported ms"
@@ -152,7 +159,7 @@ case $case_name in
     cp -r "$build/dat/stc" "$work/other/dat/stc"
     printf '\n' >>"$work/other/dat/stc/stage_0.stc"
     host 10
-    (cd "$work/other" && "$build/velmora" --headless --join "127.0.0.1:$port" --frames 10 \
+    (cd "$work/other" && "$build/velmora" --headless --join "127.0.0.1:$port" --code "$code" --frames 10 \
        2>"$work/join.err") &
     pids+=($!)
     for pid in "${pids[@]}"; do
@@ -171,7 +178,7 @@ case $case_name in
     # one no name server knows.
     started=$SECONDS
     for target in "127.0.0.1:$port" "no-such-host.invalid"; do
-      (cd "$work/join" && "$build/velmora" --headless --join "$target" --frames 10) \
+      (cd "$work/join" && "$build/velmora" --headless --join "$target" --code "$code" --frames 10) \
         2>"$work/${target%%[.:]*}.err" &
       pids+=($!)
     done
@@ -189,6 +196,24 @@ case $case_name in
       "$work/no-such-host.err" || fail "no word of the unknown name"
     # 15 s to connect; the rest is room for a loaded machine.
     [ "$took" -le 20 ] || fail "gave up after $took s"
+    ;;
+  impostor)
+    host 300
+    (cd "$work/join" && "$build/velmora" --headless --join "127.0.0.1:$port" --code 23456-789AB \
+       --frames 10 2>"$work/impostor.err") &
+    impostor=$!
+    status=0
+    wait "$impostor" || status=$?
+    [ $status = 4 ] || fail "the impostor ended with status $status, not 4"
+    grep -q "the host does not answer (127.0.0.1, port $port); is the join code right?" \
+      "$work/impostor.err" || fail "the impostor was not told why"
+    grep -q "a join without the right code from 127.0.0.1:" "$work/host.err" ||
+      fail "the host did not log the impostor"
+    grep -q "input delay" "$work/host.err" && fail "the host started a session with the impostor"
+    join 300 "$port"
+    wait_all 120
+    [ "$(hash_of "$work/host.json")" = "$(hash_of "$work/join.json")" ] || fail "the worlds differ"
+    grep -h "online:" "$work"/*.err
     ;;
   pause)
     printf '0:\n' >"$work/host.txt"

@@ -58,9 +58,11 @@ TEST(ConfigFile, Reading) {
       {"an out-of-range index is kept for CheckStatePad to catch", "/c\n20,6,4,6,10,2,1\n",
        {20, 6, 4, 6, 10, 2, 1}},
       {"two digits, the most a field holds, in every field", "/c\n99,98,97,96,95,94,93\n",
-       {99, 98, 97, 96, 95, 94, 93}},
+       {99, 98, 97, 96, 95, 4, 4}},
       {"a third digit takes its comma's byte: the comma is a field of its own, 0",
-       "/c\n123,5,6,7,8,9,1\n", {123, 0, 5, 6, 7, 8, 9}},
+       "/c\n123,5,6,7,8,9,1\n", {123, 0, 5, 6, 7, 4, 4}},
+      {"a level above the five is the loudest, one below them silence", "/c\n4,6,4,6,10,9,-5\n",
+       {4, 6, 4, 6, 10, 4, 0}},
   };
   for (const Case& c : cases) {
     ScratchDir dir;

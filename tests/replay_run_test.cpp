@@ -416,4 +416,26 @@ TEST(ReplayRun, StartingValuesAtTheEdgesOfTheirRangesPlayWithoutFault) {
   }
 }
 
+// A configuration may hold any level of three digits (an old or hand-edited
+// file): the game plays the loudest of its five, and the run's replay, written
+// and read back as a file, verifies.
+TEST(ReplayRun, ARunWithLevelsAboveTheFiveInItsConfigurationVerifies) {
+  DataFolder folder;
+  std::ofstream(folder.path() + "/dat/config/config.cfg", std::ios::binary)
+      << "/c\n4,6,4,6,10,9,123\n";
+  RecordedRun run;
+  run.script = "0: Z\n60: Z Up\n";
+  run.launchPlayers = 2;
+  run.practice = kPracticeStage;
+  run.frames = 300;
+  const Replay recorded = Record(run);
+  const std::vector<uint8_t> bytes = SerializeReplay(recorded);
+  Replay read;
+  std::string error;
+  ASSERT_TRUE(ParseReplay(bytes.data(), bytes.size(), &read, &error)) << error;
+  const PlaybackResult result = PlayBack(read);
+  EXPECT_TRUE(result.done);
+  EXPECT_EQ(result.mismatchFrame, -1) << "last matched at " << result.lastMatchFrame;
+}
+
 }  // namespace

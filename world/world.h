@@ -53,6 +53,11 @@ enum PracticeKind : int32_t {
 // The stage index of the extra stage; the story's stages come before it.
 constexpr int32_t kExtraStage = kStageNumbers - 1;
 
+// The music and effect levels run 0 .. kMaxVolumeLevel (the key-configuration
+// screen's five steps); the configuration, the online hello and the replay
+// agree on it.
+constexpr int32_t kMaxVolumeLevel = 4;
+
 // Button actions: indices into a ButtonMap row.
 enum Action : int32_t {
   kActionLeft = 0,

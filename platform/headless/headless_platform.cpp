@@ -87,7 +87,9 @@ HeadlessPlatform::HeadlessPlatform(const Options& options)
   frame_.assign(static_cast<size_t>(kFrameWidth) * kFrameHeight, 0xff000000u);
 }
 
-HeadlessPlatform::~HeadlessPlatform() = default;
+HeadlessPlatform::~HeadlessPlatform() {
+  if (debugRepeats_ > 0) std::fprintf(stderr, "velmora: (repeated %d times)\n", debugRepeats_);
+}
 
 void HeadlessPlatform::ClearRecords() {
   recorder_.Clear();
@@ -107,9 +109,18 @@ MessageBoxAnswer HeadlessPlatform::ShowMessageBox(const char* text, const char* 
   return answer_ == MessageBoxAnswer::kYes ? MessageBoxAnswer::kYes : MessageBoxAnswer::kNo;
 }
 
+// The echo says a line once however often it comes in a row, as the window's
+// log does: a bad button map asks every frame.
 void HeadlessPlatform::DebugPrint(const char* text) {
   debugLines_.emplace_back(text);
-  if (options_.echoDebug) std::fprintf(stderr, "velmora: %s", text);
+  if (!options_.echoDebug) return;
+  if (debugLines_.size() > 1 && debugLines_[debugLines_.size() - 2] == debugLines_.back()) {
+    ++debugRepeats_;
+    return;
+  }
+  if (debugRepeats_ > 0) std::fprintf(stderr, "velmora: (repeated %d times)\n", debugRepeats_);
+  debugRepeats_ = 0;
+  std::fprintf(stderr, "velmora: %s", text);
 }
 
 // ---- Images ----

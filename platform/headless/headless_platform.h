@@ -141,6 +141,7 @@ class HeadlessPlatform final : public Platform {
   DrawRecorder recorder_;
   std::vector<SoundCall> soundCalls_;
   std::vector<std::string> debugLines_;
+  int debugRepeats_ = 0;  // echoes left out since the last line said
   std::vector<std::string> messageBoxes_;
   std::vector<ImageEntry> images_;   // by handle - 1
   std::vector<SoundEntry> sounds_;   // by handle - 1

@@ -1,21 +1,23 @@
 #!/usr/bin/env bash
-# Builds SDL2, SDL2_image, SDL2_mixer, SDL2_ttf and FreeType as static MinGW-w64
-# libraries from Debian's source packages, once, into a cache folder keyed by
-# the source versions and this script. Prints the prefix on its last line.
+# Builds SDL2, SDL2_image, SDL2_mixer, SDL2_ttf, FreeType and libsodium as
+# static MinGW-w64 libraries from Debian's source packages, once, into a cache
+# folder keyed by the source versions and this script. Prints the prefix on its
+# last line.
 #
 #   scripts/windows/build-libraries.sh        (cache: ~/.cache/velmora/)
 #   VELMORA_CACHE=DIR scripts/windows/build-libraries.sh
 #
 # Only built-in decoders: PNG through stb_image (saving through miniz), WAV and
 # Ogg Vorbis through stb_vorbis; FreeType without zlib, bzip2, PNG, HarfBuzz or
-# Brotli. Nothing else is needed for the game's own files.
+# Brotli. Nothing else is needed for the game's own files. libsodium keeps what
+# its own configure script chooses for MinGW.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 cache="${VELMORA_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/velmora}"
 jobs="${VELMORA_JOBS:-2}"
-sources=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf)
+sources=(libsdl2 freetype libsdl2-image libsdl2-mixer libsdl2-ttf libsodium)
 
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
@@ -72,7 +74,7 @@ cache_key() {
 }
 
 cmake_build() {
-  local src="$1" name="$2"; shift 2
+  local src="$1" name="$2" started=$SECONDS; shift 2
   log "building $name"
   cmake -S "$src" -B "$work/build-$name" -G "Unix Makefiles" \
     -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DVELMORA_WINDOWS_PREFIX="$prefix" \
@@ -82,6 +84,24 @@ cmake_build() {
   cmake --build "$work/build-$name" -j"$jobs" > "$work/$name-build.log" 2>&1 &&
     cmake --install "$work/build-$name" > "$work/$name-install.log" 2>&1 ||
     { tail -30 "$work/$name-build.log" >&2; return 1; }
+  log "built $name in $((SECONDS - started)) s"
+}
+
+# Debian's libsodium source comes without its configure script (Debian's own
+# build makes it with autoreconf, as this does); built outside the sources.
+autotools_build() {
+  local src="$1" name="$2" started=$SECONDS; shift 2
+  log "building $name"
+  mkdir -p "$work/build-$name"
+  { (cd "$src" && autoreconf -fi) &&
+    (cd "$work/build-$name" && "$src/configure" --host=x86_64-w64-mingw32 \
+       CC=x86_64-w64-mingw32-gcc-posix --prefix="$prefix" \
+       --disable-shared --enable-static "$@"); } > "$work/$name-configure.log" 2>&1 ||
+    { tail -30 "$work/$name-configure.log" >&2; return 1; }
+  make -C "$work/build-$name" -j"$jobs" > "$work/$name-build.log" 2>&1 &&
+    make -C "$work/build-$name" install > "$work/$name-install.log" 2>&1 ||
+    { tail -30 "$work/$name-build.log" >&2; return 1; }
+  log "built $name in $((SECONDS - started)) s"
 }
 
 build_all() {
@@ -98,6 +118,7 @@ build_all() {
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_CMD=OFF
   cmake_build "$work/src/libsdl2-ttf" sdl2-ttf -DSDL2TTF_SAMPLES=OFF \
     -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+  autotools_build "$work/src/libsodium" libsodium
 }
 
 # The companions install pkg-config files only for shared builds; these say
@@ -131,6 +152,7 @@ collect_licences() {
   cp "$work/src/libsdl2-mixer/LICENSE.txt" "$out/SDL2_mixer.txt"
   cp "$work/src/libsdl2-ttf/LICENSE.txt" "$out/SDL2_ttf.txt"
   cp "$work/src/freetype/docs/FTL.TXT" "$out/FreeType.txt"
+  cp "$work/src/libsodium/LICENSE" "$out/libsodium.txt"
   for name in "${sources[@]}"; do
     echo "$name $(source_version "$name")"
   done > "$out/VERSIONS.txt"
@@ -150,7 +172,8 @@ fetch_sources() {
 }
 
 main() {
-  install_missing g++-mingw-w64-x86-64 dpkg-dev cmake pkg-config xz-utils
+  install_missing g++-mingw-w64-x86-64 dpkg-dev cmake pkg-config xz-utils \
+    autoconf automake libtool make
   ensure_sources_reachable
   local key
   key="$(cache_key)"
