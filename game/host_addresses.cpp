@@ -1,8 +1,5 @@
 #include "game/host_addresses.h"
 
-// The datagram socket's interface lists the machine's addresses. A tree from
-// before it has no list, and the host's screen then says it found none.
-#if __has_include("platform/datagram_socket.h")
 #include "platform/datagram_socket.h"
 
 std::vector<std::string> HostAddresses(uint16_t port) {
@@ -13,6 +10,3 @@ std::vector<std::string> HostAddresses(uint16_t port) {
   }
   return lines;
 }
-#else
-std::vector<std::string> HostAddresses(uint16_t) { return {}; }
-#endif

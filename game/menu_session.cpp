@@ -6,7 +6,7 @@
 
 #include "game/main_loop.h"
 #include "net/shared_run.h"
-#include "platform/net_link.h"
+#include "platform/datagram_socket.h"
 #include "replay/build_identity.h"
 #include "world/world.h"
 
@@ -23,18 +23,11 @@ void SetWorldBackToStart(World& world) {
 
 bool PlayMenuSession(World& world, const MenuSession& session, const LoopOptions& loop,
                      OnlineEnd* end, std::string* error) {
-  const bool host = session.role == kRoleHost;
-  std::unique_ptr<NetLink> link = host ? HostNetLink(session.port, error)
-                                       : JoinNetLink(session.host.c_str(), session.port, error);
-  if (link == nullptr) return false;
-  // The session's own keep and restore give back what the fresh start read
-  // from the configuration file; the player's unsaved changes are these.
-  const OwnSettings own = KeepOwnSettings(world);
-  SetWorldBackToStart(world);
   OnlinePlayOptions online;
   online.role = session.role;
   online.port = session.port;
   online.address = session.host;
+  online.code = session.code;
   online.build = BuildIdentity();
   // The keyboard and joypads play; the frame limit and the recorder go on.
   online.loop.maxFrames = loop.maxFrames;
@@ -42,8 +35,14 @@ bool PlayMenuSession(World& world, const MenuSession& session, const LoopOptions
   online.loop.recorder = loop.recorder;
   online.loop.recordPath = loop.recordPath;
   online.notices = true;
+  std::unique_ptr<DatagramSocket> socket = OpenOnlineSocket(online, error);
+  if (socket == nullptr) return false;
+  // The session's own keep and restore give back what the fresh start read
+  // from the configuration file; the player's unsaved changes are these.
+  const OwnSettings own = KeepOwnSettings(world);
+  SetWorldBackToStart(world);
   OnlineStats stats;
-  *end = RunOnlinePlay(world, *link, online, &stats);
+  *end = RunOnlinePlayOn(world, *socket, online, &stats);
   if (stats.frames > 0) std::fprintf(stderr, "velmora: %s\n", DescribeOnlineStats(stats).c_str());
   RestoreOwnSettings(world, own);
   return true;

@@ -280,7 +280,14 @@ OnlineEnd RunOnlinePlayOver(World& world, PartnerLink& link, const OnlinePlayOpt
   return end;
 }
 
-OnlineEnd RunOnlinePlay(World& world, const OnlinePlayOptions& asked, OnlineStats* stats) {
+std::unique_ptr<DatagramSocket> OpenOnlineSocket(const OnlinePlayOptions& options,
+                                                 std::string* error) {
+  const bool host = options.role == kRoleHost;
+  return OpenDatagramSocket(host ? static_cast<uint16_t>(options.port) : 0, "", error);
+}
+
+OnlineEnd RunOnlinePlayOn(World& world, DatagramSocket& socket, const OnlinePlayOptions& asked,
+                          OnlineStats* stats) {
   OnlinePlayOptions options = asked;
   const bool host = options.role == kRoleHost;
   if (host && options.code == JoinCode{} && !NewJoinCode(&options.code)) {
@@ -296,25 +303,28 @@ OnlineEnd RunOnlinePlay(World& world, const OnlinePlayOptions& asked, OnlineStat
     std::fprintf(stdout, "join code: %s\n", code.c_str());
     std::fflush(stdout);
   }
-  std::string error;
-  std::unique_ptr<DatagramSocket> socket =
-      OpenDatagramSocket(host ? static_cast<uint16_t>(options.port) : 0, "", &error);
-  if (socket == nullptr) {
-    stats->endMessage = error;
-    std::fprintf(stderr, "velmora: online: %s\n", error.c_str());
-    return OnlineEnd::kNoSession;
-  }
   const LinkLog log = [](const std::string& line) {
     std::fprintf(stderr, "velmora: online: %s\n", line.c_str());
   };
   std::unique_ptr<SealedLink> link =
-      host ? SealedLink::Host(*socket, DeriveCodeKeyLater(options.code), log)
-           : SealedLink::Join(*socket,
+      host ? SealedLink::Host(socket, DeriveCodeKeyLater(options.code), log)
+           : SealedLink::Join(socket,
                               LookUpAddress(options.address, static_cast<uint16_t>(options.port)),
                               DeriveCodeKeyLater(options.code), log);
   const OnlineEnd end = RunOnlinePlayOver(world, *link, options, stats);
   stats->droppedDatagrams = link->dropped();
   return end;
+}
+
+OnlineEnd RunOnlinePlay(World& world, const OnlinePlayOptions& options, OnlineStats* stats) {
+  std::string error;
+  std::unique_ptr<DatagramSocket> socket = OpenOnlineSocket(options, &error);
+  if (socket == nullptr) {
+    stats->endMessage = error;
+    std::fprintf(stderr, "velmora: online: %s\n", error.c_str());
+    return OnlineEnd::kNoSession;
+  }
+  return RunOnlinePlayOn(world, *socket, options, stats);
 }
 
 int OnlineExitStatus(OnlineEnd end, const OnlineStats& stats) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "game/main_loop.h"
@@ -11,6 +12,7 @@
 #include "net/online_stats.h"
 #include "net/shared_run.h"
 
+class DatagramSocket;
 class PartnerLink;
 struct World;
 
@@ -41,6 +43,13 @@ enum class OnlineEnd {
 // made) with the connection screen answering meanwhile, then plays. The host
 // says its join code on standard error at once.
 OnlineEnd RunOnlinePlay(World& world, const OnlinePlayOptions& options, OnlineStats* stats);
+// The two halves of RunOnlinePlay, for a caller that must know the socket
+// opened (the port free) before it changes anything: the socket the options
+// ask for (null with why), and the session played over it.
+std::unique_ptr<DatagramSocket> OpenOnlineSocket(const OnlinePlayOptions& options,
+                                                 std::string* error);
+OnlineEnd RunOnlinePlayOn(World& world, DatagramSocket& socket, const OnlinePlayOptions& options,
+                          OnlineStats* stats);
 // The same over a link already open (tests and benchmarks).
 OnlineEnd RunOnlinePlayOver(World& world, PartnerLink& link, const OnlinePlayOptions& options,
                             OnlineStats* stats);
