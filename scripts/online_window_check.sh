@@ -31,12 +31,13 @@ hold() {  # hold WINDOW SECONDS KEY...: the keys held down together in that wind
 }
 
 port=$((20000 + RANDOM % 20000))
-(cd "$out/host" && exec "$build/velmora" --windowed --host "$port" --practice --seed 1 \
+code=K7M2Q-9XHTP
+(cd "$out/host" && exec "$build/velmora" --windowed --host "$port" --code "$code" --practice --seed 1 \
    --frames "$frames" --screenshot "$out/host.png") >"$out/host.log" 2>&1 &
 pids+=($!)
 host_window=$(game_window "${pids[0]}")
 [ -n "$host_window" ] || fail "the host's window did not show"
-(cd "$out/join" && exec "$build/velmora" --windowed --join "127.0.0.1:$port" \
+(cd "$out/join" && exec "$build/velmora" --windowed --join "127.0.0.1:$port" --code "$code" \
    --frames "$frames" --screenshot "$out/join.png") >"$out/join.log" 2>&1 &
 pids+=($!)
 join_window=$(game_window "${pids[1]}")
@@ -88,7 +89,7 @@ done
 grep -q "online: delay.*, [1-9][0-9]* waited" "$out/host.log" || fail "the host never waited"
 
 # A name no host has: the notice, then the title, in a window that answers.
-(cd "$out/absent" && exec "$build/velmora" --windowed --join no-such-host.invalid \
+(cd "$out/absent" && exec "$build/velmora" --windowed --join no-such-host.invalid --code "$code" \
    --frames 200 --screenshot "$out/absent-title.png") >"$out/absent.log" 2>&1 &
 pids+=($!)
 absent_window=$(game_window "${pids[0]}")
