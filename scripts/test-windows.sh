@@ -20,8 +20,7 @@
 #      velmora.exe and the Linux build over loopback, each way round (Windows
 #      hosts and Linux joins, then Linux hosts and Windows joins), with a join
 #      code given on both command lines: both sides end with 0 and write the
-#      same world hashes. A build whose --help knows no --code has no online
-#      play on Windows and must refuse it with a line saying so instead;
+#      same world hashes;
 #   5. started from another folder, the game plays beside velmora.exe and a
 #      file named on its command line lands where it was named; with dat\
 #      read-only (a bind mount) it plays in %APPDATA%\Velmora over a copy.
@@ -176,23 +175,6 @@ check_message_boxes() {
   mv "$work/ipag.ttf" "$game/fonts/ipag.ttf"
 }
 
-# The build plays online on Windows when its usage knows the join code.
-windows_plays_online() {
-  (cd "$game" && timeout 60 wine velmora.exe --help 2>&1) | grep -q -- "--code"
-}
-
-check_online_refused() {
-  local output status
-  output="$(cd "$game" && timeout 60 wine velmora.exe --headless --host 2>&1)"
-  status=$?
-  if [ "$status" -ne 0 ] && [ "$status" -ne 124 ] &&
-     grep -q "online play is not in the Windows build" <<<"$output"; then
-    pass "--host is refused: $output"
-  else
-    fail "--host under Wine (status $status): $output"
-  fi
-}
-
 # The Linux side plays in a folder of its own over the Linux build's data, with
 # the shipped configuration and records; the Windows side where it was unpacked.
 # Each side's input is its half of the stage-0 two-player run, as
@@ -280,10 +262,6 @@ online_session() {
 
 check_online() {
   echo "== 4. online play =="
-  if ! windows_plays_online; then
-    check_online_refused
-    return
-  fi
   prepare_online
   online_session windows linux
   online_session linux windows
