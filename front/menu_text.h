@@ -3,10 +3,8 @@
 // added as a column and no text hides in the drawing code.
 #pragma once
 
-enum class Language {
-  kJapanese,
-  kLanguageCount,
-};
+#include "world/presentation.h"
+
 
 // The language the screens speak.
 constexpr Language kScreenLanguage = Language::kJapanese;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "world/presentation.h"
 #include "world/records.h"
 #include "world/handles.h"
 
@@ -203,6 +204,7 @@ struct World {
   std::FILE* timingLog;          // "txt.txt", opened on the first frame
   bool timingLogOpened;          // the open was tried (it may have failed)
   bool recordsReadOnly;          // a replay plays: its run must not change the player's records
+  Presentation presentation;     // what the players chose to see by
 
   ProcessState process;
   RunState run;

@@ -1,0 +1,19 @@
+// What the players chose to see and hear the game by: the language, the game's
+// speed, the boss's health bar. None of it is state of the game: the world's
+// hash, the dump and the replay never read it, so two players in one session
+// may each choose their own.
+#pragma once
+
+#include <cstdint>
+
+enum class Language : uint8_t {
+  kJapanese,
+  kEnglish,
+  kLanguageCount,
+};
+
+struct Presentation {
+  Language language = Language::kJapanese;
+  int32_t gameSpeedPercent = 100;  // 100, 75 or 50: the frame rate, never the simulation
+  bool bossHealthBar = false;
+};
