@@ -68,8 +68,13 @@ void SealedLink::Poll(LinkEvent* event, int32_t waitMs) {
     const bool waited = !keyReady_;
     if (KeyReady(waitMs)) {
       Prepare();
+      // A datagram that proves nothing does not end the wait: else a stranger's
+      // flood would have the caller redraw its screen once a datagram.
+      const uint32_t start = socket_.NowMs();
       for (int i = 0; i < kDatagramsPerPoll && eventCount_ == 0; ++i) {
-        if (!Receive(i == 0 && !waited ? waitMs : 0)) break;
+        const uint32_t spent = ElapsedMs(socket_.NowMs(), start);
+        const bool timeLeft = !waited && waitMs > 0 && spent < static_cast<uint32_t>(waitMs);
+        if (!Receive(timeLeft ? waitMs - static_cast<int32_t>(spent) : 0)) break;
       }
     } else if (state_ == State::kNoKey) {
       Push(LinkEventKind::kNoKey);

@@ -252,6 +252,25 @@ TEST(Strangers, OversizedDatagramsAreDroppedUnread) {
   EXPECT_EQ(pair.host->link->dropped(), 800);
 }
 
+// A stranger's datagram does not cut a waiting host's wait short: the caller
+// would otherwise draw its screen again for each one, and a flood of them would
+// cost a core.
+TEST(Strangers, AStrangersDatagramDoesNotCutTheWaitShort) {
+  FakeNetwork network;
+  std::unique_ptr<Peer> host = MakeHost(network, MakeHelloFor("trial-1 abc", 42));
+  LinkEvent event;
+  host->link->Poll(&event, 10);  // the code's key made, the host listens
+  std::mt19937 random(5);
+  const uint32_t start = network.now();
+  network.Inject(FakeAddress(kStrangerAt), FakeAddress(kHostAt), RandomBytes(random, 40));
+  network.delayMs = 6;
+  network.Inject(FakeAddress(kStrangerAt), FakeAddress(kHostAt), RandomBytes(random, 40));
+  host->link->Poll(&event, 16);
+  EXPECT_EQ(event.kind, LinkEventKind::kNone);
+  EXPECT_EQ(host->link->counts().strangers, 2) << "the poll ended at the first stray datagram";
+  EXPECT_GE(ElapsedMs(network.now(), start), 16u);
+}
+
 TEST(Strangers, ASecondPlayerWithTheCodeIsToldTheHostIsBusy) {
   Pair pair;
   ASSERT_TRUE(pair.Start());
