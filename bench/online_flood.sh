@@ -4,12 +4,13 @@
 # For each flood (none, then each kind of udp_flood at RATE datagrams a second,
 # 10 000 by default), a host and a joiner play their halves of the stage-0
 # two-player run for FRAMES frames (12 000 by default: headless games run as
-# fast as the lockstep lets them, some 10 to 20 s here), the flood starting at
-# the host's port once the session has begun. Prints for the host its peak
-# memory (the process's high-water mark, set by the code key's Argon2 before
-# any flood), the most it held while flooded, the processor seconds it used,
-# how long it ran and waited for the partner's inputs, and the stray datagrams
-# it read and dropped (the rest of the flood the system dropped for it); both
+# fast as the lockstep lets them, over loopback some 2 000 frames a second, so
+# the flood meets a few seconds of play), the flood starting at the host's port
+# once the session has begun. Prints for the host its peak memory (the
+# process's high-water mark, set by the code key's Argon2 before any flood),
+# the most it held while flooded, the processor seconds it used, how long it
+# ran and waited for the partner's inputs, and the stray datagrams it read and
+# dropped (the rest of the flood the system dropped for it); both
 # sides' exit statuses and whether both ended in the same world. The session
 # should end 0 on both sides in the same world under every flood.
 # Then a host waits for a joiner under each flood for WAIT_SECONDS (20): its
