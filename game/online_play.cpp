@@ -5,6 +5,7 @@
 #include "game/online_play.h"
 
 #include <algorithm>
+#include <cinttypes>
 #include <cstdio>
 #include <string>
 
@@ -177,7 +178,13 @@ bool AfterFrame(Play& play, OnlineEnd* end) {
   }
   if (play.session.HashDue()) play.session.AfterFrame(HashWorld(world));
   const int64_t maxFrames = play.options.loop.maxFrames;
-  if (maxFrames >= 0 && world.process.frame >= maxFrames) {
+  const bool last = maxFrames >= 0 && world.process.frame >= maxFrames;
+  // The hash list as a local run writes it, so that two sides' lists compare.
+  std::FILE* hashLog = play.options.loop.hashLog;
+  if (hashLog != nullptr && (last || world.process.frame % kHashLogEvery == 0)) {
+    std::fprintf(hashLog, "%" PRId64 " %016" PRIx64 "\n", world.process.frame, HashWorld(world));
+  }
+  if (last) {
     SaveScreenshot(play);
     FinishSession(play);
     *end = OnlineEnd::kFrameLimit;

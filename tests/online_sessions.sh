@@ -96,11 +96,16 @@ pinned=$(awk '$1 == "stage0_two_players" && $2 == 3000 { print $3 }' \
 
 case $case_name in
   loopback)
-    host 3000 --record "$work/host.vrp"
-    join 3000 "$port" --record "$work/join.vrp"
+    host 3000 --record "$work/host.vrp" --hashes "$work/host-hashes.txt"
+    join 3000 "$port" --record "$work/join.vrp" --hashes "$work/join-hashes.txt"
     wait_all 120
     [ "$(hash_of "$work/host.json")" = "$(hash_of "$work/join.json")" ] || fail "the worlds differ"
     [ "$(hash_of "$work/host.json")" = "$pinned" ] || fail "not the local run's world"
+    # The hash lists: every 1 000 frames and the last, alike on both sides.
+    [ "$(awk '{print $1}' "$work/host-hashes.txt" | tr '\n' ' ')" = "1000 2000 3000 " ] ||
+      fail "the host's hash list is not every 1 000 frames"
+    cmp -s "$work/host-hashes.txt" "$work/join-hashes.txt" || fail "the hash lists differ"
+    [ "$(awk 'END {print $2}' "$work/host-hashes.txt")" = "$pinned" ] || fail "the list ends elsewhere"
     for side in host join; do
       (cd "$work/$side" && "$build/velmora" --replay "$work/$side.vrp" --verify) >"$work/$side-verify.out" 2>&1 ||
         { cat "$work/$side-verify.out"; fail "the $side's replay does not verify"; }
