@@ -199,8 +199,9 @@ case $case_name in
       fail "no word of the silent port"
     grep -q "online: no host of that name is known (no-such-host.invalid, port 7781)" \
       "$work/no-such-host.err" || fail "no word of the unknown name"
-    # 15 s to connect; the rest is room for a loaded machine.
-    [ "$took" -le 20 ] || fail "gave up after $took s"
+    # 15 s to connect; the rest is room for a loaded machine (a sanitizer build
+    # under load took 24 s).
+    [ "$took" -le 30 ] || fail "gave up after $took s"
     ;;
   impostor)
     host 300
