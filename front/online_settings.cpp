@@ -7,9 +7,7 @@
 #include "platform/file_open.h"
 #include "platform/file_write.h"
 
-namespace {
-
-bool ParsePort(std::string_view text, uint16_t* port) {
+bool ReadPortNumber(std::string_view text, uint16_t* port) {
   if (text.empty() || text.size() > 5) return false;
   uint32_t value = 0;
   for (char c : text) {
@@ -20,6 +18,8 @@ bool ParsePort(std::string_view text, uint16_t* port) {
   *port = static_cast<uint16_t>(value);
   return true;
 }
+
+namespace {
 
 // One line without its end; false with why when it is neither a comment, empty,
 // a name the game does not know, nor a known name with a value that fits.
@@ -47,7 +47,7 @@ bool ParseLine(std::string_view line, OnlineSettings& s, std::string* why) {
     }
     s.code = value;
   } else if (name == "port") {
-    if (!ParsePort(value, &s.port)) {
+    if (!ReadPortNumber(value, &s.port)) {
       *why = "port is a number 1 .. 65535";
       return false;
     }

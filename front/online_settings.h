@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 constexpr size_t kOnlineSettingsMaxBytes = 1024;
 constexpr uint16_t kDefaultOnlinePort = 7781;
@@ -37,3 +38,6 @@ bool ReadOnlineSettings(const char* path, OnlineSettings* settings, std::string*
 std::string FormatOnlineSettings(const OnlineSettings& settings);
 // Replaces the file atomically (a temporary file renamed over it).
 bool WriteOnlineSettings(const char* path, const OnlineSettings& settings);
+
+// A port as a player types it: 1 to 65535 in plain digits, nothing else.
+bool ReadPortNumber(std::string_view text, uint16_t* port);

@@ -2,19 +2,10 @@
 
 #include <algorithm>
 
+#include "front/online_settings.h"
+
 namespace {
 
-bool ReadPort(const std::string& text, uint16_t* port) {
-  if (text.empty() || text.size() > 5) return false;
-  uint32_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<uint32_t>(c - '0');
-  }
-  if (value < 1 || value > 65535) return false;
-  *port = static_cast<uint16_t>(value);
-  return true;
-}
 
 // The host and port of an address; false with why.
 bool ReadAddress(const std::string& text, uint16_t defaultPort, std::string* host,
@@ -32,7 +23,7 @@ bool ReadAddress(const std::string& text, uint16_t defaultPort, std::string* hos
       return false;
     }
     const std::string after = text.substr(close + 1);
-    if (!after.empty() && (after[0] != ':' || !ReadPort(after.substr(1), port))) {
+    if (!after.empty() && (after[0] != ':' || !ReadPortNumber(after.substr(1), port))) {
       *why = MenuText::kAddressPort;
       return false;
     }
@@ -54,7 +45,7 @@ bool ReadAddress(const std::string& text, uint16_t defaultPort, std::string* hos
     *why = MenuText::kAddressEmpty;
     return false;
   }
-  if (!ReadPort(text.substr(colon + 1), port)) {
+  if (!ReadPortNumber(text.substr(colon + 1), port)) {
     *why = MenuText::kAddressPort;
     return false;
   }
