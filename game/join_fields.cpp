@@ -6,7 +6,6 @@
 
 namespace {
 
-
 // The host and port of an address; false with why.
 bool ReadAddress(const std::string& text, uint16_t defaultPort, std::string* host,
                  uint16_t* port, MenuText* why) {
