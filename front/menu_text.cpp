@@ -42,6 +42,42 @@ constexpr MenuTextRow kMenuTexts[] = {
     {{"参加コードは英数字10文字です", "A join code is 10 letters and digits"}},  // kCodeLength
     {{"参加コードに 0、1、I、O は使われません", "Join codes never use 0, 1, I or O"}},  // kCodeLetters
     {{"接続を始められません", "Cannot start connecting"}},  // kJoinCannotStart
+    // The replays screen and the replay viewer's marks.
+    {{"リプレイ", "Replays"}},  // kPageReplays
+    {{"リプレイ", "Replays"}},  // kReplaysHeading
+    {{"保存されたリプレイはありません", "No replays saved yet"}},  // kReplaysEmpty
+    {{"ショットで選択・Escキーで戻ります", "Shot to choose · Esc to go back"}},  // kReplaysFooter
+    {{"読めないファイルです", "Cannot be read"}},  // kReplaysUnreadable
+    {{"本編", "Main"}},  // kReplayStageMain
+    {{"エクストラ", "Extra"}},  // kReplayStageExtra
+    {{"1人", "1P"}},  // kReplayOnePlayer
+    {{"2人", "2P"}},  // kReplayTwoPlayers
+    {{"クリア", "Cleared"}},  // kReplayCleared
+    {{"ゲームオーバー", "Game over"}},  // kReplayGameOver
+    {{"中断", "Abandoned"}},  // kReplayAbandoned
+    {{"ウィンドウ終了", "Window closed"}},  // kReplayClosed
+    {{"途中まで", "Stopped"}},  // kReplayStopped
+    {{"再生する", "Play"}},  // kReplayPlay
+    {{"名前を変える", "Rename"}},  // kReplayRename
+    {{"削除する", "Delete"}},  // kReplayDelete
+    {{"戻る", "Back"}},  // kReplayBack
+    {{"新しい名前 (英数字と - _ .)", "New name (letters, digits, - _ .)"}},  // kReplayNewName
+    {{"Enterで決定・Escキーで戻ります", "Enter to confirm · Esc to go back"}},  // kReplayRenameFooter
+    {{"この名前に変えますか?", "Rename it to this?"}},  // kReplayAskRename
+    {{"このリプレイを削除しますか?", "Delete this replay?"}},  // kReplayAskDelete
+    {{"はい", "Yes"}},  // kReplayYes
+    {{"いいえ", "No"}},  // kReplayNo
+    {{"名前を入れてください", "Type a name"}},  // kReplayNameEmpty
+    {{"名前が長すぎます", "The name is too long"}},  // kReplayNameTooLong
+    {{"名前に / や \\ は使えません", "A name cannot hold / or \\"}},  // kReplayNameFolder
+    {{"名前は . で始められず、.. も使えません", "A name cannot start with . or hold .."}},  // kReplayNameDots
+    {{"使えるのは英数字と - _ . です", "Use letters, digits, - _ and ."}},  // kReplayNameLetters
+    {{"その名前のファイルがもうあります", "A file has that name already"}},  // kReplayNameTaken
+    {{"名前を変えられません", "Cannot rename it"}},  // kReplayRenameFailed
+    {{"削除できません", "Cannot delete it"}},  // kReplayDeleteFailed
+    {{"このリプレイは再生できません", "This replay cannot be played"}},  // kReplayCannotPlay
+    {{"リプレイ", "REPLAY"}},  // kReplayMark
+    {{"一時停止中", "PAUSED"}},  // kReplayPausedMark
 };
 static_assert(std::size(kMenuTexts) == static_cast<size_t>(MenuText::kMenuTextCount));
 

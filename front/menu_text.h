@@ -1,5 +1,5 @@
-// The words of the screens around the main menu (its second page and the online
-// screens), one row a text and one column a language, so that a language is
+// The words of the screens around the main menu (its second page, the online
+// and replays screens), one row a text and one column a language, so that a language is
 // added as a column and no text hides in the drawing code.
 #pragma once
 
@@ -44,6 +44,42 @@ enum class MenuText {
   kCodeLength,
   kCodeLetters,
   kJoinCannotStart,
+  // The replays screen and the replay viewer's marks.
+  kPageReplays,
+  kReplaysHeading,
+  kReplaysEmpty,
+  kReplaysFooter,
+  kReplaysUnreadable,
+  kReplayStageMain,
+  kReplayStageExtra,
+  kReplayOnePlayer,
+  kReplayTwoPlayers,
+  kReplayCleared,
+  kReplayGameOver,
+  kReplayAbandoned,
+  kReplayClosed,
+  kReplayStopped,
+  kReplayPlay,
+  kReplayRename,
+  kReplayDelete,
+  kReplayBack,
+  kReplayNewName,
+  kReplayRenameFooter,
+  kReplayAskRename,
+  kReplayAskDelete,
+  kReplayYes,
+  kReplayNo,
+  kReplayNameEmpty,
+  kReplayNameTooLong,
+  kReplayNameFolder,
+  kReplayNameDots,
+  kReplayNameLetters,
+  kReplayNameTaken,
+  kReplayRenameFailed,
+  kReplayDeleteFailed,
+  kReplayCannotPlay,
+  kReplayMark,
+  kReplayPausedMark,
   kMenuTextCount,
 };
 

@@ -29,6 +29,7 @@ struct PageItem {
 // Top to bottom.
 constexpr PageItem kPageItems[] = {
     {MenuText::kPageOnline, PageChoice::kOnline},  // 0 online co-op
+    {MenuText::kPageReplays, PageChoice::kReplays},  // the replays kept
 };
 constexpr int kPageItemCount = static_cast<int>(std::size(kPageItems));
 

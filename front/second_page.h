@@ -11,6 +11,7 @@ enum class PageChoice {
   kStay,
   kBack,    // left, Escape or skip: back to the main menu
   kOnline,  // the online screens
+  kReplays, // the replays screen
 };
 
 struct SecondPage {

@@ -18,7 +18,7 @@ constexpr KeyCharacters kTypingKeys[] = {
     {kKeyDigit1, '1', 0},       {kKeyDigit2, '2', 0},        {kKeyDigit3, '3', 0},
     {kKeyDigit4, '4', 0},       {kKeyDigit5, '5', 0},        {kKeyDigit6, '6', 0},
     {kKeyDigit7, '7', 0},       {kKeyDigit8, '8', 0},        {kKeyDigit9, '9', 0},
-    {kKeyDigit0, '0', 0},       {kKeyMinus, '-', 0},         {kKeyQ, 'q', 'Q'},
+    {kKeyDigit0, '0', 0},       {kKeyMinus, '-', '_'},         {kKeyQ, 'q', 'Q'},
     {kKeyW, 'w', 'W'},          {kKeyE, 'e', 'E'},           {kKeyR, 'r', 'R'},
     {kKeyT, 't', 'T'},          {kKeyY, 'y', 'Y'},           {kKeyU, 'u', 'U'},
     {kKeyI, 'i', 'I'},          {kKeyO, 'o', 'O'},           {kKeyP, 'p', 'P'},
@@ -49,7 +49,15 @@ bool TypingKey(int key) {
 }  // namespace
 
 int FieldLimit(FieldKind kind) {
-  return kind == FieldKind::kCode ? kCodeFieldLimit : kAddressFieldLimit;
+  switch (kind) {
+    case FieldKind::kCode:
+      return kCodeFieldLimit;
+    case FieldKind::kName:
+      return kNameFieldLimit;
+    case FieldKind::kAddress:
+      break;
+  }
+  return kAddressFieldLimit;
 }
 
 char KeyCharacter(int key, bool shifted) {
@@ -61,6 +69,7 @@ char KeyCharacter(int key, bool shifted) {
 
 bool FieldTakes(FieldKind kind, char c) {
   if (Letter(c) || Digit(c) || c == '-') return true;
+  if (kind == FieldKind::kName) return c == '_' || c == '.';
   return kind == FieldKind::kAddress && (c == '.' || c == ':' || c == '[' || c == ']');
 }
 

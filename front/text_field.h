@@ -11,6 +11,7 @@ struct PageInput;
 enum class FieldKind {
   kAddress,  // a host name or address: letters, digits, '.', ':', '-', '[' and ']'
   kCode,     // a join code: letters, digits and '-', kept in upper case
+  kName,     // a replay's file name: letters, digits, '-', '_' and '.'
 };
 
 // The longest host name a player types: an IPv6 address in brackets with a
@@ -18,6 +19,8 @@ enum class FieldKind {
 constexpr int kAddressFieldLimit = 64;
 // Ten symbols and the dash between the two groups.
 constexpr int kCodeFieldLimit = 11;
+// A replay's name without its extension.
+constexpr int kNameFieldLimit = 40;
 // A held key types again after half a second, then twenty times a second.
 constexpr int kRepeatDelayPasses = 30;
 constexpr int kRepeatEveryPasses = 3;

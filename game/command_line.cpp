@@ -201,7 +201,8 @@ constexpr OptionRow kOptionTable[] = {
      "go straight to the stage, without the first dialogue\n(one player unless --players)",
      StorePractice},
     {"--boss", nullptr, kFlag, "start at the boss fight, the characters at power 60", StoreBoss},
-    {"--record", "FILE", kValue, "also write the replay of each run to FILE", StoreRecord},
+    {"--record", "FILE", kValue, "write the replay of each run to FILE (a window's runs\ngo into replays/ too; a headless run's only to FILE)",
+     StoreRecord},
     {"--replay", "FILE", kValue,
      "play a replay (hold skip or Tab to fast-forward, pause\nto pause); headless, it exits 3 "
      "when the world differs",
@@ -339,6 +340,8 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
   }
   return CheckReplayOptions(options, error) && CheckOnlineOptions(*options, error);
 }
+
+bool SavesIntoReplayFolder(const LaunchOptions& options) { return !options.headless; }
 
 bool LaunchRun(const LaunchOptions& options, int32_t* playerCount, int32_t* stageIndex,
                PracticeKind* practice) {

@@ -30,7 +30,8 @@ struct LaunchOptions {
   bool extra = false;
   bool practice = false;
   bool boss = false;   // start at the boss entry (a practice run)
-  // Replays: every run is recorded into the replay folder, and also to record.
+  // Replays: a run in the window is saved into the replay folder; every run to
+  // record when given.
   std::string record;
   std::string replay;         // play this replay instead of live input
   bool verify = false;        // check its hashes headless; the exit status tells
@@ -55,6 +56,10 @@ bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* er
 const char* UsageText();
 // The version and the build it came from (commit, build type).
 const char* VersionText();
+
+// Whether finished runs go into the player's replay folder: a window's do; a
+// headless game's (a test's, a tool's) only where --record says.
+bool SavesIntoReplayFolder(const LaunchOptions& options);
 
 // The run the options ask for: player count, stage number and practice kind
 // (0 none, 1 the stage, 2 the boss); false when they leave the choice to the menu.

@@ -6,10 +6,15 @@
 #include "game/host_addresses.h"
 #include "game/join_fields.h"
 #include "platform/platform.h"
+#include "platform/player_files.h"
+#include "replay/replay_list.h"
 #include "world/world.h"
 
 static_assert(kDefaultOnlinePort == kOnlinePort);
 static_assert(kCodeFieldLimit == kJoinCodeSymbols + 1);
+static_assert(kNameFieldLimit == kReplayNameLimit);
+static_assert(static_cast<int>(ReplayEnding::kEndingCount) == 5,
+              "the replays screen names five endings");
 
 namespace {
 
@@ -122,9 +127,151 @@ DoorEnd Join(World& world, FrontDoor& door, const LoopOptions& loop) {
   return Play(world, door, session, loop, MenuText::kJoinCannotStart);
 }
 
+// The folder's replays as the screen shows them; what cannot be read is named
+// on standard error too, with its reason.
+std::vector<ReplayRow> ReplayRows(const std::string& folder) {
+  std::vector<ReplayRow> rows;
+  for (const ListedReplay& listed : ListReplays(folder)) {
+    ReplayRow row;
+    row.name = listed.name;
+    row.readable = listed.readable;
+    if (listed.readable) {
+      row.date = listed.summary.recordedAt.substr(0, 16);
+      row.stage = listed.summary.stage;
+      row.players = listed.summary.players;
+      row.ending = static_cast<int>(listed.summary.ending);
+      row.frames = listed.summary.frames;
+    } else {
+      std::fprintf(stderr, "velmora: replay %s/%s: %s\n", folder.c_str(), listed.name.c_str(),
+                   listed.error.c_str());
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+MenuText NameFaultText(ReplayNameFault fault) {
+  switch (fault) {
+    case ReplayNameFault::kEmpty:
+      return MenuText::kReplayNameEmpty;
+    case ReplayNameFault::kTooLong:
+      return MenuText::kReplayNameTooLong;
+    case ReplayNameFault::kSeparator:
+      return MenuText::kReplayNameFolder;
+    case ReplayNameFault::kDots:
+      return MenuText::kReplayNameDots;
+    case ReplayNameFault::kCharacter:
+      return MenuText::kReplayNameLetters;
+    case ReplayNameFault::kNone:
+      break;
+  }
+  return MenuText::kNone;
+}
+
+void OpenReplays(FrontDoor& door) {
+  door.screen = DoorScreen::kReplays;
+  door.replays = ReplaysScreen{};
+  SetReplayRows(door.replays, ReplayRows(door.replayFolder), "");
+}
+
+DoorEnd PlayChosen(World& world, FrontDoor& door, const LoopOptions& loop) {
+  ReplaysScreen& screen = door.replays;
+  const std::string path =
+      door.replayFolder + "/" + screen.rows[static_cast<size_t>(screen.cursor)].name;
+  MenuReplayResult result;
+  std::string error;
+  if (!door.playReplay(world, path, loop, &result, &error)) {
+    screen.problem = MenuText::kReplayCannotPlay;
+    return DoorEnd::kOpen;
+  }
+  door.open = false;
+  door.screen = DoorScreen::kPage;
+  switch (result.end) {
+    case LoopEnd::kClosed:
+      return DoorEnd::kClosed;
+    case LoopEnd::kQuit:
+      return DoorEnd::kQuit;
+    case LoopEnd::kFrameLimit:
+      return DoorEnd::kFrameLimit;
+    case LoopEnd::kPlaybackDone:
+      break;
+  }
+  return DoorEnd::kShut;
+}
+
+// The typed name is asked about only when it can be a replay's.
+void CheckName(FrontDoor& door) {
+  ReplaysScreen& screen = door.replays;
+  std::string fileName;
+  const ReplayNameFault fault = ReplayFileName(screen.name.text, &fileName);
+  if (fault != ReplayNameFault::kNone) {
+    screen.problem = NameFaultText(fault);
+    return;
+  }
+  screen.mode = ReplaysMode::kConfirmRename;
+  screen.yes = false;
+}
+
+void RenameChosen(FrontDoor& door) {
+  ReplaysScreen& screen = door.replays;
+  const std::string name = screen.rows[static_cast<size_t>(screen.cursor)].name;
+  switch (RenameReplay(door.replayFolder, name, screen.name.text)) {
+    case ReplayChange::kDone: {
+      std::string renamed;
+      ReplayFileName(screen.name.text, &renamed);
+      SetReplayRows(screen, ReplayRows(door.replayFolder), renamed);
+      return;
+    }
+    case ReplayChange::kTaken:
+      screen.problem = MenuText::kReplayNameTaken;
+      screen.mode = ReplaysMode::kRename;
+      return;
+    case ReplayChange::kRefused:
+    case ReplayChange::kFailed:
+      screen.problem = MenuText::kReplayRenameFailed;
+      SetReplayRows(screen, ReplayRows(door.replayFolder), name);
+      return;
+  }
+}
+
+void DeleteChosen(FrontDoor& door) {
+  ReplaysScreen& screen = door.replays;
+  const std::string name = screen.rows[static_cast<size_t>(screen.cursor)].name;
+  if (DeleteReplay(door.replayFolder, name) != ReplayChange::kDone) {
+    screen.problem = MenuText::kReplayDeleteFailed;
+  }
+  SetReplayRows(screen, ReplayRows(door.replayFolder), "");
+}
+
+DoorEnd UpdateReplays(World& world, FrontDoor& door, const LoopOptions& loop) {
+  switch (UpdateReplaysScreen(world, door.replays, door.input)) {
+    case ReplaysStep::kBack:
+      door.screen = DoorScreen::kPage;
+      break;
+    case ReplaysStep::kPlay:
+      return PlayChosen(world, door, loop);
+    case ReplaysStep::kCheckName:
+      CheckName(door);
+      break;
+    case ReplaysStep::kRename:
+      RenameChosen(door);
+      break;
+    case ReplaysStep::kDelete:
+      DeleteChosen(door);
+      break;
+    case ReplaysStep::kStay:
+      break;
+  }
+  return DoorEnd::kOpen;
+}
+
 }  // namespace
 
-FrontDoor::FrontDoor() : listAddresses(HostAddresses), playSession(PlayMenuSession) {}
+FrontDoor::FrontDoor()
+    : replayFolder(ReplayFolder()),
+      listAddresses(HostAddresses),
+      playSession(PlayMenuSession),
+      playReplay(PlayMenuReplay) {}
 
 void WatchMainMenu(World& world, FrontDoor& door) {
   const ProcessState& p = world.process;
@@ -153,11 +300,15 @@ DoorEnd UpdateFrontDoor(World& world, FrontDoor& door, const LoopOptions& loop) 
       case PageChoice::kOnline:
         OpenOnline(door);
         break;
+      case PageChoice::kReplays:
+        OpenReplays(door);
+        break;
       case PageChoice::kStay:
         break;
     }
     return DoorEnd::kOpen;
   }
+  if (door.screen == DoorScreen::kReplays) return UpdateReplays(world, door, loop);
   switch (UpdateOnlineMenu(world, door.online, door.input)) {
     case OnlineStep::kBack:
       door.screen = DoorScreen::kPage;
@@ -179,6 +330,8 @@ DoorEnd UpdateFrontDoor(World& world, FrontDoor& door, const LoopOptions& loop) 
 void DrawFrontDoor(World& world, const FrontDoor& door) {
   if (door.screen == DoorScreen::kPage) {
     DrawSecondPage(world, door.page);
+  } else if (door.screen == DoorScreen::kReplays) {
+    DrawReplaysScreen(world, door.replays);
   } else {
     DrawOnlineMenu(world, door.online, door.host);
   }

@@ -1,6 +1,7 @@
 // The screens around the main menu, driven from the main loop outside the
 // world: a right press on the menu while it waits for a choice opens its second
-// page, which leads to the online screens and from them to a session. While
+// page, which leads to the online screens and from them to a session, and to the
+// replays screen and from it to a replay played. While
 // they are shown the world is not stepped, so the menu comes back exactly as it
 // was left (its cursor, phase and brightness, and the random generator it draws
 // from every frame), and nothing a run records or hashes ever sees them.
@@ -13,13 +14,15 @@
 #include "front/online_menu.h"
 #include "front/online_settings.h"
 #include "front/page_input.h"
+#include "front/replays_screen.h"
 #include "front/second_page.h"
+#include "game/menu_replay.h"
 #include "game/menu_session.h"
 
 struct LoopOptions;
 struct World;
 
-enum class DoorScreen { kPage, kOnline };
+enum class DoorScreen { kPage, kOnline, kReplays };
 
 struct FrontDoor {
   bool open = false;
@@ -29,13 +32,17 @@ struct FrontDoor {
   OnlineSettings settings;  // as read when the online screens opened
   HostView host;
   JoinCode hostCode;
+  ReplaysScreen replays;
   PageInput input;
-  // Where the settings live, what the host's screen lists and how a session is
-  // played: the game's own, or a test's.
+  // Where the settings and the replays live, what the host's screen lists and
+  // how a session or a replay is played: the game's own, or a test's.
   std::string settingsPath = kOnlineSettingsPath;
+  std::string replayFolder;
   std::vector<std::string> (*listAddresses)(uint16_t port);
   bool (*playSession)(World& world, const MenuSession& session, const LoopOptions& loop,
                       OnlineEnd* end, std::string* error);
+  bool (*playReplay)(World& world, const std::string& path, const LoopOptions& loop,
+                     MenuReplayResult* result, std::string* error);
   FrontDoor();
 };
 
@@ -46,14 +53,14 @@ void WatchMainMenu(World& world, FrontDoor& door);
 
 enum class DoorEnd {
   kOpen,        // a screen of the door is shown
-  kShut,        // back to the world: the main menu, or the title after a session
-  kClosed,      // a session ended with the window closed
+  kShut,        // back to the world: the main menu, or the title after a session or a replay
+  kClosed,      // a session or a replay ended with the window closed
   kQuit,        // a session ended with the game quitting
-  kFrameLimit,  // a session reached the frame limit
+  kFrameLimit,  // a session or a replay reached the frame limit
 };
 
 // One pass while the door is open: the keyboard and both joypads read, the
-// screen shown stepped, and the session it asks for played.
+// screen shown stepped, and the session or replay it asks for played.
 DoorEnd UpdateFrontDoor(World& world, FrontDoor& door, const LoopOptions& loop);
 // The screen shown, into the cleared frame.
 void DrawFrontDoor(World& world, const FrontDoor& door);

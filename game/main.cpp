@@ -181,6 +181,7 @@ int main(int argc, char** argv) {
   loop.script = options.script.empty() ? nullptr : &script;
   loop.screenshotPath = options.screenshot.empty() ? nullptr : options.screenshot.c_str();
   loop.recorder = &recorder;
+  loop.saveIntoFolder = SavesIntoReplayFolder(options);
   loop.recordPath = options.record.empty() ? nullptr : options.record.c_str();
   loop.playback = playback.get();
   loop.playbackControls = !options.headless;
@@ -207,7 +208,7 @@ int main(int argc, char** argv) {
 
   // A run still going when the process ends is recorded up to here.
   recorder.EndNow(*world, end == LoopEnd::kClosed ? ReplayEnding::kClosed : ReplayEnding::kStopped);
-  if (recorder.finished()) SaveFinishedReplay(recorder, loop.recordPath);
+  if (recorder.finished()) SaveFinishedReplay(recorder, loop.saveIntoFolder, loop.recordPath);
   if (!options.dump.empty() && options.dumpAt < 0 && !WriteDump(*world, options.dump.c_str())) {
     std::fprintf(stderr, "velmora: cannot write the dump %s\n", options.dump.c_str());
   }

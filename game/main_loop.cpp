@@ -89,7 +89,7 @@ void DumpIfDue(World& world, const LoopOptions& options, LoopState& state) {
 void NoteRecorder(World& world, const LoopOptions& options, int32_t steppedScene) {
   ReplayRecorder& recorder = *options.recorder;
   if (steppedScene >= 0) recorder.AfterStep(world, steppedScene);
-  if (recorder.finished()) SaveFinishedReplay(recorder, options.recordPath);
+  if (recorder.finished()) SaveFinishedReplay(recorder, options.saveIntoFolder, options.recordPath);
 }
 
 // The frame's input is recorded, reaches the hold counters and the scene steps.
@@ -194,6 +194,7 @@ LoopEnd RunMainLoop(World& world, const LoopOptions& options) {
     // never a script's or a replay's.
     if (options.script == nullptr && !Playing(options)) WatchMainMenu(world, state.door);
     state.viewer.BeforeShow(world);
+    if (options.playbackControls && Playing(options)) state.viewer.DrawMarks(world);
     platform.Flip();
     bool last = options.maxFrames >= 0 && world.process.frame >= options.maxFrames;
     if (last && options.screenshotPath != nullptr &&

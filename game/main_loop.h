@@ -15,7 +15,10 @@ struct LoopOptions {
   const InputScript* script = nullptr;    // replaces the keyboard and joypads
   const char* screenshotPath = nullptr;   // the last shown frame, as a PNG
   ReplayRecorder* recorder = nullptr;     // records every run and saves its replay
-  const char* recordPath = nullptr;       // each finished replay is also written here
+  // A player's runs (in the window) are saved into the replay folder; a tool's
+  // (headless) only where recordPath says.
+  bool saveIntoFolder = false;
+  const char* recordPath = nullptr;       // each finished replay is written here
   ReplayPlayback* playback = nullptr;     // input from a replay instead
   bool playbackControls = false;          // the viewer may fast-forward and pause it
   bool leaveAfterPlayback = false;        // back to the title and live input after it

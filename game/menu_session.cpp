@@ -33,6 +33,7 @@ bool PlayMenuSession(World& world, const MenuSession& session, const LoopOptions
   online.loop.maxFrames = loop.maxFrames;
   online.loop.screenshotPath = loop.screenshotPath;
   online.loop.recorder = loop.recorder;
+  online.loop.saveIntoFolder = loop.saveIntoFolder;
   online.loop.recordPath = loop.recordPath;
   online.notices = true;
   std::unique_ptr<DatagramSocket> socket = OpenOnlineSocket(online, error);

@@ -78,7 +78,8 @@ OnlineEnd LeaveToTitle(Play& play) {
   ReplayRecorder* recorder = play.options.loop.recorder;
   if (recorder != nullptr && recorder->recording()) {
     recorder->EndNow(world, ReplayEnding::kStopped);
-    SaveFinishedReplay(*recorder, play.options.loop.recordPath);
+    SaveFinishedReplay(*recorder, play.options.loop.saveIntoFolder,
+                       play.options.loop.recordPath);
   }
   RestoreOwnSettings(world, play.own);
   ProcessState& p = world.process;

@@ -1,6 +1,6 @@
 // Where the player's own files go, and the few folder operations they need:
-// making a folder, listing it, removing a file, reading a whole file within a
-// bound, and the local date and time for names a person can read.
+// making a folder, listing it, removing and renaming a file, reading a whole
+// file or its start within a bound, and the local date and time for names a person can read.
 #pragma once
 
 #include <cstddef>
@@ -30,6 +30,14 @@ bool RemoveFile(const std::string& path);
 // than maxBytes + 1.
 bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out,
                    std::string* error);
+
+// Reads at most maxBytes from the start of the file into out, and the file's
+// whole size into fileSize; false with a one-line reason when it cannot be read.
+bool ReadFileStart(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out,
+                   uint64_t* fileSize, std::string* error);
+
+// Renames a file unless the new name is taken (*exists then says so).
+bool RenameToNewName(const std::string& from, const std::string& to, bool* exists);
 
 struct LocalDateTime {
   int year, month, day, hour, minute, second;

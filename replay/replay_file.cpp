@@ -67,27 +67,35 @@ bool Fail(std::string* error, const char* why) {
   return false;
 }
 
-// The header: what the file is, and whether its body arrived whole.
-bool ParseHeader(const uint8_t* data, size_t size, std::string* error) {
-  if (size > kReplayMaxBytes) return Fail(error, "it is too large to be a replay");
+// The header: what the file is, and whether its body arrived whole (size bytes
+// of the file's start are at hand; the file holds fileSize).
+bool ParseHeaderStart(const uint8_t* data, size_t size, uint64_t fileSize, uint32_t* checksum,
+                      std::string* error) {
+  if (fileSize > kReplayMaxBytes) return Fail(error, "it is too large to be a replay");
   if (size < sizeof kMagic || std::memcmp(data, kMagic, sizeof kMagic) != 0) {
     return Fail(error, "it is not a replay file");
   }
   ByteReader in(data + sizeof kMagic, size - sizeof kMagic);
   uint32_t version = in.U32();
   uint32_t bodySize = in.U32();
-  uint32_t checksum = in.U32();
+  *checksum = in.U32();
   if (in.failed()) return Fail(error, "it is cut short");
   if (version != kReplayVersion) {
     *error = "it is a replay of format " + std::to_string(version) + "; this game plays format " +
              std::to_string(kReplayVersion);
     return false;
   }
-  if (bodySize != size - kReplayHeaderBytes) {
-    return Fail(error, bodySize > size - kReplayHeaderBytes ? "it is cut short"
-                                                            : "it has bytes past its end");
+  if (bodySize != fileSize - kReplayHeaderBytes) {
+    return Fail(error, bodySize > fileSize - kReplayHeaderBytes ? "it is cut short"
+                                                                : "it has bytes past its end");
   }
-  if (Crc32(data + kReplayHeaderBytes, bodySize) != checksum) {
+  return true;
+}
+
+bool ParseHeader(const uint8_t* data, size_t size, std::string* error) {
+  uint32_t checksum = 0;
+  if (!ParseHeaderStart(data, size, size, &checksum, error)) return false;
+  if (Crc32(data + kReplayHeaderBytes, size - kReplayHeaderBytes) != checksum) {
     return Fail(error, "its checksum does not match (the file is damaged)");
   }
   return true;
@@ -170,6 +178,15 @@ std::vector<uint8_t> SerializeReplay(const Replay& r) {
   header.U32(static_cast<uint32_t>(body.size()));
   header.U32(Crc32(file.data() + kReplayHeaderBytes, body.size()));
   return file;
+}
+
+bool ParseReplaySummary(const uint8_t* data, size_t size, uint64_t fileSize, Replay* out,
+                        std::string* error) {
+  if (size > fileSize) return Fail(error, "it is longer than its file");
+  uint32_t checksum = 0;
+  if (!ParseHeaderStart(data, size, fileSize, &checksum, error)) return false;
+  ByteReader in(data + kReplayHeaderBytes, size - kReplayHeaderBytes);
+  return ParseSummary(in, out, error);
 }
 
 bool ParseReplay(const uint8_t* data, size_t size, Replay* out, std::string* error) {

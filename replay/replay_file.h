@@ -66,5 +66,17 @@ std::vector<uint8_t> SerializeReplay(const Replay& replay);
 // version; never reads outside the buffer and allocates at most about size bytes.
 bool ParseReplay(const uint8_t* data, size_t size, Replay* out, std::string* error);
 
+// The most bytes of a file's start that its summary (what, when, how long) can
+// take: the header, the two texts at their longest, stage, players, ending and
+// frames.
+constexpr size_t kReplaySummaryMaxBytes = kReplayHeaderBytes + 2 * 256 + 3 + 4;
+
+// Reads the summary fields of a replay (build, recordedAt, stage, players,
+// ending, frames) from the first size bytes of a file of fileSize bytes, without
+// the rest: the checksum and the blocks after the summary are not checked (a
+// whole read is). False with a one-line reason as ParseReplay gives it.
+bool ParseReplaySummary(const uint8_t* data, size_t size, uint64_t fileSize, Replay* out,
+                        std::string* error);
+
 // CRC-32 (the zip and PNG one).
 uint32_t Crc32(const uint8_t* data, size_t size);

@@ -105,18 +105,20 @@ std::string SaveUnderFreeName(const std::string& folder, const LocalDateTime& st
   return "";
 }
 
-void SaveFinishedReplay(ReplayRecorder& recorder, const char* alsoPath) {
+void SaveFinishedReplay(ReplayRecorder& recorder, bool intoFolder, const char* path) {
   LocalDateTime startedAt{};
   Replay replay = recorder.TakeFinished(&startedAt);
+  if (!intoFolder && path == nullptr) return;
   std::vector<uint8_t> bytes = SerializeReplay(replay);
-  const std::string folder = ReplayFolder();
-  const std::string path = SaveUnderFreeName(folder, startedAt, replay, bytes);
-  if (path.empty()) {
-    std::fprintf(stderr, "velmora: cannot save the replay in %s\n", folder.c_str());
-  } else {
-    PruneAutomaticReplays(folder, kKeptAutomaticReplays);
+  if (intoFolder) {
+    const std::string folder = ReplayFolder();
+    if (SaveUnderFreeName(folder, startedAt, replay, bytes).empty()) {
+      std::fprintf(stderr, "velmora: cannot save the replay in %s\n", folder.c_str());
+    } else {
+      PruneAutomaticReplays(folder, kKeptAutomaticReplays);
+    }
   }
-  if (alsoPath != nullptr && !WriteReplayFile(alsoPath, bytes)) {
-    std::fprintf(stderr, "velmora: cannot save the replay %s\n", alsoPath);
+  if (path != nullptr && !WriteReplayFile(path, bytes)) {
+    std::fprintf(stderr, "velmora: cannot save the replay %s\n", path);
   }
 }

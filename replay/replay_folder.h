@@ -1,5 +1,5 @@
-// Where finished runs go: every run's replay is saved into the replay folder
-// under a name a person can read, such as
+// Where finished runs go: a player's run (one in the window) is saved into the
+// replay folder under a name a person can read, such as
 //   2026-12-13_2104_stage0_2p_cleared.vrp
 // (start date and time, stage, players, ending), and the newest
 // kKeptAutomaticReplays of those names are kept. A replay the player renamed no
@@ -31,11 +31,12 @@ bool WriteReplayFile(const std::string& path, const std::vector<uint8_t>& bytes)
 // so that keep of them remain.
 void PruneAutomaticReplays(const std::string& folder, int keep);
 
-// Saves the recorder's finished replay into the replay folder (pruning it), and
-// to alsoPath when that is not null; failures are named on standard error.
 // Saves bytes as a new file under the first free automatic name in folder, never
 // over another file; the path, or empty when nothing could be saved.
 std::string SaveUnderFreeName(const std::string& folder, const LocalDateTime& startedAt,
                               const Replay& replay, const std::vector<uint8_t>& bytes);
 
-void SaveFinishedReplay(ReplayRecorder& recorder, const char* alsoPath);
+// Saves the recorder's finished replay into the replay folder (pruning it) when
+// intoFolder says so, and to path when that is not null; failures are named on
+// standard error.
+void SaveFinishedReplay(ReplayRecorder& recorder, bool intoFolder, const char* path);

@@ -21,7 +21,7 @@ seconds=$1
 shift
 all_targets=(wave_file stage_control stage_map config records dialogue input_script
              image_load sound_load font_load replay_file net_packet window_settings
-             pad_mappings join_code online_settings)
+             pad_mappings join_code online_settings replay_summary)
 targets=("${@:-${all_targets[@]}}")
 
 build=$root/build-fuzz
@@ -75,6 +75,15 @@ if [ -x "$main_build/velmora" ] && [ -d "$main_build/dat" ]; then
   (cd "$main_build" && ./velmora --headless --practice --players 2 --seed 1 --frames 700 \
      --script "$root/tests/fixtures/runs/stage0_two_players.txt" \
      --record "$build/corpus/replay_file/seed-practice.vrp" >/dev/null 2>&1) || true
+fi
+# The summary's input: eight bytes of how much larger the file is than the 539
+# bytes a summary reads at most, then the same replay.
+if [ -f "$build/corpus/replay_file/seed-practice.vrp" ]; then
+  mkdir -p "$build/corpus/replay_summary"
+  /usr/bin/python3 -c 'import sys, struct
+d = open(sys.argv[1], "rb").read()
+sys.stdout.buffer.write(struct.pack("<Q", max(0, len(d) - 539)) + d)' \
+    "$build/corpus/replay_file/seed-practice.vrp" >"$build/corpus/replay_summary/seed-practice"
 fi
 # The game's Japanese face cut down to the glyphs of a few of its texts.
 font=$(fc-match -f '%{file}' 'IPAGothic' 2>/dev/null || true)

@@ -6,8 +6,8 @@
 # changes the music level and saves, over and over, every few frames. The
 # endings record: the extra stage's long run, which clears the stage and writes
 # the record once near its end, killed over the last fifth of the run. The same
-# kills land on the saving of the run's replay, a few frames later: every replay
-# left in replays/ must then verify whole. Ends with:
+# kills land on the saving of the run's replay (--record), a few frames later:
+# a replay left behind must then verify whole. Ends with:
 #   kill test: N trials, M whole, K damaged
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -125,7 +125,8 @@ done
 
 # ---- The endings record, written once as the extra stage is cleared ----
 run_script=$root/tests/fixtures/runs/extra_two_players.txt
-run_args=(--extra --practice --players 2 --seed 2 --frames 2588 --script "$run_script")
+run_args=(--extra --practice --players 2 --seed 2 --frames 2588 --script "$run_script"
+          --record run.vrp)
 # The record is written twelve frames before the run ends, a few milliseconds:
 # kills spread over the last fifth of the run land on both sides of it.
 fresh_data "$work/run"
@@ -140,9 +141,9 @@ high=$(awk -v t="$endings_time" 'BEGIN { printf "%.3f", t * 1.05 }')
 config_new=$changed
 replays_saved=0
 replays_bad=0
-check_replays() {  # every replay a killed run left must play back to its stored hashes
+check_replays() {  # the replay a killed run left, if any, must play back to its stored hashes
   local file
-  for file in "$work/run/replays"/*.vrp; do
+  for file in "$work/run/run.vrp"; do
     [ -e "$file" ] || continue
     if (cd "$work/run" && "$game" --replay "$file" --verify >/dev/null 2>&1); then
       replays_saved=$((replays_saved + 1))
@@ -154,7 +155,7 @@ check_replays() {  # every replay a killed run left must play back to its stored
 }
 for _ in $(seq 1 "$endings_trials"); do
   fresh_data "$work/run"
-  rm -rf "$work/run/replays"
+  rm -f "$work/run/run.vrp"
   (cd "$work/run" && run_and_kill "$(random_delay "$low" "$high")" "${run_args[@]}")
   check "$work/run/dat/control/sp.cnt" endings "$build/dat/control/sp.cnt"
   check_replays

@@ -296,4 +296,29 @@ TEST(CommandLine, ReplayOptionsNeedWhatTheyWorkOn) {
   EXPECT_TRUE(verify.headless);
 }
 
+// A window's runs are the player's and go into the replay folder; a headless
+// game's (tests, tools, online sessions without a window) only where --record says.
+TEST(CommandLine, OnlyAWindowsRunsGoIntoTheReplayFolder) {
+  const struct {
+    std::vector<const char*> args;
+    bool intoFolder;
+  } cases[] = {
+      {{}, true},
+      {{"--windowed", "--record", "x.vrp"}, true},
+      {{"--fullscreen", "--host"}, true},
+      {{"--headless"}, false},
+      {{"--headless", "--record", "x.vrp"}, false},
+      {{"--headless", "--host", "--record", "x.vrp"}, false},
+      {{"--replay", "a.vrp", "--verify"}, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<char*> argv = {const_cast<char*>("velmora")};
+    for (const char* arg : c.args) argv.push_back(const_cast<char*>(arg));
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(ParseOptions(static_cast<int>(argv.size()), argv.data(), &options, &error)) << error;
+    EXPECT_EQ(SavesIntoReplayFolder(options), c.intoFolder) << (c.args.empty() ? "" : c.args[0]);
+  }
+}
+
 }  // namespace

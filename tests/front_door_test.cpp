@@ -2,9 +2,14 @@
 // them on live input: the page opens with a right press on the waiting menu and
 // leaves the world as it was; the online screens take either player's keys and
 // joypads, type into their fields, remember them, and hand the session they ask
-// for to the driver, or say why they cannot.
+// for to the driver, or say why they cannot; the replays screen lists the
+// folder, renames and deletes after asking, and plays the replay chosen.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -13,8 +18,12 @@
 #include "front/text_field.h"
 #include "game/front_door.h"
 #include "game/main_loop.h"
+#include "platform/player_files.h"
+#include "replay/replay_file.h"
+#include "replay/replay_folder.h"
 #include "world/hash.h"
 #include "tests/front_helpers.h"
+#include "tests/replay_support.h"
 
 namespace {
 
@@ -52,6 +61,7 @@ struct DoorGame : FrontGame {
     door.listAddresses = FakeAddresses;
     door.playSession = FakeSession;
     door.settingsPath = dir.path() + "/online.cfg";
+    door.replayFolder = dir.path() + "/replays";
     p().SetJoypadCount(2);
   }
   ~DoorGame() { asked = nullptr; }
@@ -119,6 +129,16 @@ struct DoorGame : FrontGame {
     ASSERT_TRUE(door.open);
     Press({kKeyZ});
     ASSERT_EQ(door.screen, DoorScreen::kOnline);
+  }
+
+  // The page, then the replays screen (the page's second row).
+  void ToReplays() {
+    ToChoosingMenu();
+    Press({kKeyRight});
+    ASSERT_TRUE(door.open);
+    Press({kKeyDown});
+    Press({kKeyEnter});
+    ASSERT_EQ(door.screen, DoorScreen::kReplays);
   }
 
   bool Shows(const std::string& text) const {
@@ -427,6 +447,238 @@ TEST(FrontDoor, ABadSettingsFileStartsTheScreensEmpty) {
   EXPECT_EQ(game.door.settings, OnlineSettings{});
   game.Press({kKeyEnter});
   EXPECT_EQ(game.door.host.port, kDefaultOnlinePort);
+}
+
+// A replay file of the given summary (its blocks are not read by the list).
+std::string ReplayBytes(int32_t stage, int32_t players, ReplayEnding ending, int64_t frames,
+                        const char* recordedAt = "2026-12-13 21:04:05") {
+  Replay r;
+  r.build = "velmora test";
+  r.recordedAt = recordedAt;
+  r.stage = stage;
+  r.players = players;
+  r.ending = ending;
+  r.frames = frames;
+  r.hashes.assign(static_cast<size_t>(frames / kReplayHashEvery + 1), 0);
+  const std::vector<uint8_t> bytes = SerializeReplay(r);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Writes a replay into the door's folder, written minutesAgo.
+void WriteReplay(DoorGame& game, const std::string& name, const std::string& bytes, int minutesAgo) {
+  const std::string path = game.dir.Write("replays/" + name, bytes);
+  std::filesystem::last_write_time(
+      path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+}
+
+std::vector<std::string> RowNames(const DoorGame& game) {
+  std::vector<std::string> names;
+  for (const ReplayRow& row : game.door.replays.rows) names.push_back(row.name);
+  return names;
+}
+
+// Each row says when, what, with how many, how it ended and how long; a file
+// that cannot be read says so in its place; the newest come first.
+TEST(ReplaysScreen, ListsNewestFirstWithWhatEachRunWas) {
+  DoorGame game;
+  WriteReplay(game, "old.vrp", ReplayBytes(0, 1, ReplayEnding::kCleared, 60 * 215, "2026-12-01 09:30:00"), 90);
+  WriteReplay(game, "new.vrp", ReplayBytes(kExtraStage, 2, ReplayEnding::kGameOver, 60 * 3725), 5);
+  WriteReplay(game, "broken.vrp", "VELMORA\x1a", 30);
+  WriteReplay(game, "notes.txt", "not listed", 1);
+  game.ToReplays();
+  EXPECT_EQ(RowNames(game), (std::vector<std::string>{"new.vrp", "broken.vrp", "old.vrp"}));
+  for (const char* text : {"2026-12-13 21:04", "1:02:05", "2026-12-01 09:30", "3:35", "new.vrp",
+                           "broken.vrp", "old.vrp"}) {
+    EXPECT_TRUE(game.Shows(text)) << text;
+  }
+  for (MenuText text : {MenuText::kReplayStageExtra, MenuText::kReplayTwoPlayers,
+                        MenuText::kReplayGameOver, MenuText::kReplayStageMain,
+                        MenuText::kReplayOnePlayer, MenuText::kReplayCleared,
+                        MenuText::kReplaysUnreadable, MenuText::kReplaysHeading}) {
+    EXPECT_TRUE(game.Shows(Say(text))) << Say(text);
+  }
+  // The unreadable one cannot be played; it says so and stays.
+  game.Press({kKeyDown});
+  game.Press({kKeyEnter});
+  EXPECT_EQ(game.door.replays.mode, ReplaysMode::kActions);
+  EXPECT_EQ(game.Press({kKeyEnter}), DoorEnd::kOpen);
+  EXPECT_TRUE(game.Shows(Say(MenuText::kReplayCannotPlay)));
+  // Back out step by step: the actions, the list, the page.
+  game.Press({kKeyEscape});
+  EXPECT_EQ(game.door.replays.mode, ReplaysMode::kList);
+  game.Press({kKeyEscape});
+  EXPECT_EQ(game.door.screen, DoorScreen::kPage);
+}
+
+TEST(ReplaysScreen, ALongListScrollsWithTheCursor) {
+  DoorGame game;
+  const int count = kReplayRowsShown + 4;
+  for (int i = 0; i < count; ++i) {
+    WriteReplay(game, "run" + std::to_string(10 + i) + ".vrp",
+                ReplayBytes(0, 2, ReplayEnding::kStopped, 600), i);  // run10 the newest
+  }
+  game.ToReplays();
+  EXPECT_TRUE(game.Shows("run10.vrp"));
+  EXPECT_FALSE(game.Shows("run" + std::to_string(10 + kReplayRowsShown) + ".vrp"));
+  for (int i = 0; i < kReplayRowsShown; ++i) game.Press({kKeyDown});
+  EXPECT_EQ(game.door.replays.cursor, kReplayRowsShown);
+  EXPECT_EQ(game.door.replays.top, 1);
+  EXPECT_FALSE(game.Shows("run10.vrp"));
+  EXPECT_TRUE(game.Shows("run" + std::to_string(10 + kReplayRowsShown) + ".vrp"));
+  EXPECT_TRUE(game.Shows("▲"));
+  EXPECT_TRUE(game.Shows("▼"));
+  // Up from the top wraps to the last row, shown at the bottom.
+  for (int i = 0; i < kReplayRowsShown; ++i) game.Press({kKeyUp});
+  game.Press({kKeyUp});
+  EXPECT_EQ(game.door.replays.cursor, count - 1);
+  EXPECT_EQ(game.door.replays.top, count - kReplayRowsShown);
+  EXPECT_TRUE(game.Shows("run" + std::to_string(10 + count - 1) + ".vrp"));
+  EXPECT_FALSE(game.Shows("▼"));
+}
+
+// The new name is typed, checked, asked about (no by default) and only then
+// given; a name that is not a replay's says why and asks nothing.
+TEST(ReplaysScreen, RenameTypesChecksAndAsksFirst) {
+  DoorGame game;
+  const std::string bytes = ReplayBytes(0, 2, ReplayEnding::kCleared, 600);
+  WriteReplay(game, "2026-12-13_2104_stage0_2p_cleared.vrp", bytes, 1);
+  WriteReplay(game, "taken.vrp", "another", 10);
+  game.ToReplays();
+  game.Press({kKeyEnter});
+  game.Press({kKeyDown});
+  game.Press({kKeyEnter});
+  ASSERT_EQ(game.door.replays.mode, ReplaysMode::kRename);
+  EXPECT_EQ(game.door.replays.name.text, "2026-12-13_2104_stage0_2p_cleared");
+  const auto clear = [&] {
+    while (!game.door.replays.name.text.empty()) game.Press({kKeyBackspace});
+  };
+  const struct {
+    const char* typed;
+    MenuText why;
+  } refused[] = {{"", MenuText::kReplayNameEmpty}, {".x", MenuText::kReplayNameDots},
+                 {"a..b", MenuText::kReplayNameDots}};
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.typed);
+    clear();
+    game.Type(c.typed);
+    game.Press({kKeyEnter});
+    EXPECT_EQ(game.door.replays.mode, ReplaysMode::kRename);
+    EXPECT_TRUE(game.Shows(Say(c.why)));
+  }
+  const std::string folder = game.door.replayFolder;
+  clear();
+  game.Type("taken");
+  game.Press({kKeyEnter});
+  game.Press({kKeyRight});
+  game.Press({kKeyEnter});
+  EXPECT_EQ(game.door.replays.problem, MenuText::kReplayNameTaken);
+  EXPECT_EQ(game.door.replays.mode, ReplaysMode::kRename);
+
+  clear();
+  game.Type("best_run-1");
+  EXPECT_EQ(game.door.replays.name.text, "best_run-1");
+  game.Press({kKeyEnter});
+  ASSERT_EQ(game.door.replays.mode, ReplaysMode::kConfirmRename);
+  EXPECT_TRUE(game.Shows(Say(MenuText::kReplayAskRename)));
+  EXPECT_TRUE(game.Shows("best_run-1.vrp"));
+  game.Press({kKeyZ});  // no, the answer under the cursor
+  EXPECT_EQ(game.door.replays.mode, ReplaysMode::kRename);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/2026-12-13_2104_stage0_2p_cleared.vrp"));
+  game.Press({kKeyEnter});
+  game.Press({kKeyLeft});
+  game.Press({kKeyEnter});
+  EXPECT_EQ(game.door.replays.mode, ReplaysMode::kList);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/2026-12-13_2104_stage0_2p_cleared.vrp"));
+  std::ifstream renamed(folder + "/best_run-1.vrp", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(renamed)), std::istreambuf_iterator<char>()),
+            bytes);
+  ASSERT_EQ(game.door.replays.rows.size(), 2u);
+  EXPECT_EQ(game.door.replays.rows[static_cast<size_t>(game.door.replays.cursor)].name,
+            "best_run-1.vrp");
+  // The name the player gave is theirs: pruning the automatic ones keeps it.
+  PruneAutomaticReplays(folder, 0);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/best_run-1.vrp"));
+}
+
+TEST(ReplaysScreen, DeleteAsksFirst) {
+  DoorGame game;
+  WriteReplay(game, "keep.vrp", ReplayBytes(0, 1, ReplayEnding::kStopped, 600), 20);
+  WriteReplay(game, "gone.vrp", ReplayBytes(0, 1, ReplayEnding::kStopped, 600), 1);
+  const std::string folder = game.door.replayFolder;
+  game.ToReplays();
+  game.Press({kKeyZ});
+  game.Press({kKeyDown});
+  game.Press({kKeyDown});
+  game.Press({kKeyZ});
+  ASSERT_EQ(game.door.replays.mode, ReplaysMode::kConfirmDelete);
+  EXPECT_TRUE(game.Shows(Say(MenuText::kReplayAskDelete)));
+  EXPECT_TRUE(game.Shows("gone.vrp"));
+  game.Press({kKeyEnter});  // no
+  EXPECT_EQ(game.door.replays.mode, ReplaysMode::kActions);
+  game.Press({kKeyEnter});
+  game.Press({kKeyEscape});  // Escape is no too
+  EXPECT_EQ(game.door.replays.mode, ReplaysMode::kActions);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/gone.vrp"));
+  game.Press({kKeyEnter});
+  game.Press({kKeyDown});
+  game.Press({kKeyEnter});
+  EXPECT_FALSE(std::filesystem::exists(folder + "/gone.vrp"));
+  EXPECT_EQ(RowNames(game), std::vector<std::string>{"keep.vrp"});
+  EXPECT_EQ(game.door.replays.mode, ReplaysMode::kList);
+  // The last one, and the list says there are none.
+  game.Press({kKeyZ});
+  game.Press({kKeyDown});
+  game.Press({kKeyDown});
+  game.Press({kKeyZ});
+  game.Press({kKeyUp});
+  game.Press({kKeyZ});
+  EXPECT_TRUE(RowNames(game).empty());
+  EXPECT_TRUE(game.Shows(Say(MenuText::kReplaysEmpty)));
+}
+
+MenuReplayResult* played = nullptr;
+
+bool PlayAndKeep(World& world, const std::string& path, const LoopOptions& loop,
+                 MenuReplayResult* result, std::string* error) {
+  const bool ok = PlayMenuReplay(world, path, loop, result, error);
+  *played = *result;
+  return ok;
+}
+
+// A replay chosen from the list plays as --replay plays it: to its last frame
+// with every hash matching, whatever the menu did before; then the title, with
+// the player's own buttons.
+TEST(ReplaysScreen, AChosenReplayPlaysToItsEndAndTheTitleFollows) {
+  DataFolder data;
+  RecordedRun run;
+  run.script = "0:\n40: Z S Up\n41: Up\n100: Z S Down K\n101:\n";
+  run.launchPlayers = 2;
+  run.practice = kPracticeStage;
+  run.frames = 302;
+  const Replay replay = Record(run);
+  ASSERT_EQ(ListFolder("replays").size(), 1u);
+
+  DoorGame game;
+  MenuReplayResult result;
+  played = &result;
+  game.door.replayFolder = "replays";
+  game.door.playReplay = PlayAndKeep;
+  game.w().process.sceneState = kSceneLoadAssets;
+  game.Pass();
+  game.Pass();
+  game.w().process.buttonMap[0][kActionShot] = 9;  // the player's own, unlike the replay's
+  game.ToReplays();
+  game.Press({kKeyEnter});
+  EXPECT_EQ(game.Pass({kKeyEnter}), DoorEnd::kShut);
+  played = nullptr;
+  EXPECT_FALSE(game.door.open);
+  EXPECT_EQ(result.end, LoopEnd::kPlaybackDone);
+  EXPECT_EQ(result.frames, replay.frames);
+  EXPECT_EQ(result.mismatchFrame, -1);
+  EXPECT_EQ(game.w().process.sceneState, kSceneTitle);
+  EXPECT_EQ(game.w().process.buttonMap[0][kActionShot], 9);
+  if (game.w().timingLog != nullptr) std::fclose(game.w().timingLog);
+  game.w().timingLog = nullptr;
 }
 
 }  // namespace

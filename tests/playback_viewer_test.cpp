@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "front/menu_text.h"
 #include "game/main_loop.h"
 #include "game/playback_viewer.h"
 #include "platform/keycodes.h"
@@ -65,6 +68,43 @@ TEST(PlaybackViewer, FastForwardShowsEveryEighthFrameOfTheSameRun) {
   EXPECT_EQ(playback.mismatchFrame(), -1);
   // The two frames that load the game and set the run up, then the replay's 300.
   EXPECT_EQ(game.p().frames(), (2 + 300 + kFastForwardSteps - 1) / kFastForwardSteps);
+}
+
+// Over the shown frame the viewer says that a replay plays, at what speed, or
+// that it is paused, from the frame the pause takes hold until it is let go.
+TEST(PlaybackViewer, TheMarkSaysReplayFastForwardOrPaused) {
+  TestGame game;
+  ReplayPlayback playback{Replay{}};
+  PlaybackViewer viewer;
+  const std::string replay = Say(MenuText::kReplayMark);
+  const std::string fast = replay + "  ×" + std::to_string(kFastForwardSteps);
+  const std::string paused = replay + "  " + Say(MenuText::kReplayPausedMark);
+  const struct {
+    const char* what;
+    int key;   // held during this frame, or -1 for none
+    std::string mark;
+  } frames[] = {
+      {"playing", -1, replay},
+      {"Tab held", kKeyTab, fast},
+      {"pause pressed", kKeyEscape, paused},
+      {"paused, let go", -1, paused},
+      {"skip held while paused", kKeyTab, paused},
+      {"pause pressed again", kKeyEscape, replay},
+      {"playing on", -1, replay},
+  };
+  for (const auto& frame : frames) {
+    game.p().ReleaseAllKeys();
+    if (frame.key >= 0) game.p().SetKey(frame.key, true);
+    viewer.StepsThisFrame(game.w(), playback);
+    viewer.BeforeShow(game.w());
+    game.p().ClearScreen();
+    viewer.DrawMarks(game.w());
+    std::vector<std::string> strings;
+    for (const DrawCall& call : game.p().draws()) {
+      if (call.op == DrawOp::kString) strings.push_back(call.text);
+    }
+    EXPECT_EQ(strings, std::vector<std::string>{frame.mark}) << frame.what;
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -148,11 +149,9 @@ TEST_F(MenuToBoss, VerifiesAndEndsInTheSameWorld) {
   ASSERT_EQ(played.size(), original.size());
   for (size_t k = 0; k < played.size(); ++k) ASSERT_EQ(played[k], original[k]) << "line " << k;
 
-  // The same replay was saved into the replay folder under its automatic name.
-  std::vector<FolderEntry> saved = ListFolder(ReplayFolder());
-  ASSERT_EQ(saved.size(), 1u);
-  EXPECT_NE(saved[0].name.find("_stage0_2p_stopped.vrp"), std::string::npos) << saved[0].name;
-  EXPECT_EQ(ReadBytes(ReplayFolder() + "/" + saved[0].name), ReadBytes("run.vrp"));
+  // A headless run is a tool's: its replay went where --record said and nowhere
+  // else, so the player's replay folder holds none of it.
+  EXPECT_TRUE(ListFolder(ReplayFolder()).empty());
 }
 
 // Offset and start frame of the first span at or after frame `from` that
@@ -252,6 +251,39 @@ TEST(ReplayCommandLine, ABadReplayEndsWithOneLineAndStatusTwo) {
   Outcome missing = RunGame("--replay nowhere.vrp --verify");
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.errorLines.size(), 1u);
+}
+
+// A headless game is a test's or a tool's: a run it plays (here still going at
+// the frame limit, so saved as stopped) goes where --record says and nowhere
+// else, and without --record nowhere at all; the player's replay folder never
+// fills with them.
+TEST(ReplayCommandLine, AHeadlessRunSavesItsReplayOnlyWhereRecordSays) {
+  const struct {
+    const char* record;   // the --record argument, or null
+  } cases[] = {{nullptr}, {"mine.vrp"}, {"kept/run one.vrp"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.record != nullptr ? c.record : "no --record");
+    DataFolder folder;
+    std::filesystem::create_directory("kept");
+    std::string arguments = "--headless --practice --seed 1 --frames 120";
+    if (c.record != nullptr) arguments += std::string(" --record '") + c.record + "'";
+    Outcome outcome = RunGame(arguments);
+    ASSERT_EQ(outcome.status, 0);
+    EXPECT_TRUE(outcome.errorLines.empty()) << outcome.errorLines.front();
+    EXPECT_TRUE(ListFolder(ReplayFolder()).empty());
+    std::vector<std::string> written;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(".")) {
+      if (entry.path().extension() == ".vrp") written.push_back(entry.path().lexically_relative(".").string());
+    }
+    if (c.record == nullptr) {
+      EXPECT_TRUE(written.empty()) << written.front();
+    } else {
+      ASSERT_EQ(written, std::vector<std::string>{c.record});
+      Replay replay = ReadReplay(c.record);
+      EXPECT_EQ(replay.ending, ReplayEnding::kStopped);
+      EXPECT_GT(replay.frames, 0);
+    }
+  }
 }
 
 // Run 1 is abandoned from the pause menu with shots in flight; run 2 starts from

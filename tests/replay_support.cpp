@@ -56,9 +56,11 @@ Replay Record(const RecordedRun& run) {
   options.maxFrames = run.frames;
   options.recorder = &recorder;
   options.recordPath = kRecordPath;
+  // As a run in the window: every finished run goes into the replay folder too.
+  options.saveIntoFolder = true;
   RunMainLoop(world, options);
   recorder.EndNow(world, ReplayEnding::kStopped);
-  if (recorder.finished()) SaveFinishedReplay(recorder, kRecordPath);
+  if (recorder.finished()) SaveFinishedReplay(recorder, true, kRecordPath);
   CloseTimingLog(world);
 
   std::vector<uint8_t> bytes;

@@ -66,6 +66,34 @@ bool ReadWholeFile(const std::string& path, size_t maxBytes, std::vector<uint8_t
   return true;
 }
 
+bool ReadFileStart(const std::string& path, size_t maxBytes, std::vector<uint8_t>* out,
+                   uint64_t* fileSize, std::string* error) {
+  std::FILE* file = OpenFile(path.c_str(), "rb");
+  if (file == nullptr) {
+    *error = "cannot be read";
+    return false;
+  }
+  out->resize(maxBytes);
+  const size_t got = std::fread(out->data(), 1, maxBytes, file);
+  out->resize(got);
+  bool failed = std::ferror(file) != 0;
+  // The size without reading the rest.
+  long end = -1;
+  if (!failed && std::fseek(file, 0, SEEK_END) == 0) end = std::ftell(file);
+  std::fclose(file);
+  if (failed || end < 0 || static_cast<uint64_t>(end) < got) {
+    *error = "cannot be read";
+    return false;
+  }
+  *fileSize = static_cast<uint64_t>(end);
+  return true;
+}
+
+bool RenameToNewName(const std::string& from, const std::string& to, bool* exists) {
+  *exists = false;
+  return RenameNew(from, to.c_str(), exists);
+}
+
 LocalDateTime LocalNow() {
   std::time_t now = std::time(nullptr);
   const std::tm local = LocalTime(now);
