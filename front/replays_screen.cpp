@@ -280,17 +280,18 @@ void DrawPanel(World& world, const ReplaysScreen& screen) {
       }
       break;
     case ReplaysMode::kRename: {
-      Centred(platform, Say(MenuText::kReplayNewName), kPanelTop + 48, a.mediumFont, a.white);
+      // Names are drawn in the small face, the one whose underscore shows whole.
+      Centred(platform, Say(MenuText::kReplayNewName), kPanelTop + 48, a.smallFont, a.white);
       const int top = kPanelTop + 80;
       platform.DrawBox(kFieldLeft, top, kFieldRight, top + 30, a.white, false);
       const bool caret = (screen.passes / 30) % 2 == 0;
       std::string shown = screen.name.text + (caret ? "_" : "");
       size_t from = 0;
       while (from < shown.size() && platform.TextWidth(shown.c_str() + from, TextEncoding::kUtf8,
-                                                       a.mediumFont) > kFieldRight - kFieldLeft - 16) {
+                                                       a.smallFont) > kFieldRight - kFieldLeft - 16) {
         ++from;
       }
-      Left(platform, shown.c_str() + from, kFieldLeft + 8, top + 6, a.mediumFont, a.white);
+      Left(platform, shown.c_str() + from, kFieldLeft + 8, top + 7, a.smallFont, a.white);
       Centred(platform, kExtension, top + 40, a.smallFont, kNameColor);
       break;
     }
@@ -301,7 +302,7 @@ void DrawPanel(World& world, const ReplaysScreen& screen) {
               kPanelTop + 48, a.mediumFont, a.white);
       if (renaming) {
         const std::string to = screen.name.text + kExtension;
-        Centred(platform, to.c_str(), kPanelTop + 80, a.mediumFont, a.white);
+        Centred(platform, to.c_str(), kPanelTop + 80, a.smallFont, a.white);
       }
       const int y = kPanelTop + 124;
       const int xs[2] = {250, 390};
