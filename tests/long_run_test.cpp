@@ -70,6 +70,7 @@ std::vector<std::string> PlayAndHash(const LongRun& run) {
   ReplayRecorder recorder;
   LoopOptions options;
   options.recorder = &recorder;
+  options.saveIntoFolder = true;   // as a run in the window saves its replay
   options.script = &script;
   options.maxFrames = run.frames;
   options.hashLog = log;
