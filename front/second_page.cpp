@@ -28,7 +28,9 @@ struct PageItem {
 
 // Top to bottom.
 constexpr PageItem kPageItems[] = {
-    {MenuText::kPageOnline, PageChoice::kOnline},  // 0 online co-op
+    {MenuText::kPageOnline, PageChoice::kOnline},      // 0 online co-op
+    {MenuText::kPagePractice, PageChoice::kPractice},  // 1 practice
+    {MenuText::kPageOptions, PageChoice::kOptions},    // 2 options
 };
 constexpr int kPageItemCount = static_cast<int>(std::size(kPageItems));
 

@@ -10,7 +10,9 @@ struct World;
 enum class PageChoice {
   kStay,
   kBack,    // left, Escape or skip: back to the main menu
-  kOnline,  // the online screens
+  kOnline,    // the online screens
+  kPractice,  // the practice screen
+  kOptions,   // the options screen
 };
 
 struct SecondPage {

@@ -12,14 +12,17 @@
 
 #include "front/online_menu.h"
 #include "front/online_settings.h"
+#include "front/options_file.h"
+#include "front/options_screen.h"
 #include "front/page_input.h"
+#include "front/practice_screen.h"
 #include "front/second_page.h"
 #include "game/menu_session.h"
 
 struct LoopOptions;
 struct World;
 
-enum class DoorScreen { kPage, kOnline };
+enum class DoorScreen { kPage, kOnline, kPractice, kOptions };
 
 struct FrontDoor {
   bool open = false;
@@ -28,11 +31,15 @@ struct FrontDoor {
   OnlineMenu online;
   OnlineSettings settings;  // as read when the online screens opened
   HostView host;
+  PracticeScreen practice;
+  OptionsScreen options;
+  SavedOptions saved;  // as read when the options screen opened, with its changes
   JoinCode hostCode;
   PageInput input;
   // Where the settings live, what the host's screen lists and how a session is
   // played: the game's own, or a test's.
   std::string settingsPath = kOnlineSettingsPath;
+  std::string optionsPath = kOptionsFilePath;
   std::vector<std::string> (*listAddresses)(uint16_t port);
   bool (*playSession)(World& world, const MenuSession& session, const LoopOptions& loop,
                       OnlineEnd* end, std::string* error);
@@ -53,7 +60,9 @@ enum class DoorEnd {
 };
 
 // One pass while the door is open: the keyboard and both joypads read, the
-// screen shown stepped, and the session it asks for played.
+// screen shown stepped, and the session it asks for played. A practice run
+// chosen shuts the door with the world set back to a fresh start and the run
+// asked for, as the command line asks for it; the world steps it in this pass.
 DoorEnd UpdateFrontDoor(World& world, FrontDoor& door, const LoopOptions& loop);
 // The screen shown, into the cleared frame.
 void DrawFrontDoor(World& world, const FrontDoor& door);
