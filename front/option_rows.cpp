@@ -10,8 +10,8 @@
 namespace {
 
 constexpr int kLabelX = 290;
-constexpr int kValueCentreX = 540;
-constexpr int kArrowOffset = 88;
+constexpr int kValueCentreX = 530;
+constexpr int kArrowGap = 10;  // between the value and its arrows
 constexpr int kActionCentreX = 460;
 // The menu's item pictures are 28 pixels tall; the text sits in their middle.
 constexpr int kTextDropY = 5;
@@ -79,8 +79,12 @@ void DrawRows(World& world, const RowsView& view) {
                         TextEncoding::kUtf8, color, assets.heavyFont);
     DrawCentred(platform, r.value.c_str(), kValueCentreX, y, color, assets.heavyFont);
     if (row == view.cursor) {
-      DrawCentred(platform, "<", kValueCentreX - kArrowOffset, y, color, assets.heavyFont);
-      DrawCentred(platform, ">", kValueCentreX + kArrowOffset, y, color, assets.heavyFont);
+      const int half = platform.TextWidth(r.value.c_str(), TextEncoding::kUtf8, assets.heavyFont) / 2;
+      const int arrow = platform.TextWidth("<", TextEncoding::kUtf8, assets.heavyFont);
+      platform.DrawString(static_cast<float>(kValueCentreX - half - kArrowGap - arrow),
+                          static_cast<float>(y), "<", TextEncoding::kUtf8, color, assets.heavyFont);
+      platform.DrawString(static_cast<float>(kValueCentreX + half + kArrowGap),
+                          static_cast<float>(y), ">", TextEncoding::kUtf8, color, assets.heavyFont);
     }
   }
   if (view.note != nullptr && view.note[0] != 0) {

@@ -1,6 +1,7 @@
 #include "front/options_screen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -24,7 +25,7 @@ int SpeedIndex(int32_t percent) {
   return 0;
 }
 
-// One row's change by step (-1 left, +1 right); false when nothing changed.
+// The row's change by step (-1 left, +1 right), and the file that keeps it.
 OptionsStep Change(World& world, OptionsScreen& screen, int step) {
   Presentation& shown = world.presentation;
   ProcessState& p = world.process;
@@ -89,6 +90,12 @@ MenuText DrawingWord(DrawingChoice choice) {
   return MenuText::kDrawingAuto;
 }
 
+std::string Formatted(const char* format, int value) {
+  char text[16];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
 MenuText NoteFor(int row) {
   switch (row) {
     case kOptionRowScale:
@@ -132,11 +139,11 @@ void DrawOptionsScreen(World& world, const OptionsScreen& screen) {
                                                  : MenuText::kLanguageJapanese)},
       {word(MenuText::kOptionScreen),
        word(platform.Fullscreen() ? MenuText::kScreenFull : MenuText::kScreenWindow)},
-      {word(MenuText::kOptionScale), scale > 0 ? "x" + std::to_string(scale) : "-"},
+      {word(MenuText::kOptionScale), scale > 0 ? Formatted("x%d", scale) : "-"},
       {word(MenuText::kOptionMusic), std::to_string(p.bgmVolumeLevel + 1)},
       {word(MenuText::kOptionEffects), std::to_string(p.seVolumeLevel + 1)},
       {word(MenuText::kOptionDrawing), word(DrawingWord(screen.drawing))},
-      {word(MenuText::kOptionSpeed), std::to_string(shown.gameSpeedPercent) + "%"},
+      {word(MenuText::kOptionSpeed), Formatted("%d%%", shown.gameSpeedPercent)},
       {word(MenuText::kOptionBossBar), word(shown.bossHealthBar ? MenuText::kOn : MenuText::kOff)},
       {word(MenuText::kRowBack), ""},
   };

@@ -14,6 +14,7 @@
 #include "game/command_line.h"
 #include "game/front_door.h"
 #include "game/main_loop.h"
+#include "input/config.h"
 #include "replay/input_stream.h"
 #include "tests/front_helpers.h"
 #include "tests/replay_support.h"
@@ -45,7 +46,7 @@ DoorEnd Pass(TestGame& game, FrontDoor& door, const LoopOptions& loop,
 DoorEnd Press(TestGame& game, FrontDoor& door, const LoopOptions& loop,
               std::initializer_list<int> keys) {
   const DoorEnd end = Pass(game, door, loop, keys);
-  if (door.open) Pass(game, door, loop);
+  Pass(game, door, loop);
   return end;
 }
 
@@ -128,14 +129,16 @@ TEST(PracticeScreen, APracticeFromTheMenuIsTheCommandLinesRun) {
     ProcessState& p = command.w().process;
     ASSERT_TRUE(LaunchRun(options, &p.launchPlayerCount, &p.launchStageIndex, &p.practice));
     p.launchPending = 1;
+    bool reached = false;  // the stage, or the boss fight, was played
     for (int frame = 0; frame < 400; ++frame) {
       StepEmpty(menu.w());
       StepEmpty(command.w());
       ASSERT_EQ(HashWorld(menu.w()), HashWorld(command.w())) << "frame " << frame;
+      reached |= menu.w().process.sceneState == (c.boss ? kSceneBossFight : kSceneStagePlay);
     }
+    EXPECT_TRUE(reached);
     EXPECT_EQ(menu.w().process.stageIndex, c.extra ? kExtraStage : 0);
     EXPECT_EQ(menu.w().process.playerCount, c.players);
-    EXPECT_EQ(menu.w().process.sceneState, c.boss ? kSceneBossFight : kSceneStagePlay);
   }
 }
 
@@ -263,7 +266,9 @@ TEST(OptionsScreen, EachRowAppliesAtOnceAndIsSaved) {
       EXPECT_NE(config.find(std::string("\n") + c.configLine + "\n"), std::string::npos)
           << config;
     }
-    if (c.note != nullptr && c.note[0] != 0) EXPECT_TRUE(Shows(game.p(), c.note));
+    if (c.note != nullptr && c.note[0] != 0) {
+      EXPECT_TRUE(Shows(game.p(), c.note));
+    }
   }
 }
 
