@@ -13,6 +13,9 @@ constexpr int kLabelX = 290;
 constexpr int kValueCentreX = 530;
 constexpr int kArrowGap = 10;  // between the value and its arrows
 constexpr int kActionCentreX = 460;
+// The menu's cursor picture puts its star left of items centred at 460; moved
+// left, the star stands before the labels instead of on them.
+constexpr int kCursorX = -72;
 // The menu's item pictures are 28 pixels tall; the text sits in their middle.
 constexpr int kTextDropY = 5;
 // The cream of the menu's item pictures, and the chosen row's brighter white.
@@ -63,7 +66,7 @@ void DrawRows(World& world, const RowsView& view) {
   platform.SetDrawBright(255, 255, 255);
   platform.SetDrawBlendMode(kBlendNone, 255);
   platform.DrawImage(0, 0, assets.menuImages[0], true);
-  platform.DrawImage(0, static_cast<float>(kRowsFirstY + kRowsStep * view.cursor),
+  platform.DrawImage(kCursorX, static_cast<float>(kRowsFirstY + kRowsStep * view.cursor),
                      assets.menuImages[1], true);
   DrawCentred(platform, view.heading, kActionCentreX, kRowsFirstY - 50, assets.white,
               assets.mediumFont);
