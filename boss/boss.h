@@ -70,6 +70,8 @@ enum BossEmitterKind : int32_t {
 
 // Places the stage's bosses (the entry routine of StageIndex).
 void EnterStageBosses(World& world);
+// The hit points a stage's bosses enter with; 0 for a stage without bosses.
+int32_t BossStartingHp(int32_t stage);
 void StepBossPhases(World& world);
 void MoveBossHitRects(World& world);
 void DamageBoss(World& world, int slot);

@@ -78,63 +78,75 @@ void MarkBossAbsent(BossRecord& boss) {
   boss.rect = {-25, -25, 25, 25};
 }
 
+// The hit points each stage's bosses enter with, by stage number (both bosses of
+// a stage alike).
+constexpr int32_t kBossStartingHp[kStageNumbers] = {
+    1000,  // 0
+    1200,  // 1
+    1400,  // 2
+    1600,  // 3
+    1800,  // 4
+    2000,  // 5
+    2500,  // 6 extra stage
+};
+
 void EnterStage0Bosses(World& world, BossRecord& first, BossRecord& second) {
   PlaceBoss(world, first, 0,
-            {.phase = kPhaseAimedShotsAndSpirals, .hp = 1000, .x = 600, .y = 50, .character = 0});
+            {.phase = kPhaseAimedShotsAndSpirals, .hp = kBossStartingHp[0], .x = 600, .y = 50, .character = 0});
   PlaceBoss(world, second, 1,
-            {.phase = kPhaseTrailsSpiralsAndStars, .hp = 1000, .x = 50, .y = 150, .character = 1,
+            {.phase = kPhaseTrailsSpiralsAndStars, .hp = kBossStartingHp[0], .x = 50, .y = 150, .character = 1,
              .turn = 1});
 }
 
 void EnterStage1Bosses(World& world, BossRecord& first, BossRecord& second) {
   PlaceBoss(world, first, 0,
-            {.phase = kPhaseLinesThenOrbitBeamsLead, .hp = 1200, .x = 600, .y = 240,
+            {.phase = kPhaseLinesThenOrbitBeamsLead, .hp = kBossStartingHp[1], .x = 600, .y = 240,
              .character = 2});
   PlaceBoss(world, second, 1,
-            {.phase = kPhaseLinesThenOrbitBeamsPartner, .hp = 1200, .x = 50, .y = 150,
+            {.phase = kPhaseLinesThenOrbitBeamsPartner, .hp = kBossStartingHp[1], .x = 50, .y = 150,
              .character = 3});
 }
 
 void EnterStage2Bosses(World& world, BossRecord& first, BossRecord& second) {
   PlaceBoss(world, first, 0,
-            {.phase = kPhaseSpiralOrCometsThenBeamsDown, .hp = 1400, .x = 600, .y = 50,
+            {.phase = kPhaseSpiralOrCometsThenBeamsDown, .hp = kBossStartingHp[2], .x = 600, .y = 50,
              .character = 2});
   PlaceBoss(world, second, 1,
-            {.phase = kPhaseSpiralOrCometsThenBeamsUp, .hp = 1400, .x = 600, .y = 150,
+            {.phase = kPhaseSpiralOrCometsThenBeamsUp, .hp = kBossStartingHp[2], .x = 600, .y = 150,
              .character = 4});
 }
 
 void EnterStage3Bosses(World& world, BossRecord& first, BossRecord& second) {
   PlaceBoss(world, first, 0,
-            {.phase = kPhaseCircuitThenBeamDownOrSaucers, .hp = 1600, .x = 600, .y = 50,
+            {.phase = kPhaseCircuitThenBeamDownOrSaucers, .hp = kBossStartingHp[3], .x = 600, .y = 50,
              .character = 4});
   PlaceBoss(world, second, 1,
-            {.phase = kPhaseCircuitThenBeamUpOrFans, .hp = 1600, .x = 600, .y = 150,
+            {.phase = kPhaseCircuitThenBeamUpOrFans, .hp = kBossStartingHp[3], .x = 600, .y = 150,
              .character = 5, .turn = 1});
 }
 
 void EnterStage4Bosses(World& world, BossRecord& first, BossRecord& second) {
   PlaceBoss(world, first, 0,
-            {.phase = kPhaseFlowerOrPinwheelThenRain, .hp = 1800, .x = 600, .y = 50,
+            {.phase = kPhaseFlowerOrPinwheelThenRain, .hp = kBossStartingHp[4], .x = 600, .y = 50,
              .character = 5});
   PlaceBoss(world, second, 1,
-            {.phase = kPhaseFlowerOrTrailsThenFountain, .hp = 1800, .x = 600, .y = 150,
+            {.phase = kPhaseFlowerOrTrailsThenFountain, .hp = kBossStartingHp[4], .x = 600, .y = 150,
              .character = 3, .turn = 1});
 }
 
 void EnterStage5Bosses(World& world, BossRecord& first, BossRecord& second) {
   PlaceBoss(world, first, 0,
-            {.phase = kPhaseGiantBeamsThenShotsUp, .hp = 2000, .x = 600, .y = 50,
+            {.phase = kPhaseGiantBeamsThenShotsUp, .hp = kBossStartingHp[5], .x = 600, .y = 50,
              .character = 6});
   PlaceBoss(world, second, 1,
-            {.phase = kPhaseCrossingCurvesThenDiscs, .hp = 2000, .x = 600, .y = 150,
+            {.phase = kPhaseCrossingCurvesThenDiscs, .hp = kBossStartingHp[5], .x = 600, .y = 150,
              .character = 7, .turn = 1});
 }
 
 // The extra stage: one large boss whose body hurts, no aura, no partner.
 void EnterExtraStageBoss(World& world, BossRecord& first, BossRecord& second) {
   PlaceBoss(world, first, 0,
-            {.phase = kPhaseExtraBossRingsAndOrbs, .hp = 2500, .x = 500, .y = 240,
+            {.phase = kPhaseExtraBossRingsAndOrbs, .hp = kBossStartingHp[6], .x = 500, .y = 240,
              .character = 8, .size = kExtraBossSize, .contactHarmful = 1, .aura = false});
   MarkBossAbsent(second);
 }
@@ -167,6 +179,11 @@ void EnterStageBosses(World& world) {
   // waiting for bosses that never come.
   MarkBossAbsent(first);
   MarkBossAbsent(second);
+}
+
+int32_t BossStartingHp(int32_t stage) {
+  if (stage < 0 || stage >= kStageNumbers) return 0;
+  return kBossStartingHp[stage];
 }
 
 void CheckBossDefeat(World& world) {

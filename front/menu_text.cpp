@@ -78,6 +78,43 @@ constexpr MenuTextRow kMenuTexts[] = {
     {{"このリプレイは再生できません", "This replay cannot be played"}},  // kReplayCannotPlay
     {{"リプレイ", "REPLAY"}},  // kReplayMark
     {{"一時停止中", "PAUSED"}},  // kReplayPausedMark
+    // Practice and options, on the second page.
+    {{"練習", "Practice"}},  // kPagePractice
+    {{"オプション", "Options"}},  // kPageOptions
+    {{"←→で変更・ショットで決定・Escキーで戻ります", "← → to change · Shot to choose · Esc to go back"}},  // kRowsFooter
+    {{"戻る", "Back"}},  // kRowBack
+    {{"練習", "Practice"}},  // kPracticeHeading
+    {{"ステージ", "Stage"}},  // kPracticeStage
+    {{"ステージ1", "Stage 1"}},  // kPracticeFirstStage
+    {{"エクストラ", "Extra"}},  // kPracticeExtraStage
+    {{"開始位置", "Start at"}},  // kPracticeFrom
+    {{"最初から", "The beginning"}},  // kPracticeFromStart
+    {{"ボス戦から", "The boss"}},  // kPracticeFromBoss
+    {{"人数", "Players"}},  // kPracticePlayers
+    {{"1人", "One"}},  // kPracticeOnePlayer
+    {{"2人", "Two"}},  // kPracticeTwoPlayers
+    {{"練習を始める", "Start practice"}},  // kPracticeGo
+    {{"オプション", "Options"}},  // kOptionsHeading
+    {{"言語", "Language"}},  // kOptionLanguage
+    {{"日本語", "日本語"}},  // kLanguageJapanese
+    {{"English", "English"}},  // kLanguageEnglish
+    {{"画面", "Screen"}},  // kOptionScreen
+    {{"ウィンドウ", "Window"}},  // kScreenWindow
+    {{"フルスクリーン", "Full screen"}},  // kScreenFull
+    {{"ウィンドウの倍率", "Window size"}},  // kOptionScale
+    {{"BGMの音量", "Music volume"}},  // kOptionMusic
+    {{"効果音の音量", "Effects volume"}},  // kOptionEffects
+    {{"描画方式", "Drawing"}},  // kOptionDrawing
+    {{"自動", "Automatic"}},  // kDrawingAuto
+    {{"CPU", "CPU"}},  // kDrawingCpu
+    {{"GPU", "GPU"}},  // kDrawingGpu
+    {{"ゲーム速度", "Game speed"}},  // kOptionSpeed
+    {{"ボスの体力ゲージ", "Boss health bar"}},  // kOptionBossBar
+    {{"表示しない", "Off"}},  // kOff
+    {{"表示する", "On"}},  // kOn
+    {{"フルスクリーンを解除したときの大きさです", "The size the window returns to"}},  // kNoteScale
+    {{"描画方式は次回の起動から変わります", "The drawing path changes at the next start"}},  // kNoteDrawing
+    {{"オンライン協力プレイは常に100%です", "Online co-op always runs at 100%"}},  // kNoteSpeed
 };
 static_assert(std::size(kMenuTexts) == static_cast<size_t>(MenuText::kMenuTextCount));
 

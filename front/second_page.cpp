@@ -28,8 +28,10 @@ struct PageItem {
 
 // Top to bottom.
 constexpr PageItem kPageItems[] = {
-    {MenuText::kPageOnline, PageChoice::kOnline},  // 0 online co-op
-    {MenuText::kPageReplays, PageChoice::kReplays},  // the replays kept
+    {MenuText::kPageOnline, PageChoice::kOnline},      // 0 online co-op
+    {MenuText::kPagePractice, PageChoice::kPractice},  // 1 practice
+    {MenuText::kPageReplays, PageChoice::kReplays},    // 2 the replays kept
+    {MenuText::kPageOptions, PageChoice::kOptions},    // 3 options
 };
 constexpr int kPageItemCount = static_cast<int>(std::size(kPageItems));
 

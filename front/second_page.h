@@ -10,8 +10,10 @@ struct World;
 enum class PageChoice {
   kStay,
   kBack,    // left, Escape or skip: back to the main menu
-  kOnline,  // the online screens
-  kReplays, // the replays screen
+  kOnline,    // the online screens
+  kPractice,  // the practice screen
+  kReplays,   // the replays screen
+  kOptions,   // the options screen
 };
 
 struct SecondPage {

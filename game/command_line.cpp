@@ -178,8 +178,8 @@ constexpr OptionRow kOptionTable[] = {
     {"--fullscreen", nullptr, kFlag, "play full screen without asking", StoreFullscreen},
     {"--scale", "N", kValue, "open the window at N times 640x480 (1 to 16)", StoreScale},
     {"--renderer", "cpu|gpu", kValue,
-     "draw on the CPU, or with SDL's accelerated renderer\n(by default the CPU unless there is a "
-     "real graphics card)",
+     "draw on the CPU, or with SDL's accelerated renderer\n(by default the options screen's "
+     "choice, else the CPU\nunless there is a real graphics card)",
      StoreRenderer},
     {"--verbose", nullptr, kFlag, "say how the frame is drawn (CPU or graphics card, and why)",
      StoreVerbose},

@@ -5,6 +5,7 @@
 #include "game/command_line.h"
 #include "game/host_addresses.h"
 #include "game/join_fields.h"
+#include "input/config.h"
 #include "platform/platform.h"
 #include "platform/player_files.h"
 #include "replay/replay_list.h"
@@ -53,6 +54,49 @@ void OpenOnline(FrontDoor& door) {
   door.settings = settings;
   door.online.address.text = settings.address;
   door.online.code.text = settings.code;
+}
+
+void OpenOptions(FrontDoor& door) {
+  door.screen = DoorScreen::kOptions;
+  door.options = OptionsScreen{};
+  door.saved = LoadSavedOptions(door.optionsPath.c_str());
+  door.options.drawing = door.saved.drawing;
+}
+
+// What changed is saved at once: the choices into options.cfg, the levels into
+// config.cfg in its own format (as the key-configuration screen's save does).
+void SaveOptions(World& world, FrontDoor& door, OptionsStep step) {
+  if (step == OptionsStep::kSaveLevels) {
+    WriteConfig(world);
+    return;
+  }
+  const Presentation& shown = world.presentation;
+  SavedOptions& saved = door.saved;
+  if (door.options.cursor == kOptionRowLanguage) saved.language = shown.language;
+  saved.speedPercent = shown.gameSpeedPercent;
+  saved.bossBar = shown.bossHealthBar;
+  saved.drawing = door.options.drawing;
+  if (!WriteOptionsFile(door.optionsPath.c_str(), saved)) {
+    std::fprintf(stderr, "velmora: cannot write %s\n", door.optionsPath.c_str());
+  }
+}
+
+// The run the command line's practice options start, from a fresh start.
+void StartPractice(World& world, const PracticeScreen& screen) {
+  LaunchOptions asked;
+  asked.practice = true;
+  asked.boss = screen.boss;
+  asked.extra = screen.extra;
+  asked.players = screen.players;
+  int32_t players = 0, stage = 0;
+  PracticeKind practice = kPracticeNone;
+  LaunchRun(asked, &players, &stage, &practice);
+  SetWorldBackToStart(world);
+  ProcessState& p = world.process;
+  p.launchPending = 1;
+  p.launchPlayerCount = players;
+  p.launchStageIndex = stage;
+  p.practice = practice;
 }
 
 void PrepareHost(FrontDoor& door) {
@@ -303,12 +347,43 @@ DoorEnd UpdateFrontDoor(World& world, FrontDoor& door, const LoopOptions& loop) 
       case PageChoice::kReplays:
         OpenReplays(door);
         break;
+      case PageChoice::kPractice:
+        door.screen = DoorScreen::kPractice;
+        door.practice = PracticeScreen{};
+        break;
+      case PageChoice::kOptions:
+        OpenOptions(door);
+        break;
       case PageChoice::kStay:
         break;
     }
     return DoorEnd::kOpen;
   }
   if (door.screen == DoorScreen::kReplays) return UpdateReplays(world, door, loop);
+  if (door.screen == DoorScreen::kPractice) {
+    switch (UpdatePracticeScreen(world, door.practice, door.input)) {
+      case PracticeStep::kBack:
+        door.screen = DoorScreen::kPage;
+        break;
+      case PracticeStep::kStart:
+        StartPractice(world, door.practice);
+        door.open = false;
+        door.screen = DoorScreen::kPage;
+        return DoorEnd::kShut;
+      case PracticeStep::kStay:
+        break;
+    }
+    return DoorEnd::kOpen;
+  }
+  if (door.screen == DoorScreen::kOptions) {
+    const OptionsStep step = UpdateOptionsScreen(world, door.options, door.input);
+    if (step == OptionsStep::kBack) {
+      door.screen = DoorScreen::kPage;
+    } else if (step != OptionsStep::kStay) {
+      SaveOptions(world, door, step);
+    }
+    return DoorEnd::kOpen;
+  }
   switch (UpdateOnlineMenu(world, door.online, door.input)) {
     case OnlineStep::kBack:
       door.screen = DoorScreen::kPage;
@@ -328,11 +403,21 @@ DoorEnd UpdateFrontDoor(World& world, FrontDoor& door, const LoopOptions& loop) 
 }
 
 void DrawFrontDoor(World& world, const FrontDoor& door) {
-  if (door.screen == DoorScreen::kPage) {
-    DrawSecondPage(world, door.page);
-  } else if (door.screen == DoorScreen::kReplays) {
-    DrawReplaysScreen(world, door.replays);
-  } else {
-    DrawOnlineMenu(world, door.online, door.host);
+  switch (door.screen) {
+    case DoorScreen::kPage:
+      DrawSecondPage(world, door.page);
+      break;
+    case DoorScreen::kOnline:
+      DrawOnlineMenu(world, door.online, door.host);
+      break;
+    case DoorScreen::kReplays:
+      DrawReplaysScreen(world, door.replays);
+      break;
+    case DoorScreen::kPractice:
+      DrawPracticeScreen(world, door.practice);
+      break;
+    case DoorScreen::kOptions:
+      DrawOptionsScreen(world, door.options);
+      break;
   }
 }

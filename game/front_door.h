@@ -1,8 +1,8 @@
 // The screens around the main menu, driven from the main loop outside the
 // world: a right press on the menu while it waits for a choice opens its second
-// page, which leads to the online screens and from them to a session, and to the
-// replays screen and from it to a replay played. While
-// they are shown the world is not stepped, so the menu comes back exactly as it
+// page, which leads to the online screens and from them to a session, to the
+// practice and options screens, and to the replays screen and from it to a
+// replay played. While they are shown the world is not stepped, so the menu comes back exactly as it
 // was left (its cursor, phase and brightness, and the random generator it draws
 // from every frame), and nothing a run records or hashes ever sees them.
 #pragma once
@@ -13,7 +13,10 @@
 
 #include "front/online_menu.h"
 #include "front/online_settings.h"
+#include "front/options_file.h"
+#include "front/options_screen.h"
 #include "front/page_input.h"
+#include "front/practice_screen.h"
 #include "front/replays_screen.h"
 #include "front/second_page.h"
 #include "game/menu_replay.h"
@@ -22,7 +25,7 @@
 struct LoopOptions;
 struct World;
 
-enum class DoorScreen { kPage, kOnline, kReplays };
+enum class DoorScreen { kPage, kOnline, kReplays, kPractice, kOptions };
 
 struct FrontDoor {
   bool open = false;
@@ -31,6 +34,9 @@ struct FrontDoor {
   OnlineMenu online;
   OnlineSettings settings;  // as read when the online screens opened
   HostView host;
+  PracticeScreen practice;
+  OptionsScreen options;
+  SavedOptions saved;  // as read when the options screen opened, with its changes
   JoinCode hostCode;
   ReplaysScreen replays;
   PageInput input;
@@ -38,6 +44,7 @@ struct FrontDoor {
   // how a session or a replay is played: the game's own, or a test's.
   std::string settingsPath = kOnlineSettingsPath;
   std::string replayFolder;
+  std::string optionsPath = kOptionsFilePath;
   std::vector<std::string> (*listAddresses)(uint16_t port);
   bool (*playSession)(World& world, const MenuSession& session, const LoopOptions& loop,
                       OnlineEnd* end, std::string* error);
@@ -60,7 +67,9 @@ enum class DoorEnd {
 };
 
 // One pass while the door is open: the keyboard and both joypads read, the
-// screen shown stepped, and the session or replay it asks for played.
+// screen shown stepped, and the session or replay it asks for played. A practice run
+// chosen shuts the door with the world set back to a fresh start and the run
+// asked for, as the command line asks for it; the world steps it in this pass.
 DoorEnd UpdateFrontDoor(World& world, FrontDoor& door, const LoopOptions& loop);
 // The screen shown, into the cleared frame.
 void DrawFrontDoor(World& world, const FrontDoor& door);

@@ -12,6 +12,7 @@
 #include "game/input_script.h"
 #include "game/main_loop.h"
 #include "game/online_play.h"
+#include "front/options_file.h"
 #include "platform/file_open.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/play_folder.h"
@@ -110,7 +111,8 @@ void EnterPlayFolderKeepingPaths(const char* argv0, LaunchOptions& options) {
 }
 
 // The headless backend, or the window (asking about full screen unless told).
-std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options) {
+// The command line's drawing path, or the one the options screen saved.
+std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options, DrawingChoice saved) {
   if (options.headless) {
     HeadlessPlatform::Options headless;
     headless.raster = !options.screenshot.empty();
@@ -123,6 +125,8 @@ std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options) {
   }
   WindowRequest window;
   window.scale = options.scale;
+  if (saved == DrawingChoice::kCpu) window.renderer = RendererChoice::kCpu;
+  if (saved == DrawingChoice::kGpu) window.renderer = RendererChoice::kGpu;
   if (options.renderer == "cpu") window.renderer = RendererChoice::kCpu;
   if (options.renderer == "gpu") window.renderer = RendererChoice::kGpu;
   window.verbose = options.verbose;
@@ -169,9 +173,11 @@ int main(int argc, char** argv) {
     playback = std::make_unique<ReplayPlayback>(std::move(*replay), options.replay);
   }
 
-  std::unique_ptr<Platform> platform = OpenPlatform(options);
+  const SavedOptions saved = LoadSavedOptions(kOptionsFilePath);
+  std::unique_ptr<Platform> platform = OpenPlatform(options, saved.drawing);
   if (platform == nullptr) return -1;
   WorldPtr world = MakeWorld(platform.get());
+  ApplySavedOptions(world->presentation, saved);
   SeedWorld(*world, options);
   if (playback != nullptr) playback->Prepare(*world);
   ReplayRecorder recorder;

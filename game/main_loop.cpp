@@ -164,7 +164,7 @@ LoopEnd RunMainLoop(World& world, const LoopOptions& options) {
           if (!platform.ClearScreen()) return LoopEnd::kClosed;
           DrawFrontDoor(world, state.door);
           platform.Flip();
-          WaitForNextFrame(world);
+          WaitForNextFrame(world, world.presentation.gameSpeedPercent);
           continue;
         case DoorEnd::kShut:
           break;  // the world steps in this same pass
@@ -201,7 +201,7 @@ LoopEnd RunMainLoop(World& world, const LoopOptions& options) {
         !platform.SaveScreenshot(options.screenshotPath)) {
       std::fprintf(stderr, "velmora: cannot save the screenshot %s\n", options.screenshotPath);
     }
-    WaitForNextFrame(world);
+    WaitForNextFrame(world, world.presentation.gameSpeedPercent);
     const int64_t frame = world.process.frame;
     if (options.hashLog != nullptr && (last || frame % kHashLogEvery == 0)) {
       std::fprintf(options.hashLog, "%" PRId64 " %016" PRIx64 "\n", frame, HashWorld(world));

@@ -139,7 +139,8 @@ void Pace(Play& play) {
   const int32_t hold = HoldBackMs(play.wait, play.session.delay(), play.session.roundTripMs());
   if (!play.options.realTime) {
     play.world.process.pacing.cycleStartTime += hold;
-    WaitForNextFrame(play.world);
+    // Both sides keep one rhythm: a session runs at full speed whatever either chose.
+    WaitForNextFrame(play.world, kFullSpeedPercent);
     return;
   }
   // A frame more than 100 ms late starts the rhythm afresh rather than racing to catch up.

@@ -9,6 +9,7 @@
 #include "game/draw_order.h"
 #include "world/world.h"
 #include "boss/boss.h"
+#include "boss/health_bar.h"
 #include "effect/effects.h"
 #include "effect/items.h"
 #include "enemy/enemies.h"
@@ -192,6 +193,7 @@ void EnterBosses(World& world) {
   ClearBlockBullets(world);
   EnterStageBosses(world);
   DrawPlayField(world);
+  DrawBossHealthBars(world);
   const int32_t stage = world.process.stageIndex;
   if (stage < 0 || stage >= kStageNumbers) return;
   PlayerRecord& first = world.run.players[kFirstPlayer];
@@ -205,6 +207,7 @@ void BossFrame(World& world) {
   StepBosses(world);
   UpdateEffects(world);
   DrawPlayField(world);
+  DrawBossHealthBars(world);
   const bool ended = RunEndedOrQuestioned(world);
   if (!ended) CheckPause(world, kScenePauseBoss);
   // While a boss fights, the field and its clock stand still.

@@ -41,6 +41,14 @@ class Platform {
   // True once after the window lost the keyboard focus; a backend without a
   // window never loses it.
   virtual bool TakeFocusLost() { return false; }
+  // The window: full screen or not, and the whole multiple of the picture it
+  // shows in a window (0 when its size is no whole multiple). A backend without
+  // a window keeps what it is told.
+  virtual bool Fullscreen() { return fullscreen_; }
+  virtual void SetFullscreen(bool on) { fullscreen_ = on; }
+  virtual int WindowScale() { return windowScale_; }
+  // Resizes the window to the multiple, or the largest that fits the desktop.
+  virtual void SetWindowScale(int scale) { windowScale_ = scale; }
   // Millisecond clock from an arbitrary origin.
   virtual int32_t NowMs() = 0;
   virtual void SleepMs(int32_t ms) = 0;
@@ -108,6 +116,10 @@ class Platform {
   // ---- Tools ----
   // Saves the last shown frame as a PNG; false when the backend has no picture.
   virtual bool SaveScreenshot(const char* path) = 0;
+
+ private:
+  bool fullscreen_ = false;
+  int windowScale_ = 1;
 };
 
 // A colour value for DrawBox and DrawString.

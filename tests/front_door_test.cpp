@@ -131,11 +131,12 @@ struct DoorGame : FrontGame {
     ASSERT_EQ(door.screen, DoorScreen::kOnline);
   }
 
-  // The page, then the replays screen (the page's second row).
+  // The page, then the replays screen (the page's third row).
   void ToReplays() {
     ToChoosingMenu();
     Press({kKeyRight});
     ASSERT_TRUE(door.open);
+    Press({kKeyDown});
     Press({kKeyDown});
     Press({kKeyEnter});
     ASSERT_EQ(door.screen, DoorScreen::kReplays);

@@ -46,7 +46,10 @@ std::filesystem::path RunsDir() { return SourceDir() / "tests/fixtures/runs"; }
 // The runs are there to cover whole stages and boss fights: each must end with
 // its bosses beaten, as the name of the replay the game saves says; the extra
 // stage's also writes its ending into the endings record.
-std::vector<std::string> PlayAndHash(const LongRun& run) {
+// The players' presentation choices play no part in the world; the run's time
+// on the virtual clock, from the first frame, comes back in elapsedMs.
+std::vector<std::string> PlayAndHash(const LongRun& run, const Presentation& shown = {},
+                                     int64_t* elapsedMs = nullptr) {
   InputScript script;
   std::string error;
   EXPECT_TRUE(script.Load((RunsDir() / (std::string(run.script) + ".txt")).c_str(), &error))
@@ -56,6 +59,7 @@ std::vector<std::string> PlayAndHash(const LongRun& run) {
   WorkingDir cwd(scratch.path());
   TestGame game(HeadlessPlatform::Options{false, false, 1000});
   World& world = game.w();
+  world.presentation = shown;
   SeedRandom(world, run.seed);
   world.process.launchPending = 1;
   world.process.launchPlayerCount = 2;
@@ -74,7 +78,9 @@ std::vector<std::string> PlayAndHash(const LongRun& run) {
   options.script = &script;
   options.maxFrames = run.frames;
   options.hashLog = log;
+  const int32_t started = game.p().NowMs();
   RunMainLoop(world, options);
+  if (elapsedMs != nullptr) *elapsedMs = game.p().NowMs() - started;
   std::rewind(log);
   std::vector<std::string> lines;
   for (char line[96]; std::fgets(line, sizeof line, log) != nullptr;) {
@@ -120,6 +126,29 @@ TEST(LongRuns, WorldHashesMatchTheGoldenList) {
   ASSERT_EQ(lines.size(), expected.size());
   // The first line that differs is where the runs part; later ones follow from it.
   for (size_t k = 0; k < lines.size(); ++k) ASSERT_EQ(lines[k], expected[k]);
+}
+
+// The extra stage at half speed with the boss's health bar shown: the frames
+// come half as fast and the bar is drawn over the fight, and the world is the
+// pinned one frame for frame.
+TEST(LongRuns, HalfSpeedWithTheBossBarKeepsThePinnedHashes) {
+  std::ifstream in(RunsDir() / "hashes.txt");
+  ASSERT_TRUE(in.good());
+  std::vector<std::string> expected;
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("extra_two_players ", 0) == 0) expected.push_back(line);
+  }
+  ASSERT_FALSE(expected.empty());
+  const LongRun& extra = kLongRuns[1];
+  ASSERT_STREQ(extra.script, "extra_two_players");
+  Presentation shown;
+  shown.gameSpeedPercent = 50;
+  shown.bossHealthBar = true;
+  int64_t elapsed = 0;
+  EXPECT_EQ(PlayAndHash(extra, shown, &elapsed), expected);
+  // At 30 frames a second the run takes twice its time at full speed.
+  EXPECT_GE(elapsed, extra.frames * 100 / 3 - 100);
+  EXPECT_LE(elapsed, extra.frames * 100 / 3 + 100);
 }
 
 }  // namespace

@@ -80,4 +80,38 @@ TEST_F(Pacing, CycleRestartsFromTheRealTimeOfFrameZero) {
   EXPECT_EQ(game.w().process.pacing.frameCycleIndex, 1);
 }
 
+// A slower game speed stretches the whole schedule, cycle restart included; a
+// speed the options do not offer paces at full speed.
+TEST_F(Pacing, GameSpeedStretchesTheSchedule) {
+  const struct {
+    int32_t speed;
+    const char* frame1;   // waited after frame 0 ended at 1000
+    const char* frame59;
+    const char* frame60;  // frame 0 of the next cycle
+    int32_t cycleEnd;     // the clock when the second cycle starts
+  } cases[] = {
+      {100, "1:16", "59:17", "0:17", 2000},
+      {75, "1:22", "59:23", "0:22", 2333},  // frames 22.22 ms apart
+      {50, "1:33", "59:33", "0:34", 3000},  // frames 33.33 ms apart
+      {0, "1:16", "59:17", "0:17", 2000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.speed);
+    TestGame paced;
+    for (int frame = 0; frame < 61; ++frame) WaitForNextFrame(paced.w(), c.speed);
+    std::fclose(paced.w().timingLog);
+    paced.w().timingLog = nullptr;
+    std::ifstream log("txt.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 61u);
+    EXPECT_EQ(lines[0], "0:0");
+    EXPECT_EQ(lines[1], c.frame1);
+    EXPECT_EQ(lines[59], c.frame59);
+    EXPECT_EQ(lines[60], c.frame60);
+    EXPECT_EQ(paced.p().NowMs(), c.cycleEnd);
+    EXPECT_EQ(paced.w().process.pacing.cycleStartTime, c.cycleEnd);
+  }
+}
+
 }  // namespace

@@ -74,6 +74,15 @@ class SdlPlatform final : public Platform {
     return gameWindow_ != nullptr && gameWindow_->TakeFocusLost();
   }
 
+  bool Fullscreen() override { return gameWindow_ != nullptr && gameWindow_->fullscreen(); }
+  void SetFullscreen(bool on) override {
+    if (gameWindow_ != nullptr && gameWindow_->fullscreen() != on) gameWindow_->ToggleFullscreen();
+  }
+  int WindowScale() override { return gameWindow_ != nullptr ? gameWindow_->scale() : 0; }
+  void SetWindowScale(int scale) override {
+    if (gameWindow_ != nullptr) gameWindow_->SetScale(scale);
+  }
+
   bool ClearScreen() override {
     canvas_->Clear();
     return true;

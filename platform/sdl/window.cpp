@@ -77,6 +77,26 @@ void GameWindow::ToggleFullscreen() {
   SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
+int GameWindow::scale() const {
+  const int w = placed_.width, h = placed_.height;
+  if (w % kPictureWidth != 0 || h % kPictureHeight != 0) return 0;
+  return w / kPictureWidth == h / kPictureHeight ? w / kPictureWidth : 0;
+}
+
+void GameWindow::SetScale(int scale) {
+  SDL_Rect usable = {0, 0, kPictureWidth, kPictureHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+  const int largest = PlanWindow(usable.w, usable.h, 0).scale;
+  const WindowPlan plan = PlanWindow(usable.w, usable.h, scale < largest ? scale : largest);
+  placed_.width = plan.width;
+  placed_.height = plan.height;
+  // In full screen SDL keeps the size for the way back.
+  SDL_SetWindowSize(window_, plan.width, plan.height);
+  if (fullscreen()) return;
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_GetWindowPosition(window_, &placed_.x, &placed_.y);
+}
+
 bool GameWindow::TakeFocusLost() {
   bool lost = focusLost_;
   focusLost_ = false;

@@ -54,6 +54,11 @@ class GameWindow {
   bool minimised() const { return minimised_; }
   bool fullscreen() const;
   void ToggleFullscreen();
+  // The whole multiple of the picture the window has (0 when it is none), and
+  // a resize to one, kept below the largest that fits the desktop. In full
+  // screen the new size is the one the window returns to.
+  int scale() const;
+  void SetScale(int scale);
 
   // Shows frame letterboxed. A screenshot asked for since the last frame is taken
   // here: readFrame gives the 640 x 480 picture (a new surface), or the window's
