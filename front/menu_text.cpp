@@ -42,6 +42,11 @@ constexpr MenuTextRow kMenuTexts[] = {
     {{"参加コードは英数字10文字です", "A join code is 10 letters and digits"}},  // kCodeLength
     {{"参加コードに 0、1、I、O は使われません", "Join codes never use 0, 1, I or O"}},  // kCodeLetters
     {{"接続を始められません", "Cannot start connecting"}},  // kJoinCannotStart
+    // Key configuration.
+    {{"ボタン%d", "Button %d"}},  // kKeyButtonNumber
+    {{"キーかボタンを押すと変わります　Enterで決定　Escで戻る",
+      "Press a key or button to change  Enter: choose  Esc: back"}},  // kKeyConfigHelp
+    {{"ジョイパッドなし", "no joypad"}},  // kKeyConfigNoPad
 };
 static_assert(std::size(kMenuTexts) == static_cast<size_t>(MenuText::kMenuTextCount));
 

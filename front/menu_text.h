@@ -44,6 +44,10 @@ enum class MenuText {
   kCodeLength,
   kCodeLetters,
   kJoinCannotStart,
+  // Key configuration: a joypad button the pad gives no name, and the help line.
+  kKeyButtonNumber,
+  kKeyConfigHelp,
+  kKeyConfigNoPad,
   kMenuTextCount,
 };
 
