@@ -4,6 +4,7 @@
 // pressed on a shot or skip row becomes that row's key, joypad or not.
 #include "front/key_config.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 
@@ -26,10 +27,13 @@ constexpr int kFirstAssignable = 4;   // 0 to 3 are the directions
 constexpr int kLastIndex = 15;
 constexpr int kLevelMax = kMaxVolumeLevel;
 constexpr int kSaveRow = 7;
-// Where a button row's key and joypad button are named.
-constexpr int kKeyNameDx = 185;
-constexpr int kPadNameDx = 355;
-constexpr int kNameDy = -4;
+// Where a button row names its key and, below it, its joypad button: in the
+// room between the labels and the picture of the pad (from x 320).
+constexpr int kNameDx = 185;
+constexpr int kNameLeftmostX = 190;
+constexpr int kNameRightEdgeX = 316;
+constexpr int kKeyNameDy = 0;
+constexpr int kPadNameDy = 16;
 constexpr int kHelpY = 448;
 
 void StepButtonRow(World& world);
@@ -70,9 +74,12 @@ void DrawDigit(Platform& platform, const int32_t* digits, int count, int digit, 
   }
 }
 
+// A long name moves left rather than under the pad's picture.
 void DrawName(Platform& platform, const char* text, int x, int y, const AssetHandles& assets) {
+  const int w = platform.TextWidth(text, TextEncoding::kUtf8, assets.smallFont);
+  if (x + w > kNameRightEdgeX) x = std::max(kNameLeftmostX, kNameRightEdgeX - w);
   platform.DrawString(static_cast<float>(x), static_cast<float>(y), text, TextEncoding::kUtf8,
-                      assets.white, assets.mediumFont);
+                      assets.white, assets.smallFont);
 }
 
 // A joypad button by the name the pad prints on it, else by its number (button
@@ -108,11 +115,11 @@ void DrawKeyConfig(World& world) {
   for (const ConfigRow& row : kRows) {
     if (row.edit < 0) continue;
     const int key = row.bound >= 0 ? world.presentation.keysEdit.keys[row.bound] : kKeyEscape;
-    DrawName(platform, KeyName(key), row.x + kKeyNameDx, row.y + kNameDy, assets);
+    DrawName(platform, KeyName(key), row.x + kNameDx, row.y + kKeyNameDy, assets);
     char button[32];
     PadButtonText(world, language, row.slot + 1, p.keyConfigEdit[row.edit], button,
                   sizeof button);
-    DrawName(platform, button, row.x + kPadNameDx, row.y + kNameDy, assets);
+    DrawName(platform, button, row.x + kNameDx, row.y + kPadNameDy, assets);
   }
   const char* help = SayIn(language, MenuText::kKeyConfigHelp);
   const int helpWidth = platform.TextWidth(help, TextEncoding::kUtf8, assets.smallFont);

@@ -18,6 +18,8 @@ WorldPtr MakeWorld(Platform* platform) {
   if (memory == nullptr) throw std::bad_alloc();
   World* world = static_cast<World*>(memory);
   world->platform = platform;
+  // The players' choices start as chosen by default (the usual keys), not as zeros.
+  world->presentation = Presentation{};
   return WorldPtr(world);
 }
 

@@ -2,7 +2,6 @@
 #include "platform/sdl/message_box.h"
 
 #include <cstdio>
-#include <string>
 
 namespace {
 
@@ -16,18 +15,6 @@ SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
   data.numbuttons = count;
   data.buttons = buttons;
   return data;
-}
-
-// SDL's X11 box measures a line of wide (Japanese) characters a little short
-// and clips the line's last character at the box's right edge; two spaces at
-// the end of every line are what it clips instead.
-std::string PaddedLines(const char* text) {
-  std::string padded;
-  for (const char* c = text; *c != '\0'; ++c) {
-    if (*c == '\n') padded += "  ";
-    padded += *c;
-  }
-  return padded + "  ";
 }
 
 }  // namespace
@@ -47,9 +34,8 @@ MessageBoxAnswer ShowSystemMessageBox(SDL_Window* owner, const char* text, const
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},
   };
   bool yesNo = kind == MessageBoxKind::kYesNo;
-  const std::string shown = PaddedLines(text);
   SDL_MessageBoxData data =
-      MessageBoxData(shown.c_str(), caption, yesNo ? (noByDefault ? kYesNoNoFirst : kYesNo) : kOk,
+      MessageBoxData(text, caption, yesNo ? (noByDefault ? kYesNoNoFirst : kYesNo) : kOk,
                      yesNo ? 2 : 1,
                      yesNo ? SDL_MESSAGEBOX_INFORMATION : SDL_MESSAGEBOX_ERROR);
   data.window = owner;
