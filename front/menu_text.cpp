@@ -46,7 +46,6 @@ constexpr MenuTextRow kMenuTexts[] = {
     {{"ボタン%d", "Button %d"}},  // kKeyButtonNumber
     {{"キーかボタンを押すと変わります　Enterで決定　Escで戻る",
       "Press a key or button to change  Enter: choose  Esc: back"}},  // kKeyConfigHelp
-    {{"ジョイパッドなし", "no joypad"}},  // kKeyConfigNoPad
 };
 static_assert(std::size(kMenuTexts) == static_cast<size_t>(MenuText::kMenuTextCount));
 

@@ -47,7 +47,6 @@ enum class MenuText {
   // Key configuration: a joypad button the pad gives no name, and the help line.
   kKeyButtonNumber,
   kKeyConfigHelp,
-  kKeyConfigNoPad,
   kMenuTextCount,
 };
 

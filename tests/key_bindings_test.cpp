@@ -76,13 +76,13 @@ TEST(KeyBindings, PressedKeysArriveAsTheGamesOwn) {
     const char* name;
     KeyBindings bindings;
     std::initializer_list<int> pressed;
-    std::vector<int> seen;
+    std::vector<int> seen;   // in rising order of code
   } cases[] = {
-      {"the usual keys are themselves", usual, {kKeyZ, kKeyLeftShift, kKeyUp}, {kKeyZ, kKeyLeftShift, kKeyUp}},
+      {"the usual keys are themselves", usual, {kKeyZ, kKeyLeftShift, kKeyUp}, {kKeyLeftShift, kKeyZ, kKeyUp}},
       {"a chosen key arrives as its action's key", shotOnC, {kKeyC}, {kKeyZ}},
       {"the key it replaced is parked", shotOnC, {kKeyZ}, {kParkedKeyBase + kBoundFirstShot}},
       {"other keys stay", shotOnC, {kKeyEscape, kKeyEnter, kKeyX}, {kKeyEscape, kKeyEnter, kKeyX}},
-      {"two keys exchanged", swapped, {kKeyLeftShift, kKeyA}, {kKeyZ, kKeyS}},
+      {"two keys exchanged", swapped, {kKeyLeftShift, kKeyA}, {kKeyS, kKeyZ}},
       {"codes the platform never gives are dropped", usual, {kParkedKeyBase, 250}, {}},
   };
   for (const auto& c : cases) EXPECT_EQ(KeysSeen(c.bindings, c.pressed), c.seen) << c.name;

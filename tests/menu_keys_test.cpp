@@ -18,7 +18,7 @@ struct Case {
   std::function<void(const ProcessState&)> check;
 };
 
-void Run(const Case& c) {
+void Check(const Case& c) {
   SCOPED_TRACE(c.name);
   ScratchDir dir;   // the key configuration's save row writes its files here
   WorkingDir cwd(dir.path());
@@ -182,7 +182,7 @@ TEST(MenuKeys, EnterConfirmsAndEscapeGoesBackOnEveryScreen) {
          EXPECT_EQ(p.keyConfigRow, 0);
        }},
   };
-  for (const Case& c : cases) Run(c);
+  for (const Case& c : cases) Check(c);
 }
 
 TEST(MenuKeys, AHeldEnterOrEscapeIsNoNewPress) {
