@@ -9,6 +9,7 @@
 
 #include "front/key_config.h"
 #include "front/menu_text.h"
+#include "front/page_input.h"
 #include "game/main_loop.h"
 #include "input/key_bindings.h"
 #include "platform/player_files.h"
@@ -134,6 +135,27 @@ TEST(KeyBindings, TheWorldReadsAChosenKeyAsTheActionsButton) {
   game.Idle(1);
   game.Frame({kKeyZ});   // the old key no longer fires
   EXPECT_EQ(CheckAction(game.w(), kFirstPlayer, kActionShot), 0);
+}
+
+TEST(KeyBindings, TheScreensOutsideTheWorldAnswerTheChosenKeysToo) {
+  FrontGame game;
+  game.w().presentation.keys = Bound(kKeyC, kKeyTab, kKeyS, kKeyA);
+  const struct {
+    int key;
+    int action;
+    bool pressed;
+  } cases[] = {{kKeyC, kActionShot, true},   {kKeyZ, kActionShot, false},
+               {kKeyTab, kActionSkip, true}, {kKeyLeftShift, kActionSkip, false},
+               {kKeyS, kActionShot, true},   {kKeyUp, kActionUp, true}};
+  for (const auto& c : cases) {
+    PageInput input;
+    uint8_t keys[256] = {};
+    const int32_t pads[2] = {};
+    NextPageInput(input, keys, pads);
+    keys[c.key] = 1;
+    NextPageInput(input, keys, pads);
+    EXPECT_EQ(ActionPressed(game.w(), input, c.action), c.pressed) << c.key;
+  }
 }
 
 struct KeyRowGame : FrontGame {
