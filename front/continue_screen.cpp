@@ -7,6 +7,7 @@
 
 #include "world/world.h"
 #include "world/sound_requests.h"
+#include "input/menu_keys.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 
@@ -51,7 +52,10 @@ void StepContinue(World& world, SceneStateNumber returnState) {
   }
   screen.cursor = std::abs(screen.cursor) % 2;
 
-  if (CheckAction(world, kFirstPlayer, kActionShot) == 1) {
+  // Enter answers too. Escape does not: it is the pause key, likely pressed as
+  // the character falls, and "no" would end the run.
+  const bool shot = CheckAction(world, kFirstPlayer, kActionShot) == 1;
+  if (shot || EnterPressed(world)) {
     if (screen.cursor == 0) {
       world.process.sceneState = returnState;
       ++screen.counter;

@@ -4,6 +4,7 @@
 
 #include "world/world.h"
 #include "front/title.h"
+#include "input/menu_keys.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 
@@ -69,8 +70,10 @@ void StepEndingsScreen(World& world) {
   }
 
   screen.selected = screen.cursor;
-  bool shot = EitherSlotPressed(world, kActionShot);
-  if (screen.cursor == kReturnRow && shot) {
+  const bool shot = ConfirmPressed(world);
+  // Escape closes a view, or leaves the list as its return row does.
+  const bool back = EscapePressed(world);
+  if ((screen.cursor == kReturnRow && shot) || (back && screen.viewing == 0)) {
     screen.counter = 0;
     p.sceneState = kSceneMainMenu;
     screen.cursor = 0;
@@ -80,10 +83,10 @@ void StepEndingsScreen(World& world) {
   // leaving must not open a view for the next visit.
   bool onReachedEnding = screen.selected >= 0 && screen.selected < kEndingCount &&
                          p.endingFlags[screen.selected] == 1;
-  if (screen.viewing == 1 && shot) {
+  if (screen.viewing == 1 && (shot || back)) {
     screen.viewing = 0;
     screen.counter = 0;
-  } else if (screen.viewing == 0 && shot && onReachedEnding) {
+  } else if (screen.viewing == 0 && shot && !back && onReachedEnding) {
     screen.viewing = 1;
     screen.counter = 0;
     screen.brightness = 0;
@@ -93,7 +96,8 @@ void StepEndingsScreen(World& world) {
 
 void StepClosing(World& world) {
   ProcessState& p = world.process;
-  if (StepFadeHold(p.closing, CheckAction(world, kFirstPlayer, kActionShot) == 1)) {
+  const bool shot = CheckAction(world, kFirstPlayer, kActionShot) == 1;
+  if (StepFadeHold(p.closing, shot || EnterPressed(world) || EscapePressed(world))) {
     p.sceneState = kSceneRestart;
   }
   int b = p.closing.brightness;

@@ -3,12 +3,15 @@
 #include "world/world.h"
 #include "front/pause.h"
 #include "front/title.h"
+#include "input/menu_keys.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 
 void StepGameOver(World& world) {
   ProcessState& p = world.process;
-  if (StepFadeHold(p.gameOver, CheckAction(world, kFirstPlayer, kActionShot) == 1)) {
+  // Enter and Escape leave too: the picture asks nothing.
+  const bool shot = CheckAction(world, kFirstPlayer, kActionShot) == 1;
+  if (StepFadeHold(p.gameOver, shot || EnterPressed(world) || EscapePressed(world))) {
     p.sceneState = kSceneRestart;
   }
   int b = p.gameOver.brightness;

@@ -115,6 +115,10 @@ constexpr MenuTextRow kMenuTexts[] = {
     {{"フルスクリーンを解除したときの大きさです", "The size the window returns to"}},  // kNoteScale
     {{"描画方式は次回の起動から変わります", "The drawing path changes at the next start"}},  // kNoteDrawing
     {{"オンライン協力プレイは常に100%です", "Online co-op always runs at 100%"}},  // kNoteSpeed
+    // Key configuration.
+    {{"ボタン%d", "Button %d"}},  // kKeyButtonNumber
+    {{"キーかボタンを押すと変わります　Enterで決定　Escで戻る",
+      "Press a key or button to change  Enter: choose  Esc: back"}},  // kKeyConfigHelp
 };
 static_assert(std::size(kMenuTexts) == static_cast<size_t>(MenuText::kMenuTextCount));
 

@@ -117,6 +117,9 @@ enum class MenuText {
   kNoteScale,
   kNoteDrawing,
   kNoteSpeed,
+  // Key configuration: a joypad button the pad gives no name, and the help line.
+  kKeyButtonNumber,
+  kKeyConfigHelp,
   kMenuTextCount,
 };
 

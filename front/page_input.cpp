@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "input/key_bindings.h"
 #include "input/pad.h"
 #include "world/world.h"
 
@@ -38,7 +39,7 @@ bool PadActionPressed(const World& world, const PageInput& input, int action) {
 
 bool ActionPressed(const World& world, const PageInput& input, int action) {
   for (int slot = 0; slot < kPadSlots; ++slot) {
-    if (KeyPressed(input, SlotKey(slot, action))) return true;
+    if (KeyPressed(input, PressedKeyFor(world.presentation.keys, slot, action))) return true;
   }
   return PadActionPressed(world, input, action);
 }

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "world/world.h"
+#include "input/menu_keys.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 
@@ -66,7 +67,7 @@ void StepPause(World& world, SceneStateNumber resumeState) {
   ProcessState& p = world.process;
   int32_t& cursor = p.pauseCursors[resumeState == kSceneBossFight ? 1 : 0];
   DrawPauseMenu(world, cursor);
-  if (EitherSlotPressed(world, kActionShot)) {
+  if (ConfirmPressed(world)) {
     if (cursor == 0) {
       p.sceneState = resumeState;
     } else if (cursor == 1) {
@@ -76,6 +77,8 @@ void StepPause(World& world, SceneStateNumber resumeState) {
     }
     cursor = 0;
   }
-  // The first player's pause resumes, even over a choice made in the same frame.
-  if (CheckAction(world, kFirstPlayer, kActionPause) == 1) p.sceneState = resumeState;
+  // The first player's pause (or Escape, the way back of every menu) resumes,
+  // even over a choice made in the same frame.
+  const bool pause = CheckAction(world, kFirstPlayer, kActionPause) == 1;
+  if (pause || EscapePressed(world)) p.sceneState = resumeState;
 }

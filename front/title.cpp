@@ -7,6 +7,7 @@
 #include "world/random.h"
 #include "world/world.h"
 #include "world/sound_requests.h"
+#include "input/menu_keys.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 
@@ -125,7 +126,10 @@ void StepMenuPhase(World& world) {
       }
       break;
     case kMenuChoosing:
-      if (EitherSlotPressed(world, kActionShot)) {
+      // Enter chooses too. Escape does nothing here: the menu is the first
+      // screen, with nothing to go back to, and Escape is how the second page
+      // comes back, in a pass whose step of the menu sees that same press.
+      if (ConfirmPressed(world)) {
         RequestSound(world, kSoundDecide);
         menu.counter = 1;
         menu.phase = kMenuFadingOut;
@@ -167,7 +171,8 @@ bool StepFadeHold(FadeScreen& screen, bool pressed) {
 
 void StepSplash(World& world) {
   ProcessState& p = world.process;
-  if (StepFadeHold(p.splash, EitherSlotPressed(world, kActionShot))) {
+  const bool pressed = ConfirmPressed(world);
+  if (StepFadeHold(p.splash, pressed || EscapePressed(world))) {
     p.sceneState = kSceneMainMenu;
   }
   int b = p.splash.brightness;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "front/keys_file.h"
 #include "game/command_line.h"
 #include "game/dump.h"
 #include "game/input_script.h"
@@ -179,6 +180,10 @@ int main(int argc, char** argv) {
   WorldPtr world = MakeWorld(platform.get());
   ApplySavedOptions(world->presentation, saved);
   SeedWorld(*world, options);
+  // The players' keyboard keys; a headless run reads no keyboard.
+  if (!options.headless) {
+    world->presentation.keys = world->presentation.keysEdit = LoadKeysFile(kKeysFilePath);
+  }
   if (playback != nullptr) playback->Prepare(*world);
   ReplayRecorder recorder;
 

@@ -9,6 +9,7 @@
 #include "game/pacing.h"
 #include "game/playback_viewer.h"
 #include "game/scene.h"
+#include "input/key_bindings.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 #include "platform/undrawn_platform.h"
@@ -53,6 +54,9 @@ FrameInput ReadLiveInput(World& world, const InputScript* script) {
     script->StateAt(world.process.frame, keys, pads);
   } else {
     platform.ReadKeyboard(keys);
+    // The keys the players chose become the game's own before anything reads or
+    // records them.
+    TranslateKeys(world.presentation.keys, keys);
     pads[kFirstPlayer] = platform.ReadJoypad(1);
     pads[kSecondPlayer] = platform.ReadJoypad(2);
     PauseOnFocusLoss(world, pads);

@@ -15,6 +15,7 @@
 #include "game/online_screens.h"
 #include "game/pacing.h"
 #include "game/scene.h"
+#include "input/key_bindings.h"
 #include "net/code_key.h"
 #include "net/data_checksum.h"
 #include "net/sealed_link.h"
@@ -65,6 +66,7 @@ WireInput LocalInput(World& world, const InputScript* script, int64_t frame) {
     script->StateAt(frame, keys, pads);
   } else {
     world.platform->ReadKeyboard(keys);
+    TranslateKeys(world.presentation.keys, keys);   // each side's own keys
     pads[0] = world.platform->ReadJoypad(1);
   }
   return MakeWireInput(keys, pads[0]);

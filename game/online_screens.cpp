@@ -7,6 +7,8 @@
 
 #include "front/connection_screen.h"
 #include "game/online_play.h"
+#include "input/key_bindings.h"
+#include "world/world.h"
 #include "net/end_notice.h"
 #include "net/partner_link.h"
 #include "net/session.h"
@@ -103,7 +105,8 @@ void ShowEndNotice(World& world, const Session& session, const OnlinePlayOptions
     DrawConnectionScreen(world, ViewOf(session, options, code, notice.c_str()));
     platform.Flip();
     if (ElapsedMs(PlatformMs(platform), start) > 500 &&
-        (KeyPressed(world, kKeyZ) || KeyPressed(world, kKeyEscape))) {
+        (KeyPressed(world, PressedKeyFor(world.presentation.keys, kFirstPlayer, kActionShot)) ||
+         KeyPressed(world, kKeyEscape))) {
       return;
     }
     platform.SleepMs(16);

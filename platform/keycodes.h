@@ -52,6 +52,7 @@ constexpr int kKeyN = 49;
 constexpr int kKeyM = 50;
 constexpr int kKeyPeriod = 52;
 constexpr int kKeyRightShift = 54;
+constexpr int kKeyLeftAlt = 56;
 constexpr int kKeySpace = 57;
 constexpr int kKeyNumpad7 = 71;
 constexpr int kKeyNumpad8 = 72;
@@ -66,6 +67,7 @@ constexpr int kKeyNumpad3 = 81;
 constexpr int kKeyNumpad0 = 82;
 constexpr int kKeyNumpadPeriod = 83;
 constexpr int kKeyNumpadEnter = 156;
+constexpr int kKeyRightAlt = 184;
 constexpr int kKeyUp = 200;
 constexpr int kKeyLeft = 203;
 constexpr int kKeyRight = 205;
@@ -77,3 +79,7 @@ int KeyCodeFromName(const char* name);
 
 // The keyboard code of an SDL scancode, -1 when it has none.
 int KeyCodeFromScancode(int scancode);
+
+// The name a player knows a key by, as SDL names it ("Z", "Left Shift",
+// "Return"); "" for a code that is no key of the table.
+const char* KeyName(int code);

@@ -112,6 +112,13 @@ class Platform {
   // Bit mask of joypad pad (1 or 2): bits 0-3 down, left, right, up; 4-15 buttons.
   virtual int32_t ReadJoypad(int pad) = 0;
   virtual int JoypadCount() = 0;
+  // The name joypad pad (1 or 2) prints on the button of counter index 4 .. 15
+  // ("A", "Start"); null when the pad gives its buttons only numbers, or is missing.
+  virtual const char* PadButtonName(int pad, int index) {
+    (void)pad;
+    (void)index;
+    return nullptr;
+  }
 
   // ---- Tools ----
   // Saves the last shown frame as a PNG; false when the backend has no picture.

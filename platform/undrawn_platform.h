@@ -59,6 +59,9 @@ class UndrawnPlatform final : public Platform {
   bool TakeFocusLost() override { return inner_.TakeFocusLost(); }
   int32_t ReadJoypad(int pad) override { return inner_.ReadJoypad(pad); }
   int JoypadCount() override { return inner_.JoypadCount(); }
+  const char* PadButtonName(int pad, int index) override {
+    return inner_.PadButtonName(pad, index);
+  }
 
   bool SaveScreenshot(const char* path) override { return inner_.SaveScreenshot(path); }
 

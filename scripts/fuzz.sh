@@ -21,7 +21,7 @@ seconds=$1
 shift
 all_targets=(wave_file stage_control stage_map config records dialogue input_script
              image_load sound_load font_load replay_file net_packet window_settings
-             pad_mappings join_code online_settings replay_summary options_file)
+             pad_mappings join_code online_settings replay_summary options_file keys_file)
 targets=("${@:-${all_targets[@]}}")
 
 build=$root/build-fuzz
@@ -57,6 +57,7 @@ seed window_settings tests/fixtures/window/window.cfg
 seed pad_mappings tests/fixtures/window/gamecontrollerdb.txt
 seed online_settings tests/fixtures/online/online.cfg
 seed options_file tests/fixtures/options/options.cfg
+seed keys_file tests/fixtures/keys/keys.cfg
 # A code as the host screen writes it.
 mkdir -p "$build/corpus/join_code" && printf "7KQ2M-XH9TD" >"$build/corpus/join_code/seed-code"
 mapfile -t images < <(smallest img 12)

@@ -164,7 +164,7 @@ TEST(KeyConfig, SaveAppliesAndWritesOnShotPauseOrSkipOfEitherPlayer) {
   }
 }
 
-TEST(KeyConfig, DrawsTheButtonDigitsAndTheLevelMarks) {
+TEST(KeyConfig, DrawsTheKeyAndButtonNamesAndTheLevelMarks) {
   ConfigGame game(6, 0);
   ProcessState& p = game.w().process;
   AssetHandles& a = p.assets;
@@ -190,11 +190,20 @@ TEST(KeyConfig, DrawsTheButtonDigitsAndTheLevelMarks) {
   EXPECT_FALSE(game.p().draws()[0].trans);   // the background has no transparency
   EXPECT_TRUE(drawnAt(a.configHighlight, 0, 325));
   EXPECT_TRUE(drawnAt(a.configFrame, 320, 40));
-  // Row 1 (first player's skip, 15) at y 90; row 2 (second player's shot, 7) at y 130.
-  EXPECT_TRUE(drawnAt(a.smallDigits[1], 35 + 185, 85));
-  EXPECT_TRUE(drawnAt(a.smallDigits[5], 35 + 210, 85));
-  EXPECT_TRUE(drawnAt(a.smallDigits[0], 35 + 185, 125));
-  EXPECT_TRUE(drawnAt(a.smallDigits[7], 35 + 210, 125));
+  // Row 1 (first player's skip, 15) at y 90; row 2 (second player's shot, 7) at y 130:
+  // the key's name at x + 185 and the button's below it, no digits.
+  auto textAt = [&](const std::string& text, float x, float y) {
+    for (const DrawCall& call : game.Strings()) {
+      if (call.text == text && call.x == x && call.y == y) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(textAt("Left Shift", 35 + 185, 90));
+  EXPECT_TRUE(textAt("ボタン12", 35 + 185, 106));
+  EXPECT_TRUE(textAt("S", 35 + 185, 130));
+  EXPECT_TRUE(textAt("ボタン4", 35 + 185, 146));
+  EXPECT_FALSE(drawnAt(a.smallDigits[1], 35 + 185, 85));
+  EXPECT_FALSE(drawnAt(a.smallDigits[7], 35 + 210, 125));
   // Music level 2: the third mark is large; effects level 0: the first.
   EXPECT_TRUE(drawnAt(a.largeDigits[2], 285 + 140 - 10, 275));
   EXPECT_TRUE(drawnAt(a.smallDigits[1], 285, 285));

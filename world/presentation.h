@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "world/key_bindings.h"
+
 enum class Language : uint8_t {
   kJapanese,
   kEnglish,
@@ -16,4 +18,6 @@ struct Presentation {
   Language language = Language::kJapanese;
   int32_t gameSpeedPercent = 100;  // 100, 75 or 50: the frame rate, never the simulation
   bool bossHealthBar = false;
+  KeyBindings keys;                // the keyboard keys the players chose
+  KeyBindings keysEdit;            // the key-configuration screen's copy, applied with its buttons
 };

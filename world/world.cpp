@@ -18,7 +18,7 @@ WorldPtr MakeWorld(Platform* platform) {
   if (memory == nullptr) throw std::bad_alloc();
   World* world = static_cast<World*>(memory);
   world->platform = platform;
-  // The players' choices start at their defaults (full speed), not at zero.
+  // The players' choices start at their defaults (full speed, the usual keys), not at zero.
   world->presentation = Presentation{};
   return WorldPtr(world);
 }

@@ -62,3 +62,10 @@ int KeyCodeFromName(const char* name) {
   if (scancode == SDL_SCANCODE_UNKNOWN) return -1;
   return KeyCodeFromScancode(scancode);
 }
+
+const char* KeyName(int code) {
+  for (const ScancodeToKey& entry : kKeyTable) {
+    if (entry.code == code) return SDL_GetScancodeName(entry.scancode);
+  }
+  return "";
+}

@@ -163,6 +163,22 @@ void SdlPads::Latch(SDL_JoystickID id, bool raw, int32_t bits) {
   }
 }
 
+const char* ControllerButtonName(int index) {
+  // By counter index, from 4, in the order of ControllerButtonBit.
+  static constexpr const char* kNames[12] = {
+      "A", "B", "X", "Y", "LB", "RB", "Start", "Back", "Left Stick", "Right Stick", "Guide",
+      "Misc",
+  };
+  return index >= 4 && index < 16 ? kNames[index - 4] : nullptr;
+}
+
+const char* SdlPads::ButtonName(int pad, int index) const {
+  if (pad < 1 || pad > kPadSlotCount) return nullptr;
+  const Slot& slot = slots_[pad - 1];
+  if (slot.id < 0 || slot.controller == nullptr) return nullptr;
+  return ControllerButtonName(index);
+}
+
 int SdlPads::Count() const {
   int count = 0;
   for (const Slot& slot : slots_) count += slot.id >= 0;

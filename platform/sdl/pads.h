@@ -21,6 +21,10 @@ constexpr long kPadMappingsMaxBytes = 4L * 1024 * 1024;
 // reason (missing, too large, or no line SDL could read).
 int LoadPadMappings(const char* path, std::string* error);
 
+// The name a standard pad prints on the button of counter index 4 .. 15 ("A",
+// "Start"); null outside them.
+const char* ControllerButtonName(int index);
+
 class SdlPads {
  public:
   SdlPads() = default;
@@ -37,6 +41,9 @@ class SdlPads {
   int32_t Read(int pad);
   // Slots holding a pad.
   int Count() const;
+  // The button's name on pad 1 or 2 when SDL knows the pad; null for a raw
+  // joystick or an empty slot, whose buttons have only numbers.
+  const char* ButtonName(int pad, int index) const;
 
  private:
   struct Slot {

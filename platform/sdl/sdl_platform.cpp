@@ -201,6 +201,7 @@ class SdlPlatform final : public Platform {
   int32_t ReadJoypad(int pad) override { return pads_.Read(pad); }
 
   int JoypadCount() override { return pads_.Count(); }
+  const char* PadButtonName(int pad, int index) override { return pads_.ButtonName(pad, index); }
 
   bool SaveScreenshot(const char* path) override {
     return canvas_->SaveFramePng(path);
