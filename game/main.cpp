@@ -12,9 +12,11 @@
 #include "game/input_script.h"
 #include "game/main_loop.h"
 #include "game/online_play.h"
+#include "front/menu_text.h"
 #include "platform/file_open.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/play_folder.h"
+#include "platform/system_language.h"
 #include "platform/player_files.h"
 #include "platform/sdl/sdl_platform.h"
 #include "replay/build_identity.h"
@@ -110,7 +112,7 @@ void EnterPlayFolderKeepingPaths(const char* argv0, LaunchOptions& options) {
 }
 
 // The headless backend, or the window (asking about full screen unless told).
-std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options) {
+std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options, Language language) {
   if (options.headless) {
     HeadlessPlatform::Options headless;
     headless.raster = !options.screenshot.empty();
@@ -130,11 +132,15 @@ std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options) {
   window.fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
   if (options.screen == LaunchOptions::Screen::kAsk) {
     // Enter gives the answer the player chose last time (F11 or Alt+Enter included).
-    window.fullscreen =
-        AskStartupQuestion("フルスクリーンモードで起動しますか?", "スクリーン設定",
-                           RememberedFullscreen(window.settingsPath)) == MessageBoxAnswer::kYes;
+    AnswerWords words;
+    words.yes = SayIn(language, MenuText::kYes);
+    words.no = SayIn(language, MenuText::kNo);
+    window.fullscreen = AskStartupQuestion(SayIn(language, MenuText::kStartupQuestion),
+                                           SayIn(language, MenuText::kStartupCaption),
+                                           RememberedFullscreen(window.settingsPath),
+                                           words) == MessageBoxAnswer::kYes;
   }
-  return CreateSdlPlatform(window, "ヴェルモーラ");
+  return CreateSdlPlatform(window, SayIn(language, MenuText::kWindowTitle));
 }
 
 }  // namespace
@@ -169,9 +175,12 @@ int main(int argc, char** argv) {
     playback = std::make_unique<ReplayPlayback>(std::move(*replay), options.replay);
   }
 
-  std::unique_ptr<Platform> platform = OpenPlatform(options);
+  // No language is saved yet: the system's speaks until the player chooses one.
+  const Language language = StartLanguage(options, std::nullopt, SystemLanguageTag());
+  std::unique_ptr<Platform> platform = OpenPlatform(options, language);
   if (platform == nullptr) return -1;
   WorldPtr world = MakeWorld(platform.get());
+  world->presentation.language = language;
   SeedWorld(*world, options);
   if (playback != nullptr) playback->Prepare(*world);
   ReplayRecorder recorder;

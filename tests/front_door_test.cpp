@@ -165,11 +165,11 @@ TEST(FrontDoor, ARightPressOnTheWaitingMenuOpensThePage) {
     WatchMainMenu(game.w(), game.door);
     EXPECT_EQ(game.door.open, c.opens);
     // The hint is over the menu, faded with it.
-    EXPECT_TRUE(game.Shows(Say(MenuText::kPageHint)));
+    EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kPageHint)));
     EXPECT_EQ(game.Strings().back().brightR, game.w().process.menu.brightness);
     if (c.opens) {
       game.Pass();
-      EXPECT_TRUE(game.Shows(Say(MenuText::kPageOnline)));
+      EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kPageOnline)));
     }
   }
 }
@@ -255,7 +255,7 @@ TEST(FrontDoor, AJoypadMovesAndChoosesOnThePageAndTheOnlineChoice) {
   ASSERT_TRUE(game.door.open);
   game.Press({}, game.PadBit(kActionShot));
   ASSERT_EQ(game.door.screen, DoorScreen::kOnline);
-  EXPECT_TRUE(game.Shows(Say(MenuText::kChooseHost)));
+  EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kChooseHost)));
   game.Press({}, game.PadBit(kActionDown));
   EXPECT_EQ(game.door.online.choice, 1);
   game.Press({}, game.PadBit(kActionDown));
@@ -282,10 +282,10 @@ TEST(FrontDoor, TheHostsScreenTellsWhatToSayAndHostsWithThatCode) {
   game.Press({kKeyZ});
   ASSERT_EQ(game.door.online.screen, OnlineScreen::kHost);
   EXPECT_EQ(game.calls.listedPort, 7800);
-  EXPECT_TRUE(game.Shows(Say(MenuText::kHostHeading)));
+  EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kHostHeading)));
   EXPECT_TRUE(game.Shows("192.0.2.7:7800"));
   EXPECT_TRUE(game.Shows("[2001:db8::7]:7800"));
-  EXPECT_TRUE(game.Shows(std::string(Say(MenuText::kHostPort)) + "  7800"));
+  EXPECT_TRUE(game.Shows(std::string(Say(game.w(), MenuText::kHostPort)) + "  7800"));
   JoinCode shown;
   bool found = false;
   for (const DrawCall& call : game.Strings()) {
@@ -387,10 +387,10 @@ TEST(FrontDoor, ABadAddressOrCodeSaysWhyAndStays) {
     EXPECT_TRUE(game.door.open);
     EXPECT_EQ(game.door.online.problem, c.why);
     EXPECT_EQ(game.door.online.field, c.field);
-    EXPECT_TRUE(game.Shows(Say(c.why)));
+    EXPECT_TRUE(game.Shows(Say(game.w(), c.why)));
     // The next key clears the words.
     game.Press({kKeyX});
-    EXPECT_FALSE(game.Shows(Say(c.why)));
+    EXPECT_FALSE(game.Shows(Say(game.w(), c.why)));
     OnlineSettings kept;
     std::string error;
     ASSERT_TRUE(ReadOnlineSettings(game.door.settingsPath.c_str(), &kept, &error));
@@ -414,7 +414,7 @@ TEST(FrontDoor, ALinkThatCannotOpenIsNamedAndTheScreenStays) {
     EXPECT_EQ(game.calls.sessions, 1);
     EXPECT_TRUE(game.door.open);
     const MenuText why = host ? MenuText::kHostCannotOpen : MenuText::kJoinCannotStart;
-    EXPECT_TRUE(game.Shows(Say(why)));
+    EXPECT_TRUE(game.Shows(Say(game.w(), why)));
   }
 }
 
