@@ -167,8 +167,8 @@ TEST(CommandLine, AnOptionsValueIsNeverReadAsAnOption) {
 // of the usage is anything but an option's or a continuation.
 TEST(CommandLine, TheUsageGivesEveryOptionItsLine) {
   std::string usage = UsageText();
-  const char* names[] = {"--windowed", "--fullscreen", "--scale",    "--renderer", "--verbose",
-                         "--headless", "--frames",
+  const char* names[] = {"--windowed", "--fullscreen", "--scale",    "--language", "--renderer",
+                         "--verbose",  "--headless",   "--frames",
                          "--seed",     "--script",     "--dump",     "--screenshot", "--hashes",
                          "--players",  "--extra",      "--practice", "--boss",     "--record",
                          "--replay",   "--verify",     "--dump-at",  "--host",     "--join",

@@ -372,24 +372,28 @@ TEST(DialogueLanguage, TheTranslationFollowsTheScriptsRevealAndPages) {
   DialogueGame game(TwoPageScript(), 1, Language::kEnglish, kTwoPageEnglish);
   EXPECT_TRUE(game.p().debugLines().empty());
   const struct {
-    std::vector<int> keys;
+    bool shot;
     std::vector<std::string> shown;
   } frames[] = {
-      {{}, {"AB"}},        // one of five characters
-      {{}, {"ABCD"}},
-      {{kKeyZ}, {"ABCDEFGHIJ"}},   // shot completes the page
-      {{}, {"ABCDEFGHIJ"}},        // the page waits
-      {{kKeyZ}, {"C"}},            // and turns: one of three characters of "かきく"
-      {{}, {"Ci"}},
-      {{}, {"Ciao"}},
-      {{}, {"Ciao", ""}},          // the line's end starts the next row
-      {{}, {"Ciao", ""}},          // one of five characters of "さしすせそ": none of "xyz"
-      {{}, {"Ciao", "x"}},
+      {false, {"AB"}},        // one of five characters
+      {false, {"ABCD"}},
+      {true, {"ABCDEFGHIJ"}},   // shot completes the page
+      {false, {"ABCDEFGHIJ"}},        // the page waits
+      {true, {"C"}},            // and turns: one of three characters of "かきく"
+      {false, {"Ci"}},
+      {false, {"Ciao"}},
+      {false, {"Ciao", ""}},          // the line's end starts the next row
+      {false, {"Ciao", ""}},          // one of five characters of "さしすせそ": none of "xyz"
+      {false, {"Ciao", "x"}},
   };
   int frame = 0;
   for (const auto& f : frames) {
     SCOPED_TRACE("frame " + std::to_string(frame++));
-    game.Frame({f.keys.begin(), f.keys.end()});
+    if (f.shot) {
+      game.Frame({kKeyZ});
+    } else {
+      game.Frame();
+    }
     EXPECT_EQ(Drawn(game), f.shown);
   }
 }
