@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "world/file_errors.h"
+#include "world/notice_text.h"
 #include "world/text_reader.h"
 #include "world/world.h"
 #include "field/blocks.h"
@@ -243,7 +244,7 @@ void ReadStageMap(World& world) {
   TextReader file;
   // Text mode: a CR LF is one line end.
   if (!file.Open(path, TextReader::End::kFileOrFF, true)) {
-    ShowFileError(world, "ステージデータが見つかりません", path);
+    ShowFileError(world, NoticeFor(world, Notice::kStageMissing), path);
     return;
   }
   StageState& stage = world.stage;

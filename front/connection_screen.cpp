@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "world/world.h"
+#include "front/menu_text.h"
+#include "world/worded_image.h"
 #include "platform/platform.h"
 
 namespace {
@@ -16,22 +18,22 @@ void Centred(World& world, const char* text, int y, int32_t font, uint32_t color
                       TextEncoding::kUtf8, color, font);
 }
 
-const char* Heading(ConnectionStep step) {
+MenuText Heading(ConnectionStep step) {
   switch (step) {
     case ConnectionStep::kWaiting:
-      return "相手を待っています";
+      return MenuText::kConnectionWaiting;
     case ConnectionStep::kConnecting:
-      return "接続しています";
+      return MenuText::kConnectionConnecting;
     case ConnectionStep::kMeasuring:
-      return "通信を測っています";
+      return MenuText::kConnectionMeasuring;
     case ConnectionStep::kStarting:
-      return "まもなく始まります";
+      return MenuText::kConnectionStarting;
     case ConnectionStep::kEnded:
-      return "通信が終わりました";
+      return MenuText::kConnectionEnded;
     case ConnectionStep::kNotStarted:
-      return "始められませんでした";
+      return MenuText::kConnectionNotStarted;
   }
-  return "";
+  return MenuText::kNone;
 }
 
 }  // namespace
@@ -41,38 +43,39 @@ void DrawConnectionScreen(World& world, const ConnectionView& view) {
   const AssetHandles& assets = world.process.assets;
   platform.SetDrawBright(255, 255, 255);
   platform.SetDrawBlendMode(kBlendNone, 255);
-  platform.DrawImage(0, 0, assets.splashImage, false);
+  platform.DrawImage(0, 0, WordedImage(world, assets.splashImage, assets.englishSplashImage), false);
   platform.SetDrawBlendMode(kBlendAlpha, 210);
   platform.DrawBox(0, 0, 640, 480, MakeColor(0, 0, 0), true);
   platform.SetDrawBlendMode(kBlendNone, 0);
 
-  Centred(world, "オンライン協力プレイ", 120, assets.mediumFont, assets.white);
-  Centred(world, Heading(view.step), 160, assets.heavyFont, assets.white);
+  Centred(world, Say(world, MenuText::kOnlineHeading), 120, assets.mediumFont, assets.white);
+  Centred(world, Say(world, Heading(view.step)), 160, assets.heavyFont, assets.white);
   char line[160];
   if (view.step == ConnectionStep::kWaiting) {
-    std::snprintf(line, sizeof line, "ポート %d で待っています", view.port);
+    std::snprintf(line, sizeof line, Say(world, MenuText::kConnectionPort), view.port);
     if (view.code[0] != 0) {
       char code[80];
-      std::snprintf(code, sizeof code, "参加コード %s", view.code);
+      std::snprintf(code, sizeof code, Say(world, MenuText::kConnectionCode), view.code);
       Centred(world, code, 270, assets.heavyFont, assets.white);
     }
   } else if (view.step == ConnectionStep::kEnded || view.step == ConnectionStep::kNotStarted) {
     std::snprintf(line, sizeof line, "%s", view.notice);
   } else {
-    std::snprintf(line, sizeof line, "相手: %s", view.address);
+    std::snprintf(line, sizeof line, Say(world, MenuText::kConnectionPartner), view.address);
   }
   Centred(world, line, 230, assets.mediumFont, assets.white);
   if (view.roundTripMs >= 0) {
-    std::snprintf(line, sizeof line, "往復 %d ミリ秒", view.roundTripMs);
+    std::snprintf(line, sizeof line, Say(world, MenuText::kConnectionRoundTrip), view.roundTripMs);
     Centred(world, line, 270, assets.mediumFont, assets.white);
   }
   if (view.delay > 0) {
-    std::snprintf(line, sizeof line, "入力遅延 %d フレーム", view.delay);
+    std::snprintf(line, sizeof line, Say(world, MenuText::kConnectionDelay), view.delay);
     Centred(world, line, 300, assets.mediumFont, assets.white);
   }
   const bool over =
       view.step == ConnectionStep::kEnded || view.step == ConnectionStep::kNotStarted;
-  const char* leave = over ? "ショットでタイトルへ戻ります" : "Escキーでタイトルへ戻ります";
+  const char* leave = Say(world, over ? MenuText::kConnectionShotToTitle
+                                        : MenuText::kConnectionEscToTitle);
   Centred(world, leave, 380, assets.mediumFont, assets.red);
 }
 
@@ -81,12 +84,13 @@ void DrawConnectionScreen(World& world, const ConnectionView& view) {
 void DrawPartnerWaitNote(World& world) {
   Platform& platform = *world.platform;
   const AssetHandles& assets = world.process.assets;
-  const int w = platform.TextWidth(kPartnerWaitNote, TextEncoding::kUtf8, assets.mediumFont);
+  const char* note = Say(world, MenuText::kConnectionWaiting);
+  const int w = platform.TextWidth(note, TextEncoding::kUtf8, assets.mediumFont);
   const int right = 632;
   const int left = right - w - 16;
   platform.SetDrawBlendMode(kBlendAlpha, 160);
   platform.DrawBox(left, 400, right, 432, MakeColor(0, 0, 0), true);
   platform.SetDrawBlendMode(kBlendNone, 0);
-  platform.DrawString(static_cast<float>(left + 8), 406.0f, kPartnerWaitNote, TextEncoding::kUtf8,
-                      assets.white, assets.mediumFont);
+  platform.DrawString(static_cast<float>(left + 8), 406.0f, note, TextEncoding::kUtf8, assets.white,
+                      assets.mediumFont);
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "world/world.h"
+#include "front/menu_text.h"
 #include "world/sound_requests.h"
 #include "input/menu_keys.h"
 #include "input/pad.h"
@@ -77,10 +78,11 @@ void DrawContinue(World& world) {
   platform.SetDrawBright(255, 255, 255);
   platform.SetDrawBlendMode(kBlendNone, 0);
 
-  DrawCentred(world, "コンティニューしますか？", 100, assets.mediumFont, assets.mediumFont);
+  DrawCentred(world, Say(world, MenuText::kContinueQuestion), 100, assets.mediumFont,
+              assets.mediumFont);
   // The answers are centred by their width in the small font, drawn in the medium one.
-  DrawCentred(world, "はい", 140, assets.smallFont, assets.mediumFont);
-  DrawCentred(world, "いいえ", 172, assets.smallFont, assets.mediumFont);
+  DrawCentred(world, Say(world, MenuText::kYes), 140, assets.smallFont, assets.mediumFont);
+  DrawCentred(world, Say(world, MenuText::kNo), 172, assets.smallFont, assets.mediumFont);
 
   int c = p.continueScreen.cursor;
   platform.SetDrawBlendMode(kBlendAlpha, 80);
@@ -89,7 +91,7 @@ void DrawContinue(World& world) {
 
   // Always the first character's continues, whichever character ran out.
   char line[96];
-  std::snprintf(line, sizeof line, "残り%d回コンティニューできます",
+  std::snprintf(line, sizeof line, Say(world, MenuText::kContinuesLeft),
                 world.run.players[kFirstPlayer].continues + 1);
   DrawCentred(world, line, 200, assets.smallFont, assets.smallFont);
 }

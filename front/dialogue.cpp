@@ -12,6 +12,7 @@
 #include "world/file_errors.h"
 #include "world/text_reader.h"
 #include "world/world.h"
+#include "world/worded_image.h"
 #include "world/sound_requests.h"
 #include "field/field.h"
 #include "input/pad.h"
@@ -168,6 +169,69 @@ void StepFade(World& world, int32_t number) {
   }
 }
 
+// ---- Showing the words in the chosen language ----
+
+// Reads the lines of the scene's translation into the story shown. A translation
+// that does not follow the script line for line is not used.
+void LoadShownStory(World& world, int32_t stage, int32_t number) {
+  ShownStory& story = world.presentation.story;
+  story.loaded = false;
+  if (world.presentation.language != Language::kEnglish) return;
+  int scriptLines = 0;
+  while (!IsEndLine(world, scriptLines)) ++scriptLines;
+  char path[64];
+  std::snprintf(path, sizeof path, "dat/adv/en/%d_%d.str", stage, number);
+  TextReader file;
+  if (!file.Open(path, TextReader::End::kFile)) {
+    ReportUnopened(world, "adv read_error\n", path);
+    return;
+  }
+  DialogueLine line;
+  int lines = 0;
+  while (lines <= scriptLines && ReadScriptLine(file, line) == ReadResult::kLine) {
+    if (lines < scriptLines) std::memcpy(story.lines[lines], line.text, sizeof line.text);
+    ++lines;
+  }
+  story.loaded = lines == scriptLines;
+  if (!story.loaded) {
+    char note[128];
+    std::snprintf(note, sizeof note, "%s: not line for line with its script, not shown\n", path);
+    world.platform->DebugPrint(note);
+  }
+}
+
+struct ShownRow {
+  const char* text;
+  TextEncoding encoding;
+};
+
+// What a row of the page shows: the revealed row itself, or as much of its line's
+// translation as the row has revealed of the script's line, so that the
+// translation appears at the script's pace and turns page for page with it.
+ShownRow RowToShow(const World& world, int row, char (&buffer)[kDialogueTextBytes]) {
+  const ProcessState& p = world.process;
+  const ShownStory& story = world.presentation.story;
+  const int32_t line = p.dialogueCursor.line - p.dialogueCursor.row + row;
+  if (!story.loaded || world.presentation.language != Language::kEnglish || line < 0 ||
+      line >= kLastScriptLine) {
+    return {p.textRows[row], TextEncoding::kCp932};
+  }
+  const char* script = p.dialogueScript[line].text;
+  size_t whole = 0;
+  while (whole <= kLastCharOffset && script[whole] != 0 && script[whole] != kPageEnd) whole += 2;
+  const size_t revealed = std::strlen(p.textRows[row]);
+  const char* translation = story.lines[line];
+  size_t count = std::strlen(translation);
+  if (revealed < whole) {
+    count = count * revealed / whole;
+    // Never a part of a character.
+    while (count > 0 && (static_cast<unsigned char>(translation[count]) & 0xC0) == 0x80) --count;
+  }
+  std::memcpy(buffer, translation, count);
+  buffer[count] = 0;
+  return {buffer, TextEncoding::kUtf8};
+}
+
 void DrawScene(World& world, const DialogueLine& line) {
   Platform& platform = *world.platform;
   ProcessState& p = world.process;
@@ -191,7 +255,9 @@ void DrawScene(World& world, const DialogueLine& line) {
   for (const PortraitSlot& slot : p.portraitSlots) {
     if (slot.shown && slot.portrait >= 0 &&
         slot.portrait < static_cast<int32_t>(std::size(assets.portraitImages))) {
-      platform.DrawRotated(320, 370, 1.0, 0.0, assets.portraitImages[slot.portrait], true, false);
+      const int32_t portrait = WordedImage(world, assets.portraitImages[slot.portrait],
+                                           assets.englishPortraitImages[slot.portrait]);
+      platform.DrawRotated(320, 370, 1.0, 0.0, portrait, true, false);
     }
   }
 }
@@ -227,6 +293,7 @@ void LoadDialogue(World& world, int32_t stage, int32_t number) {
     std::memset(&p.dialogueScript[lines], 0, sizeof p.dialogueScript[lines]);
   }
   p.dialogueScript[lines].text[0] = kScriptEnd;
+  LoadShownStory(world, stage, number);
 }
 
 void PlayDialogue(World& world, SceneStateNumber nextState, int32_t number) {
@@ -267,8 +334,10 @@ void PlayDialogue(World& world, SceneStateNumber nextState, int32_t number) {
     return;
   }
   for (int row = 0; row <= cursor.row && row < kDialogueRows; ++row) {
-    world.platform->DrawString(140, static_cast<float>(340 + 30 * row), p.textRows[row],
-                               TextEncoding::kCp932, p.assets.white, p.assets.mediumFont);
+    char buffer[kDialogueTextBytes];
+    const ShownRow shown = RowToShow(world, row, buffer);
+    world.platform->DrawString(140, static_cast<float>(340 + 30 * row), shown.text,
+                               shown.encoding, p.assets.white, p.assets.mediumFont);
   }
   ++p.dialogueFrameCounter;
   ++p.stageFrameCounter;

@@ -3,6 +3,7 @@
 #include "front/endings.h"
 
 #include "world/world.h"
+#include "world/worded_image.h"
 #include "front/title.h"
 #include "input/menu_keys.h"
 #include "input/pad.h"
@@ -17,7 +18,9 @@ constexpr int kRowY[kEndingCount + 1] = {130, 165, 200, 235};   // extra, S, A, 
 
 // The full-screen view of an ending; S and A have none in this edition.
 int32_t EndingView(const World& world, int ending) {
-  return ending == 0 ? world.process.assets.endingsClosingImage : 0;
+  const AssetHandles& assets = world.process.assets;
+  return ending == 0 ? WordedImage(world, assets.endingsClosingImage, assets.englishClosingImage)
+                     : 0;
 }
 
 void DrawEndingsScreen(World& world) {
@@ -27,17 +30,20 @@ void DrawEndingsScreen(World& world) {
   const EndingsScreen& screen = p.endings;
   int b = screen.brightness;
   platform.SetDrawBright(b, b, b);
-  platform.DrawImage(0, 0, assets.endingsBack, true);
+  platform.DrawImage(0, 0, WordedImage(world, assets.endingsBack, assets.englishEndingsBack), true);
   if (screen.cursor >= 0 && screen.cursor <= kReturnRow) {
     platform.SetDrawBlendMode(kBlendAdd, 255);
     platform.DrawImage(0, static_cast<float>(kRowY[screen.cursor]), assets.endingsHighlight, true);
     platform.SetDrawBlendMode(kBlendNone, 0);
   }
   for (int k = 0; k < kEndingCount; ++k) {
-    int32_t image = p.endingFlags[k] == 1 ? assets.endingReached[k] : assets.endingSecret[k];
+    int32_t image = p.endingFlags[k] == 1
+                        ? WordedImage(world, assets.endingReached[k], assets.englishEndingReached[k])
+                        : WordedImage(world, assets.endingSecret[k], assets.englishEndingSecret[k]);
     platform.DrawImage(kRowX, static_cast<float>(kRowY[k]), image, true);
   }
-  platform.DrawImage(kRowX, static_cast<float>(kRowY[kReturnRow]), assets.endingsReturn, true);
+  platform.DrawImage(kRowX, static_cast<float>(kRowY[kReturnRow]),
+                     WordedImage(world, assets.endingsReturn, assets.englishEndingsReturn), true);
   if (screen.viewing == 1) {
     platform.DrawImage(0, 0, EndingView(world, screen.selected), true);
   }
@@ -102,5 +108,6 @@ void StepClosing(World& world) {
   }
   int b = p.closing.brightness;
   world.platform->SetDrawBright(b, b, b);
-  world.platform->DrawImage(0, 0, p.assets.endingsClosingImage, true);
+  world.platform->DrawImage(
+      0, 0, WordedImage(world, p.assets.endingsClosingImage, p.assets.englishClosingImage), true);
 }

@@ -1,6 +1,7 @@
 // The game-over screen (kSceneGameOver): its picture fades in, holds and fades
 // out, then the game returns to the title through the restart.
 #include "world/world.h"
+#include "world/worded_image.h"
 #include "front/pause.h"
 #include "front/title.h"
 #include "input/menu_keys.h"
@@ -16,5 +17,6 @@ void StepGameOver(World& world) {
   }
   int b = p.gameOver.brightness;
   world.platform->SetDrawBright(b, b, b);
-  world.platform->DrawImage(0, 0, p.assets.gameOverImage, true);
+  world.platform->DrawImage(
+      0, 0, WordedImage(world, p.assets.gameOverImage, p.assets.englishGameOverImage), true);
 }

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "world/world.h"
+
 namespace {
 
 constexpr int kLanguages = static_cast<int>(Language::kLanguageCount);
@@ -119,6 +121,31 @@ constexpr MenuTextRow kMenuTexts[] = {
     {{"ボタン%d", "Button %d"}},  // kKeyButtonNumber
     {{"キーかボタンを押すと変わります　Enterで決定　Escで戻る",
       "Press a key or button to change  Enter: choose  Esc: back"}},  // kKeyConfigHelp
+    // Pause, continue, the start-up question and the window's title.
+    {{"一時停止", "Paused"}},  // kPauseHeading
+    {{"ゲームに戻る", "Back to the game"}},  // kPauseToGame
+    {{"タイトルへ戻る", "Back to the title"}},  // kPauseToTitle
+    {{"コンティニューしますか？", "Continue?"}},  // kContinueQuestion
+    {{"はい", "Yes"}},  // kYes
+    {{"いいえ", "No"}},  // kNo
+    {{"残り%d回コンティニューできます", "Continues left: %d"}},  // kContinuesLeft
+    {{"フルスクリーンモードで起動しますか?", "Start in full screen?"}},  // kStartupQuestion
+    {{"スクリーン設定", "Screen settings"}},  // kStartupCaption
+    {{"ヴェルモーラ", "Velmora"}},  // kWindowTitle
+    // The connection screen.
+    {{"相手を待っています", "Waiting for your partner"}},  // kConnectionWaiting
+    {{"接続しています", "Connecting"}},  // kConnectionConnecting
+    {{"通信を測っています", "Measuring the connection"}},  // kConnectionMeasuring
+    {{"まもなく始まります", "Starting soon"}},  // kConnectionStarting
+    {{"通信が終わりました", "The session has ended"}},  // kConnectionEnded
+    {{"始められませんでした", "Could not start"}},  // kConnectionNotStarted
+    {{"ポート %d で待っています", "Waiting on port %d"}},  // kConnectionPort
+    {{"参加コード %s", "Join code %s"}},  // kConnectionCode
+    {{"相手: %s", "Partner: %s"}},  // kConnectionPartner
+    {{"往復 %d ミリ秒", "Round trip %d ms"}},  // kConnectionRoundTrip
+    {{"入力遅延 %d フレーム", "Input delay %d frames"}},  // kConnectionDelay
+    {{"ショットでタイトルへ戻ります", "Shot to go back to the title"}},  // kConnectionShotToTitle
+    {{"Escキーでタイトルへ戻ります", "Esc to go back to the title"}},  // kConnectionEscToTitle
 };
 static_assert(std::size(kMenuTexts) == static_cast<size_t>(MenuText::kMenuTextCount));
 
@@ -134,4 +161,6 @@ const char* SayIn(Language language, MenuText text) {
   return kMenuTexts[row].words[column];
 }
 
-const char* Say(MenuText text) { return SayIn(kScreenLanguage, text); }
+const char* Say(const World& world, MenuText text) {
+  return SayIn(world.presentation.language, text);
+}

@@ -5,9 +5,7 @@
 
 #include "world/presentation.h"
 
-
-// The language the screens speak.
-constexpr Language kScreenLanguage = Language::kJapanese;
+struct World;
 
 enum class MenuText {
   kNone,  // no text: an empty string
@@ -120,10 +118,35 @@ enum class MenuText {
   // Key configuration: a joypad button the pad gives no name, and the help line.
   kKeyButtonNumber,
   kKeyConfigHelp,
+  // Pause, continue, the start-up question and the window's title.
+  kPauseHeading,
+  kPauseToGame,
+  kPauseToTitle,
+  kContinueQuestion,
+  kYes,
+  kNo,
+  kContinuesLeft,  // a printf format with the number of continues
+  kStartupQuestion,
+  kStartupCaption,
+  kWindowTitle,
+  // The connection screen (the lines with a number or a code are printf formats).
+  kConnectionWaiting,
+  kConnectionConnecting,
+  kConnectionMeasuring,
+  kConnectionStarting,
+  kConnectionEnded,
+  kConnectionNotStarted,
+  kConnectionPort,
+  kConnectionCode,
+  kConnectionPartner,
+  kConnectionRoundTrip,
+  kConnectionDelay,
+  kConnectionShotToTitle,
+  kConnectionEscToTitle,
   kMenuTextCount,
 };
 
-// The text in the screens' language.
-const char* Say(MenuText text);
+// The text in the language the players chose.
+const char* Say(const World& world, MenuText text);
 // The text in a given language; for the tests that look at every column.
 const char* SayIn(Language language, MenuText text);

@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "world/sound_requests.h"
 #include "world/world.h"
+#include "world/worded_image.h"
 
 namespace {
 
@@ -128,7 +129,8 @@ void DrawBackground(World& world) {
   Platform& platform = *world.platform;
   platform.SetDrawBright(255, 255, 255);
   platform.SetDrawBlendMode(kBlendNone, 255);
-  platform.DrawImage(0, 0, world.process.assets.splashImage, false);
+  const AssetHandles& assets = world.process.assets;
+  platform.DrawImage(0, 0, WordedImage(world, assets.splashImage, assets.englishSplashImage), false);
   platform.SetDrawBlendMode(kBlendAlpha, 210);
   platform.DrawBox(0, 0, 640, 480, MakeColor(0, 0, 0), true);
   platform.SetDrawBlendMode(kBlendNone, 0);
@@ -137,30 +139,30 @@ void DrawBackground(World& world) {
 void DrawChoice(World& world, const OnlineMenu& menu) {
   Platform& platform = *world.platform;
   const AssetHandles& assets = world.process.assets;
-  Centred(platform, Say(MenuText::kOnlineHeading), 110, assets.heavyFont, assets.white);
+  Centred(platform, Say(world, MenuText::kOnlineHeading), 110, assets.heavyFont, assets.white);
   const int top = kFirstChoiceY + kChoiceStep * menu.choice - 8;
   platform.SetDrawBlendMode(kBlendAlpha, 100);
   platform.DrawBox(170, top, 470, top + 54, assets.red, true);
   platform.SetDrawBlendMode(kBlendNone, 0);
   for (int i = 0; i < kChoiceCount; ++i) {
     const int y = kFirstChoiceY + kChoiceStep * i;
-    Centred(platform, Say(kChoices[i].label), y, assets.heavyFont, assets.white);
-    Centred(platform, Say(kChoices[i].note), y + 24, assets.smallFont, assets.white);
+    Centred(platform, Say(world, kChoices[i].label), y, assets.heavyFont, assets.white);
+    Centred(platform, Say(world, kChoices[i].note), y + 24, assets.smallFont, assets.white);
   }
-  Centred(platform, Say(MenuText::kChoiceFooter), 400, assets.mediumFont, assets.red);
+  Centred(platform, Say(world, MenuText::kChoiceFooter), 400, assets.mediumFont, assets.red);
 }
 
 void DrawHost(World& world, const OnlineMenu& menu, const HostView& host) {
   Platform& platform = *world.platform;
   const AssetHandles& assets = world.process.assets;
-  Centred(platform, Say(MenuText::kHostHeading), 80, assets.heavyFont, assets.white);
-  Centred(platform, Say(MenuText::kHostTell), 116, assets.mediumFont, assets.white);
+  Centred(platform, Say(world, MenuText::kHostHeading), 80, assets.heavyFont, assets.white);
+  Centred(platform, Say(world, MenuText::kHostTell), 116, assets.mediumFont, assets.white);
   char line[160];
   int y = 160;
-  Centred(platform, Say(MenuText::kHostAddresses), y, assets.smallFont, assets.white);
+  Centred(platform, Say(world, MenuText::kHostAddresses), y, assets.smallFont, assets.white);
   y += 24;
   if (host.addresses.empty()) {
-    Centred(platform, Say(MenuText::kHostNoAddress), y, assets.mediumFont, assets.white);
+    Centred(platform, Say(world, MenuText::kHostNoAddress), y, assets.mediumFont, assets.white);
     y += 26;
   }
   for (size_t i = 0; i < host.addresses.size() && i < kAddressLines; ++i) {
@@ -168,16 +170,16 @@ void DrawHost(World& world, const OnlineMenu& menu, const HostView& host) {
     y += 26;
   }
   y += 10;
-  std::snprintf(line, sizeof line, "%s  %d", Say(MenuText::kHostPort), host.port);
+  std::snprintf(line, sizeof line, "%s  %d", Say(world, MenuText::kHostPort), host.port);
   Centred(platform, line, y, assets.mediumFont, assets.white);
   y += 40;
-  Centred(platform, Say(MenuText::kHostCode), y, assets.smallFont, assets.white);
-  const char* code = host.code.empty() ? Say(MenuText::kHostNoCode) : host.code.c_str();
+  Centred(platform, Say(world, MenuText::kHostCode), y, assets.smallFont, assets.white);
+  const char* code = host.code.empty() ? Say(world, MenuText::kHostNoCode) : host.code.c_str();
   Centred(platform, code, y + 24, assets.heavyFont, assets.white);
   if (menu.problem != MenuText::kNone) {
-    Centred(platform, Say(menu.problem), 360, assets.mediumFont, assets.red);
+    Centred(platform, Say(world, menu.problem), 360, assets.mediumFont, assets.red);
   }
-  Centred(platform, Say(MenuText::kHostFooter), 400, assets.mediumFont, assets.red);
+  Centred(platform, Say(world, MenuText::kHostFooter), 400, assets.mediumFont, assets.red);
 }
 
 // A field's text, its tail when it is wider than the box, and the caret.
@@ -204,19 +206,19 @@ void DrawField(World& world, const TextField& field, int index, bool chosen, boo
 void DrawJoin(World& world, const OnlineMenu& menu) {
   Platform& platform = *world.platform;
   const AssetHandles& assets = world.process.assets;
-  Centred(platform, Say(MenuText::kJoinHeading), 80, assets.heavyFont, assets.white);
+  Centred(platform, Say(world, MenuText::kJoinHeading), 80, assets.heavyFont, assets.white);
   const MenuText labels[2] = {MenuText::kJoinAddress, MenuText::kJoinCode};
   const TextField* fields[2] = {&menu.address, &menu.code};
   const bool caret = (menu.passes / 30) % 2 == 0;
   for (int i = 0; i < 2; ++i) {
     platform.DrawString(static_cast<float>(kFieldLeft), static_cast<float>(kFieldY[i] - 26),
-                        Say(labels[i]), TextEncoding::kUtf8, assets.white, assets.mediumFont);
+                        Say(world, labels[i]), TextEncoding::kUtf8, assets.white, assets.mediumFont);
     DrawField(world, *fields[i], i, menu.field == i, caret);
   }
   if (menu.problem != MenuText::kNone) {
-    Centred(platform, Say(menu.problem), 344, assets.mediumFont, assets.red);
+    Centred(platform, Say(world, menu.problem), 344, assets.mediumFont, assets.red);
   }
-  Centred(platform, Say(MenuText::kJoinFooter), 400, assets.mediumFont, assets.red);
+  Centred(platform, Say(world, MenuText::kJoinFooter), 400, assets.mediumFont, assets.red);
 }
 
 }  // namespace

@@ -6,13 +6,14 @@
 #include <iterator>
 
 #include "world/world.h"
+#include "front/menu_text.h"
 #include "input/menu_keys.h"
 #include "input/pad.h"
 #include "platform/platform.h"
 
 namespace {
 
-constexpr const char* kPauseItems[] = {"ゲームに戻る", "タイトルへ戻る"};
+constexpr MenuText kPauseItems[] = {MenuText::kPauseToGame, MenuText::kPauseToTitle};
 constexpr int kPauseItemCount = static_cast<int>(std::size(kPauseItems));
 
 void DrawPauseMenu(World& world, int32_t& cursor) {
@@ -27,14 +28,15 @@ void DrawPauseMenu(World& world, int32_t& cursor) {
   platform.DrawBox(0, 0, 640, 480, MakeColor(0, 0, 0), true);
   platform.SetDrawBlendMode(kBlendNone, 0);
 
-  const char* heading = "一時停止";
+  const char* heading = Say(world, MenuText::kPauseHeading);
   int headingWidth = platform.TextWidth(heading, TextEncoding::kUtf8, assets.heavyFont);
   platform.DrawString(static_cast<float>(320 - headingWidth / 2), 160, heading,
                       TextEncoding::kUtf8, assets.white, assets.heavyFont);
 
   int widest = 0;
-  for (const char* item : kPauseItems) {
-    widest = std::max(widest, platform.TextWidth(item, TextEncoding::kUtf8, assets.heavyFont));
+  for (MenuText item : kPauseItems) {
+    widest = std::max(widest, platform.TextWidth(Say(world, item), TextEncoding::kUtf8,
+                                                 assets.heavyFont));
   }
   int x0 = 320 - widest / 2;
 
@@ -48,9 +50,10 @@ void DrawPauseMenu(World& world, int32_t& cursor) {
   platform.SetDrawBlendMode(kBlendNone, 0);
 
   for (int i = 0; i < kPauseItemCount; ++i) {
-    int w = platform.TextWidth(kPauseItems[i], TextEncoding::kUtf8, assets.mediumFont);
-    platform.DrawString(static_cast<float>(320 - w / 2), static_cast<float>(210 + 30 * i),
-                        kPauseItems[i], TextEncoding::kUtf8, assets.white, assets.mediumFont);
+    const char* item = Say(world, kPauseItems[i]);
+    int w = platform.TextWidth(item, TextEncoding::kUtf8, assets.mediumFont);
+    platform.DrawString(static_cast<float>(320 - w / 2), static_cast<float>(210 + 30 * i), item,
+                        TextEncoding::kUtf8, assets.white, assets.mediumFont);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "world/file_errors.h"
+#include "world/notice_text.h"
 #include "world/text_reader.h"
 #include "world/world.h"
 #include "input/config.h"
@@ -15,7 +16,7 @@
 void ReadUnlockRecord(World& world) {
   TextReader file;
   if (!file.Open(kUnlockRecordPath, TextReader::End::kFile)) {
-    ShowFileError(world, "エクストラファイルが見つかりません", kUnlockRecordPath);
+    ShowFileError(world, NoticeFor(world, Notice::kUnlockMissing), kUnlockRecordPath);
     return;
   }
   // An empty file reads as 0, as its empty field converts.
@@ -53,7 +54,7 @@ void WriteEndingsRecord(World& world) {
     std::puts("readError");
     // The ending is reached for this session only: tell the player, as the
     // configuration's save does, and play on with the old file kept.
-    std::string text = std::string("エンディングファイルが開けません (") + kEndingsRecordPath + ")";
+    std::string text = std::string(NoticeFor(world, Notice::kEndingsUnwritable)) + " (" + kEndingsRecordPath + ")";
     ShowFileError(world, text.c_str(), kEndingsRecordPath);
   }
 }

@@ -228,16 +228,16 @@ void DrawRow(World& world, const ReplayRow& row, int y, bool chosen) {
   const AssetHandles& a = world.process.assets;
   if (chosen) Shade(platform, kRowLeft - 8, y - 3, kRowRight + 8, y + kRowStep - 5, a.red, 100);
   if (!row.readable) {
-    Left(platform, Say(MenuText::kReplaysUnreadable), kRowLeft, y, a.mediumFont, a.white);
+    Left(platform, Say(world, MenuText::kReplaysUnreadable), kRowLeft, y, a.mediumFont, a.white);
   } else {
     Left(platform, row.date.c_str(), kRowLeft, y, a.mediumFont, a.white);
-    Left(platform, Say(row.stage == kExtraStage ? MenuText::kReplayStageExtra
+    Left(platform, Say(world, row.stage == kExtraStage ? MenuText::kReplayStageExtra
                                                 : MenuText::kReplayStageMain),
          kStageX, y, a.mediumFont, a.white);
-    Left(platform, Say(row.players == 2 ? MenuText::kReplayTwoPlayers : MenuText::kReplayOnePlayer),
+    Left(platform, Say(world, row.players == 2 ? MenuText::kReplayTwoPlayers : MenuText::kReplayOnePlayer),
          kPlayersX, y, a.mediumFont, a.white);
     const size_t ending = static_cast<size_t>(row.ending);
-    Left(platform, Say(ending < std::size(kEndingTexts) ? kEndingTexts[ending] : MenuText::kNone),
+    Left(platform, Say(world, ending < std::size(kEndingTexts) ? kEndingTexts[ending] : MenuText::kNone),
          kEndingX, y, a.mediumFont, a.white);
     Right(platform, FormatReplayLength(row.frames).c_str(), kRowRight, y, a.mediumFont, a.white);
   }
@@ -248,7 +248,7 @@ void DrawList(World& world, const ReplaysScreen& screen) {
   Platform& platform = *world.platform;
   const AssetHandles& a = world.process.assets;
   if (screen.rows.empty()) {
-    Centred(platform, Say(MenuText::kReplaysEmpty), 200, a.mediumFont, a.white);
+    Centred(platform, Say(world, MenuText::kReplaysEmpty), 200, a.mediumFont, a.white);
     return;
   }
   const int count = static_cast<int>(screen.rows.size());
@@ -276,12 +276,12 @@ void DrawPanel(World& world, const ReplaysScreen& screen) {
       for (int i = 0; i < kActionCount; ++i) {
         const int y = kPanelTop + 44 + 32 * i;
         if (i == screen.action) Shade(platform, kPanelLeft + 40, y - 4, kPanelRight - 40, y + 24, a.red, 100);
-        Centred(platform, Say(kActionTexts[i]), y, a.heavyFont, a.white);
+        Centred(platform, Say(world, kActionTexts[i]), y, a.heavyFont, a.white);
       }
       break;
     case ReplaysMode::kRename: {
       // Names are drawn in the small face, the one whose underscore shows whole.
-      Centred(platform, Say(MenuText::kReplayNewName), kPanelTop + 48, a.smallFont, a.white);
+      Centred(platform, Say(world, MenuText::kReplayNewName), kPanelTop + 48, a.smallFont, a.white);
       const int top = kPanelTop + 80;
       platform.DrawBox(kFieldLeft, top, kFieldRight, top + 30, a.white, false);
       const bool caret = (screen.passes / 30) % 2 == 0;
@@ -298,7 +298,7 @@ void DrawPanel(World& world, const ReplaysScreen& screen) {
     case ReplaysMode::kConfirmRename:
     case ReplaysMode::kConfirmDelete: {
       const bool renaming = screen.mode == ReplaysMode::kConfirmRename;
-      Centred(platform, Say(renaming ? MenuText::kReplayAskRename : MenuText::kReplayAskDelete),
+      Centred(platform, Say(world, renaming ? MenuText::kReplayAskRename : MenuText::kReplayAskDelete),
               kPanelTop + 48, a.mediumFont, a.white);
       if (renaming) {
         const std::string to = screen.name.text + kExtension;
@@ -310,8 +310,8 @@ void DrawPanel(World& world, const ReplaysScreen& screen) {
       for (int i = 0; i < 2; ++i) {
         const bool under = (i == 0) == screen.yes;
         if (under) Shade(platform, xs[i] - 50, y - 4, xs[i] + 50, y + 24, a.red, 100);
-        const int w = platform.TextWidth(Say(answers[i]), TextEncoding::kUtf8, a.heavyFont);
-        Left(platform, Say(answers[i]), xs[i] - w / 2, y, a.heavyFont, a.white);
+        const int w = platform.TextWidth(Say(world, answers[i]), TextEncoding::kUtf8, a.heavyFont);
+        Left(platform, Say(world, answers[i]), xs[i] - w / 2, y, a.heavyFont, a.white);
       }
       break;
     }
@@ -370,13 +370,13 @@ void DrawReplaysScreen(World& world, const ReplaysScreen& screen) {
   Platform& platform = *world.platform;
   const AssetHandles& a = world.process.assets;
   DrawBackground(world);
-  Centred(platform, Say(MenuText::kReplaysHeading), 28, a.heavyFont, a.white);
+  Centred(platform, Say(world, MenuText::kReplaysHeading), 28, a.heavyFont, a.white);
   DrawList(world, screen);
   if (screen.mode != ReplaysMode::kList && !screen.rows.empty()) DrawPanel(world, screen);
   if (screen.problem != MenuText::kNone) {
-    Centred(platform, Say(screen.problem), 404, a.mediumFont, a.red);
+    Centred(platform, Say(world, screen.problem), 404, a.mediumFont, a.red);
   }
   const MenuText footer =
       screen.mode == ReplaysMode::kRename ? MenuText::kReplayRenameFooter : MenuText::kReplaysFooter;
-  Centred(platform, Say(footer), 440, a.mediumFont, a.red);
+  Centred(platform, Say(world, footer), 440, a.mediumFont, a.red);
 }

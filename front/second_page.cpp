@@ -89,19 +89,19 @@ void DrawSecondPage(World& world, const SecondPage& page) {
   platform.DrawImage(0, 0, assets.menuImages[0], true);
   platform.DrawImage(0, static_cast<float>(kFirstItemY + kItemStep * page.cursor),
                      assets.menuImages[1], true);
-  DrawAt(platform, Say(MenuText::kPageHeading), kItemsCentreX, kFirstItemY - 44, assets.white,
+  DrawAt(platform, Say(world, MenuText::kPageHeading), kItemsCentreX, kFirstItemY - 44, assets.white,
          assets.mediumFont);
   for (int item = 0; item < kPageItemCount; ++item) {
-    DrawAt(platform, Say(kPageItems[item].label), kItemsCentreX,
+    DrawAt(platform, Say(world, kPageItems[item].label), kItemsCentreX,
            kFirstItemY + kItemStep * item + kTextDropY, kItemColor, assets.heavyFont);
   }
-  DrawRightAligned(platform, Say(MenuText::kPageFooter), 450, assets.white, assets.smallFont);
+  DrawRightAligned(platform, Say(world, MenuText::kPageFooter), 450, assets.white, assets.smallFont);
 }
 
 void DrawSecondPageHint(World& world) {
   Platform& platform = *world.platform;
   const int b = world.process.menu.brightness;
   platform.SetDrawBright(b, b, b);
-  DrawRightAligned(platform, Say(MenuText::kPageHint), 450, world.process.assets.white,
+  DrawRightAligned(platform, Say(world, MenuText::kPageHint), 450, world.process.assets.white,
                    world.process.assets.smallFont);
 }

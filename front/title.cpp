@@ -6,6 +6,7 @@
 
 #include "world/random.h"
 #include "world/world.h"
+#include "world/worded_image.h"
 #include "world/sound_requests.h"
 #include "input/menu_keys.h"
 #include "input/pad.h"
@@ -70,7 +71,8 @@ void DrawMenu(World& world) {
   }
   for (int item = 0; item < kMenuItemCount; ++item) {
     if (!ItemShown(world, item)) continue;
-    int32_t handle = p.assets.menuImages[kMenuItems[item].image];
+    const int image = kMenuItems[item].image;
+    int32_t handle = WordedImage(world, p.assets.menuImages[image], p.assets.englishMenuImages[image]);
     int w = 0, h = 0;
     platform.ImageSize(handle, &w, &h);
     platform.DrawImage(static_cast<float>(kMenuCentreX - w / 2),
@@ -177,7 +179,8 @@ void StepSplash(World& world) {
   }
   int b = p.splash.brightness;
   world.platform->SetDrawBright(b, b, b);
-  world.platform->DrawImage(0, 0, p.assets.splashImage, true);
+  world.platform->DrawImage(0, 0, WordedImage(world, p.assets.splashImage, p.assets.englishSplashImage),
+                            true);
 }
 
 void StepMenu(World& world) {

@@ -1,5 +1,6 @@
 // The dialogue script: any bytes as dat/adv/0_1.str, read and then played to its
-// end with shot pressed every other frame and skip held now and then. The reader
+// end with shot pressed every other frame and skip held now and then; on every
+// other input the same bytes are also its English translation, shown beside it. The reader
 // leaves bounded, terminated fields and an end marker; the player keeps to the
 // script and the text rows, and always reaches the end.
 #include <cstring>
@@ -9,7 +10,7 @@
 #include "input/pad.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-  EnterScratchFolder(argc, argv, {"dat/adv"});
+  EnterScratchFolder(argc, argv, {"dat/adv", "dat/adv/en"});
   ResetButtonMap(FuzzWorld());
   return 0;
 }
@@ -65,6 +66,10 @@ void CopySceneFields(ProcessState& to, const ProcessState& from) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   World& world = FuzzWorld();
   WriteInput("dat/adv/0_1.str", data, size);
+  WriteInput("dat/adv/en/0_1.str", data, size);
+  static bool english = false;
+  english = !english;
+  world.presentation.language = english ? Language::kEnglish : Language::kJapanese;
   ProcessState& p = world.process;
   static ProcessState before;
   before = p;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "front/language.h"
 #include "velmora_build_identity.h"
 
 #ifndef VELMORA_VERSION
@@ -70,6 +71,12 @@ const char* StoreScale(LaunchOptions& o, const char* v) {
   int64_t scale = 0;
   if (!ParseNumber(v, 1, kLargestScale, &scale)) return "a whole number from 1 to 16";
   o.scale = static_cast<int32_t>(scale);
+  return nullptr;
+}
+const char* StoreLanguage(LaunchOptions& o, const char* v) {
+  Language language = Language::kJapanese;
+  if (v == nullptr || !ParseLanguage(v, &language)) return "en or ja";
+  o.language = language;
   return nullptr;
 }
 const char* StoreRenderer(LaunchOptions& o, const char* v) {
@@ -181,6 +188,9 @@ constexpr OptionRow kOptionTable[] = {
      "draw on the CPU, or with SDL's accelerated renderer\n(by default the options screen's "
      "choice, else the CPU\nunless there is a real graphics card)",
      StoreRenderer},
+    {"--language", "en|ja", kValue,
+     "speak English or Japanese this time (by default the\nchosen language, else the system's)",
+     StoreLanguage},
     {"--verbose", nullptr, kFlag, "say how the frame is drawn (CPU or graphics card, and why)",
      StoreVerbose},
     {"--headless", nullptr, kFlag, "no window and no sound; runs as fast as it can",
@@ -319,6 +329,12 @@ const char* UsageText() {
 
 const char* VersionText() {
   return "velmora " VELMORA_VERSION " (build " VELMORA_BUILD_COMMIT ", " VELMORA_BUILD_TYPE ")\n";
+}
+
+Language StartLanguage(const LaunchOptions& options, std::optional<Language> saved,
+                       const std::string& systemTag) {
+  if (options.headless) return options.language.value_or(Language::kJapanese);
+  return ChooseLanguage(options.language, saved, systemTag);
 }
 
 bool ParseOptions(int argc, char** argv, LaunchOptions* options, std::string* error) {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <optional>
+
 #include "net/join_code.h"
 #include "world/world.h"
 
@@ -18,6 +20,8 @@ struct LaunchOptions {
   int32_t scale = 0;   // whole multiple of the window; 0 takes the largest that fits
   // How the window is drawn: "" lets the platform choose, "cpu" or "gpu" forces it.
   std::string renderer;
+  // The language of this start; unset leaves it to the saved choice and the system.
+  std::optional<Language> language;
   int64_t frames = -1;
   bool seeded = false;
   uint64_t seed = 0;
@@ -60,6 +64,12 @@ const char* VersionText();
 // Whether finished runs go into the player's replay folder: a window's do; a
 // headless game's (a test's, a tool's) only where --record says.
 bool SavesIntoReplayFolder(const LaunchOptions& options);
+
+// The language of this start: --language, else the saved choice, else the
+// system's. A headless game speaks Japanese unless told, whatever the machine's
+// locale, so that its output is the same everywhere.
+Language StartLanguage(const LaunchOptions& options, std::optional<Language> saved,
+                       const std::string& systemTag);
 
 // The run the options ask for: player count, stage number and practice kind
 // (0 none, 1 the stage, 2 the boss); false when they leave the choice to the menu.

@@ -13,10 +13,12 @@
 #include "game/input_script.h"
 #include "game/main_loop.h"
 #include "game/online_play.h"
+#include "front/menu_text.h"
 #include "front/options_file.h"
 #include "platform/file_open.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/play_folder.h"
+#include "platform/system_language.h"
 #include "platform/player_files.h"
 #include "platform/sdl/sdl_platform.h"
 #include "replay/build_identity.h"
@@ -113,7 +115,8 @@ void EnterPlayFolderKeepingPaths(const char* argv0, LaunchOptions& options) {
 
 // The headless backend, or the window (asking about full screen unless told).
 // The command line's drawing path, or the one the options screen saved.
-std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options, DrawingChoice saved) {
+std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options, DrawingChoice saved,
+                                       Language language) {
   if (options.headless) {
     HeadlessPlatform::Options headless;
     headless.raster = !options.screenshot.empty();
@@ -135,11 +138,15 @@ std::unique_ptr<Platform> OpenPlatform(const LaunchOptions& options, DrawingChoi
   window.fullscreen = options.screen == LaunchOptions::Screen::kFullscreen;
   if (options.screen == LaunchOptions::Screen::kAsk) {
     // Enter gives the answer the player chose last time (F11 or Alt+Enter included).
-    window.fullscreen =
-        AskStartupQuestion("フルスクリーンモードで起動しますか?", "スクリーン設定",
-                           RememberedFullscreen(window.settingsPath)) == MessageBoxAnswer::kYes;
+    AnswerWords words;
+    words.yes = SayIn(language, MenuText::kYes);
+    words.no = SayIn(language, MenuText::kNo);
+    window.fullscreen = AskStartupQuestion(SayIn(language, MenuText::kStartupQuestion),
+                                           SayIn(language, MenuText::kStartupCaption),
+                                           RememberedFullscreen(window.settingsPath),
+                                           words) == MessageBoxAnswer::kYes;
   }
-  return CreateSdlPlatform(window, "ヴェルモーラ");
+  return CreateSdlPlatform(window, SayIn(language, MenuText::kWindowTitle));
 }
 
 }  // namespace
@@ -174,11 +181,14 @@ int main(int argc, char** argv) {
     playback = std::make_unique<ReplayPlayback>(std::move(*replay), options.replay);
   }
 
+  // The language: --language, else the options screen's choice, else the system's.
   const SavedOptions saved = LoadSavedOptions(kOptionsFilePath);
-  std::unique_ptr<Platform> platform = OpenPlatform(options, saved.drawing);
+  const Language language = StartLanguage(options, saved.language, SystemLanguageTag());
+  std::unique_ptr<Platform> platform = OpenPlatform(options, saved.drawing, language);
   if (platform == nullptr) return -1;
   WorldPtr world = MakeWorld(platform.get());
   ApplySavedOptions(world->presentation, saved);
+  world->presentation.language = language;
   SeedWorld(*world, options);
   // The players' keyboard keys; a headless run reads no keyboard.
   if (!options.headless) {

@@ -96,7 +96,8 @@ void ShowEndNotice(World& world, const Session& session, const OnlinePlayOptions
   }
   if (!options.notices) return;
   const std::string notice =
-      EndNotice(end, session.refuseReason(), session.lockstep().desyncFrame);
+      EndNotice(end, session.refuseReason(), session.lockstep().desyncFrame,
+                world.presentation.language);
   Platform& platform = *world.platform;
   const std::string code = FormatJoinCode(options.code);
   const uint32_t start = PlatformMs(platform);

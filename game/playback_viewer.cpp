@@ -63,12 +63,12 @@ void PlaybackViewer::DrawMarks(World& world) const {
   const AssetHandles& a = world.process.assets;
   char line[64];
   if (paused_) {
-    std::snprintf(line, sizeof line, "%s  %s", Say(MenuText::kReplayMark),
-                  Say(MenuText::kReplayPausedMark));
+    std::snprintf(line, sizeof line, "%s  %s", Say(world, MenuText::kReplayMark),
+                  Say(world, MenuText::kReplayPausedMark));
   } else if (fast_) {
-    std::snprintf(line, sizeof line, "%s  ×%d", Say(MenuText::kReplayMark), kFastForwardSteps);
+    std::snprintf(line, sizeof line, "%s  ×%d", Say(world, MenuText::kReplayMark), kFastForwardSteps);
   } else {
-    std::snprintf(line, sizeof line, "%s", Say(MenuText::kReplayMark));
+    std::snprintf(line, sizeof line, "%s", Say(world, MenuText::kReplayMark));
   }
   // Top left, on a dark band that keeps it readable over any stage.
   const int w = platform.TextWidth(line, TextEncoding::kUtf8, a.mediumFont);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "world/file_errors.h"
+#include "world/notice_text.h"
 #include "world/text_reader.h"
 #include "world/world.h"
 #include "platform/file_write.h"
@@ -30,7 +31,7 @@ FieldEnd ReadShortField(TextReader& file, int* value) {
 void ReadConfig(World& world) {
   TextReader file;
   if (!file.Open(kConfigPath, TextReader::End::kFile)) {
-    ShowFileError(world, "コンフィグファイルが見つかりません", kConfigPath);
+    ShowFileError(world, NoticeFor(world, Notice::kConfigMissing), kConfigPath);
     return;
   }
   // A file cut inside its comment line keeps every default.
@@ -77,6 +78,6 @@ void WriteConfig(World& world) {
   std::string content = Utf8ToCp932("/1ショット,1スキップ,2ショット,2スキップ,一時停止,BMG,SE\n");
   content += values;
   if (!ReplaceFile(kConfigPath, content.data(), content.size())) {
-    ShowFileError(world, "コンフィグファイルが開けません", kConfigPath);
+    ShowFileError(world, NoticeFor(world, Notice::kConfigUnwritable), kConfigPath);
   }
 }

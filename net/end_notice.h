@@ -8,6 +8,9 @@
 
 #include "net/packet.h"
 #include "net/session.h"
+#include "world/presentation.h"
 
-// desyncFrame: the frame after which the two worlds differed, for kDesync.
-std::string EndNotice(SessionEnd end, RefuseReason reason, int32_t desyncFrame);
+// desyncFrame: the frame after which the two worlds differed, for kDesync. In
+// the language the player reads.
+std::string EndNotice(SessionEnd end, RefuseReason reason, int32_t desyncFrame,
+                      Language language = Language::kJapanese);

@@ -11,6 +11,11 @@ enum class TextEncoding { kUtf8, kCp932 };
 
 enum class MessageBoxKind { kOk, kYesNo };
 enum class MessageBoxAnswer { kOk, kYes, kNo };
+// The words on a yes/no box's buttons where the platform's box shows the game's own.
+struct AnswerWords {
+  const char* yes = "はい";
+  const char* no = "いいえ";
+};
 
 // Blend modes of SetDrawBlendMode, numbered as the game's records keep them, so
 // a record's blend field is handed over as it is.

@@ -9,6 +9,7 @@
 #include "world/exact_math.h"
 #include "world/random.h"
 #include "world/world.h"
+#include "world/worded_image.h"
 #include "effect/effects.h"
 #include "player/player.h"
 #include "platform/platform.h"
@@ -177,6 +178,9 @@ void DrawStatus(World& world, const PlayerRecord& player) {
     const float to = x0 + static_cast<float>(kChargeStep * (k + 1));
     platform.DrawQuad(from, 454.0f, to, 454.0f, to, 456.0f, from, 456.0f, set.charge, true);
   }
-  platform.DrawImage(552.0f, 442.0f, ImageAt(assets.stageNameImages, world.process.stageIndex),
+  const int stage = world.process.stageIndex;
+  platform.DrawImage(552.0f, 442.0f,
+                     WordedImage(world, ImageAt(assets.stageNameImages, stage),
+                                 ImageAt(assets.englishStageNameImages, stage)),
                      true);
 }

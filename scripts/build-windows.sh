@@ -12,7 +12,7 @@ root="$PWD"
 linux_build="${LINUX_BUILD_DIR:-build}"
 windows_build="${WINDOWS_BUILD_DIR:-build-windows}"
 jobs="${VELMORA_JOBS:-2}"
-font=/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf
+font=/usr/share/fonts/opentype/ipafont-gothic/ipagp.ttf
 
 prefix="$(scripts/windows/build-libraries.sh | tail -1)"
 
@@ -45,7 +45,7 @@ x86_64-w64-mingw32-strip -o "$game/velmora.exe" "$windows_build/velmora.exe"
 # and the generated images, sound effects and music.
 (cd data/dat && find . -type f ! -name '*.md' -exec cp --parents {} "$game/dat/" \;)
 for media in img se bgm; do cp -r "$linux_build/dat/$media" "$game/dat/"; done
-cp "$font" "$game/fonts/ipag.ttf"
+cp "$font" "$game/fonts/ipagp.ttf"
 sed 's/$/\r/' scripts/windows/package/README.txt > "$game/README.txt"
 cp "$prefix"/licences/*.txt "$game/licences/"
 cp /usr/share/doc/fonts-ipafont-gothic/copyright "$game/licences/IPA-Gothic-font.txt"

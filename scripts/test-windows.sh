@@ -131,12 +131,12 @@ with_installed_face() {
   local key='HKCU\Software\Microsoft\Windows NT\CurrentVersion\Fonts'
   local name='HGPｺﾞｼｯｸE (TrueType)'
   mkdir -p "$work/installed fonts"
-  mv "$game/fonts/ipag.ttf" "$work/installed fonts/ゴシック.ttf"
+  mv "$game/fonts/ipagp.ttf" "$work/installed fonts/ゴシック.ttf"
   wine reg add "$key" /v "$name" /t REG_SZ /f \
     /d "$(winepath -w "$work/installed fonts/ゴシック.ttf")" > /dev/null 2>&1
   "$@"
   wine reg delete "$key" /v "$name" /f > /dev/null 2>&1
-  mv "$work/installed fonts/ゴシック.ttf" "$game/fonts/ipag.ttf"
+  mv "$work/installed fonts/ゴシック.ttf" "$game/fonts/ipagp.ttf"
 }
 
 check_screenshots() {
@@ -168,11 +168,11 @@ check_message_boxes() {
     fail "the missing config.cfg"
   mv "$work/config.cfg" "$game/dat/config/config.cfg"
   # Wine has no Japanese font of its own: without the bundled one, none is left.
-  mv "$game/fonts/ipag.ttf" "$work/ipag.ttf"
+  mv "$game/fonts/ipagp.ttf" "$work/ipagp.ttf"
   answer_box "error" Return --windowed --frames 120 &&
     pass "the missing font was reported and the game ended with 0" ||
     fail "the missing font"
-  mv "$work/ipag.ttf" "$game/fonts/ipag.ttf"
+  mv "$work/ipagp.ttf" "$game/fonts/ipagp.ttf"
 }
 
 # The Linux side plays in a folder of its own over the Linux build's data, with

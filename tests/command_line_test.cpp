@@ -74,6 +74,9 @@ TEST(CommandLine, BadArgumentsAreRefusedNamingTheOption) {
       {{"--scale", "0"}, "--scale needs a whole number from 1 to 16"},
       {{"--scale", "17"}, "--scale needs a whole number from 1 to 16"},
       {{"--scale", "2.5"}, "--scale needs a whole number from 1 to 16"},
+      {{"--language", "de"}, "--language needs en or ja"},
+      {{"--language", "EN"}, "--language needs en or ja"},
+      {{"--language"}, "--language needs en or ja"},
       {{"--seed", "-3"}, "--seed needs a non-negative number"},
       {{"--script", ""}, "--script needs a file name"},
       {{"--dump"}, "--dump needs a file name"},
@@ -164,8 +167,8 @@ TEST(CommandLine, AnOptionsValueIsNeverReadAsAnOption) {
 // of the usage is anything but an option's or a continuation.
 TEST(CommandLine, TheUsageGivesEveryOptionItsLine) {
   std::string usage = UsageText();
-  const char* names[] = {"--windowed", "--fullscreen", "--scale",    "--renderer", "--verbose",
-                         "--headless", "--frames",
+  const char* names[] = {"--windowed", "--fullscreen", "--scale",    "--language", "--renderer",
+                         "--verbose",  "--headless",   "--frames",
                          "--seed",     "--script",     "--dump",     "--screenshot", "--hashes",
                          "--players",  "--extra",      "--practice", "--boss",     "--record",
                          "--replay",   "--verify",     "--dump-at",  "--host",     "--join",

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "world/world.h"
+#include "world/hash.h"
 #include "front/dialogue.h"
 #include "front/sound.h"
 #include "platform/text.h"
@@ -32,7 +33,11 @@ std::string ScriptLine(const char* digits, const char* text, const char* end = "
 
 // A game whose dat/adv holds the given scripts, loaded as dialogue `number` of stage 0.
 struct DialogueGame : FrontGame {
-  explicit DialogueGame(const std::string& script, int number = 1) : cwd(Prepare(script, number)) {
+  explicit DialogueGame(const std::string& script, int number = 1,
+                        Language language = Language::kJapanese, const char* english = nullptr)
+      : cwd(Prepare(script, number)) {
+    if (english != nullptr) dir.Write("dat/adv/en/0_" + std::to_string(number) + ".str", english);
+    w().presentation.language = language;
     ProcessState& p = w().process;
     for (int i = 0; i < 10; ++i) p.assets.portraitImages[i] = 500 + i;
     for (int i = 1; i < 5; ++i) p.assets.pictureImages[i] = 600 + i;
@@ -341,6 +346,95 @@ TEST(DialoguePlay, ALoneByteAtTheEndOfAFullRowStaysInside) {
   EXPECT_EQ(std::strlen(p.textRows[0]), 254u);
   EXPECT_EQ(Row(game.w(), 1), "い");
   EXPECT_EQ(p.portraitSlots[1].portrait, 77);
+}
+
+// ---- The words in another language ----
+
+// Two pages: "あいうえお", then "かきく" and "さしすせそ". The translation has the
+// same lines without page marks; its "C" is a letter, not a mark.
+std::string TwoPageScript() {
+  return ScriptLine("0,1,0,1,0,0", "あいうえおC") + ScriptLine("0,1,1,1,0,0", "かきく") +
+         ScriptLine("0,1,1,1,0,0", "さしすせそC");
+}
+constexpr const char* kTwoPageEnglish =
+    "Bexa,0,1,0,1,0,0,ABCDEFGHIJ\r\nKolva,0,1,1,1,0,0,Ciao\r\nKolva,0,1,1,1,0,0,xyz\r\n";
+
+// The texts the last frame drew.
+std::vector<std::string> Drawn(const FrontGame& game) {
+  std::vector<std::string> out;
+  for (const DrawCall& call : game.Strings()) out.push_back(call.text);
+  return out;
+}
+
+// The translation appears at the script's pace, a share of its line for the
+// share of the script's line revealed, and turns page for page with it.
+TEST(DialogueLanguage, TheTranslationFollowsTheScriptsRevealAndPages) {
+  DialogueGame game(TwoPageScript(), 1, Language::kEnglish, kTwoPageEnglish);
+  EXPECT_TRUE(game.p().debugLines().empty());
+  const struct {
+    bool shot;
+    std::vector<std::string> shown;
+  } frames[] = {
+      {false, {"AB"}},        // one of five characters
+      {false, {"ABCD"}},
+      {true, {"ABCDEFGHIJ"}},   // shot completes the page
+      {false, {"ABCDEFGHIJ"}},        // the page waits
+      {true, {"C"}},            // and turns: one of three characters of "かきく"
+      {false, {"Ci"}},
+      {false, {"Ciao"}},
+      {false, {"Ciao", ""}},          // the line's end starts the next row
+      {false, {"Ciao", ""}},          // one of five characters of "さしすせそ": none of "xyz"
+      {false, {"Ciao", "x"}},
+  };
+  int frame = 0;
+  for (const auto& f : frames) {
+    SCOPED_TRACE("frame " + std::to_string(frame++));
+    if (f.shot) {
+      game.Frame({kKeyZ});
+    } else {
+      game.Frame();
+    }
+    EXPECT_EQ(Drawn(game), f.shown);
+  }
+}
+
+// Whatever the language, the scene steps the same world, frame for frame.
+TEST(DialogueLanguage, TheWorldStepsTheSameInEveryLanguage) {
+  DialogueGame japanese(TwoPageScript(), 1, Language::kJapanese, kTwoPageEnglish);
+  DialogueGame english(TwoPageScript(), 1, Language::kEnglish, kTwoPageEnglish);
+  bool shownDiffered = false;
+  for (int frame = 0; frame < 40; ++frame) {
+    std::initializer_list<int> keys = {};
+    if (frame == 3 || frame == 9 || frame == 20) keys = {kKeyZ};
+    if (frame > 24) keys = {kKeyLeftShift};
+    japanese.Frame(keys);
+    english.Frame(keys);
+    ASSERT_EQ(HashWorld(japanese.w()), HashWorld(english.w())) << "frame " << frame;
+    shownDiffered = shownDiffered || Drawn(japanese) != Drawn(english);
+  }
+  EXPECT_TRUE(shownDiffered);
+}
+
+// A translation that is missing, or that does not follow the script line for
+// line, is not shown: the script's own words are, and the log says why.
+TEST(DialogueLanguage, AnUnfitTranslationLeavesTheScriptsWords) {
+  const struct {
+    const char* english;  // null: no file
+    const char* says;
+  } cases[] = {
+      {nullptr, "dat/adv/en/0_1.str: cannot be opened\n"},
+      {"Bexa,0,1,0,1,0,0,ABCDEFGHIJ\r\nKolva,0,1,1,1,0,0,Ciao\r\n",
+       "dat/adv/en/0_1.str: not line for line with its script, not shown\n"},
+      {"Bexa,0,1,0,1,0,0,A\r\nB,0,1,1,1,0,0,B\r\nC,0,1,1,1,0,0,C\r\nD,0,1,1,1,0,0,D\r\n",
+       "dat/adv/en/0_1.str: not line for line with its script, not shown\n"},
+  };
+  for (const auto& c : cases) {
+    DialogueGame game(TwoPageScript(), 1, Language::kEnglish, c.english);
+    ASSERT_FALSE(game.p().debugLines().empty());
+    EXPECT_EQ(game.p().debugLines().back(), c.says);
+    game.Frame();
+    EXPECT_EQ(Drawn(game), std::vector<std::string>{"あ"});
+  }
 }
 
 }  // namespace

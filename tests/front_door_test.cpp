@@ -186,11 +186,11 @@ TEST(FrontDoor, ARightPressOnTheWaitingMenuOpensThePage) {
     WatchMainMenu(game.w(), game.door);
     EXPECT_EQ(game.door.open, c.opens);
     // The hint is over the menu, faded with it.
-    EXPECT_TRUE(game.Shows(Say(MenuText::kPageHint)));
+    EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kPageHint)));
     EXPECT_EQ(game.Strings().back().brightR, game.w().process.menu.brightness);
     if (c.opens) {
       game.Pass();
-      EXPECT_TRUE(game.Shows(Say(MenuText::kPageOnline)));
+      EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kPageOnline)));
     }
   }
 }
@@ -276,7 +276,7 @@ TEST(FrontDoor, AJoypadMovesAndChoosesOnThePageAndTheOnlineChoice) {
   ASSERT_TRUE(game.door.open);
   game.Press({}, game.PadBit(kActionShot));
   ASSERT_EQ(game.door.screen, DoorScreen::kOnline);
-  EXPECT_TRUE(game.Shows(Say(MenuText::kChooseHost)));
+  EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kChooseHost)));
   game.Press({}, game.PadBit(kActionDown));
   EXPECT_EQ(game.door.online.choice, 1);
   game.Press({}, game.PadBit(kActionDown));
@@ -303,10 +303,10 @@ TEST(FrontDoor, TheHostsScreenTellsWhatToSayAndHostsWithThatCode) {
   game.Press({kKeyZ});
   ASSERT_EQ(game.door.online.screen, OnlineScreen::kHost);
   EXPECT_EQ(game.calls.listedPort, 7800);
-  EXPECT_TRUE(game.Shows(Say(MenuText::kHostHeading)));
+  EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kHostHeading)));
   EXPECT_TRUE(game.Shows("192.0.2.7:7800"));
   EXPECT_TRUE(game.Shows("[2001:db8::7]:7800"));
-  EXPECT_TRUE(game.Shows(std::string(Say(MenuText::kHostPort)) + "  7800"));
+  EXPECT_TRUE(game.Shows(std::string(Say(game.w(), MenuText::kHostPort)) + "  7800"));
   JoinCode shown;
   bool found = false;
   for (const DrawCall& call : game.Strings()) {
@@ -408,10 +408,10 @@ TEST(FrontDoor, ABadAddressOrCodeSaysWhyAndStays) {
     EXPECT_TRUE(game.door.open);
     EXPECT_EQ(game.door.online.problem, c.why);
     EXPECT_EQ(game.door.online.field, c.field);
-    EXPECT_TRUE(game.Shows(Say(c.why)));
+    EXPECT_TRUE(game.Shows(Say(game.w(), c.why)));
     // The next key clears the words.
     game.Press({kKeyX});
-    EXPECT_FALSE(game.Shows(Say(c.why)));
+    EXPECT_FALSE(game.Shows(Say(game.w(), c.why)));
     OnlineSettings kept;
     std::string error;
     ASSERT_TRUE(ReadOnlineSettings(game.door.settingsPath.c_str(), &kept, &error));
@@ -435,7 +435,7 @@ TEST(FrontDoor, ALinkThatCannotOpenIsNamedAndTheScreenStays) {
     EXPECT_EQ(game.calls.sessions, 1);
     EXPECT_TRUE(game.door.open);
     const MenuText why = host ? MenuText::kHostCannotOpen : MenuText::kJoinCannotStart;
-    EXPECT_TRUE(game.Shows(Say(why)));
+    EXPECT_TRUE(game.Shows(Say(game.w(), why)));
   }
 }
 
@@ -496,14 +496,14 @@ TEST(ReplaysScreen, ListsNewestFirstWithWhatEachRunWas) {
                         MenuText::kReplayGameOver, MenuText::kReplayStageMain,
                         MenuText::kReplayOnePlayer, MenuText::kReplayCleared,
                         MenuText::kReplaysUnreadable, MenuText::kReplaysHeading}) {
-    EXPECT_TRUE(game.Shows(Say(text))) << Say(text);
+    EXPECT_TRUE(game.Shows(Say(game.w(), text))) << Say(game.w(), text);
   }
   // The unreadable one cannot be played; it says so and stays.
   game.Press({kKeyDown});
   game.Press({kKeyEnter});
   EXPECT_EQ(game.door.replays.mode, ReplaysMode::kActions);
   EXPECT_EQ(game.Press({kKeyEnter}), DoorEnd::kOpen);
-  EXPECT_TRUE(game.Shows(Say(MenuText::kReplayCannotPlay)));
+  EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kReplayCannotPlay)));
   // Back out step by step: the actions, the list, the page.
   game.Press({kKeyEscape});
   EXPECT_EQ(game.door.replays.mode, ReplaysMode::kList);
@@ -564,7 +564,7 @@ TEST(ReplaysScreen, RenameTypesChecksAndAsksFirst) {
     game.Type(c.typed);
     game.Press({kKeyEnter});
     EXPECT_EQ(game.door.replays.mode, ReplaysMode::kRename);
-    EXPECT_TRUE(game.Shows(Say(c.why)));
+    EXPECT_TRUE(game.Shows(Say(game.w(), c.why)));
   }
   const std::string folder = game.door.replayFolder;
   clear();
@@ -580,7 +580,7 @@ TEST(ReplaysScreen, RenameTypesChecksAndAsksFirst) {
   EXPECT_EQ(game.door.replays.name.text, "best_run-1");
   game.Press({kKeyEnter});
   ASSERT_EQ(game.door.replays.mode, ReplaysMode::kConfirmRename);
-  EXPECT_TRUE(game.Shows(Say(MenuText::kReplayAskRename)));
+  EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kReplayAskRename)));
   EXPECT_TRUE(game.Shows("best_run-1.vrp"));
   game.Press({kKeyZ});  // no, the answer under the cursor
   EXPECT_EQ(game.door.replays.mode, ReplaysMode::kRename);
@@ -612,7 +612,7 @@ TEST(ReplaysScreen, DeleteAsksFirst) {
   game.Press({kKeyDown});
   game.Press({kKeyZ});
   ASSERT_EQ(game.door.replays.mode, ReplaysMode::kConfirmDelete);
-  EXPECT_TRUE(game.Shows(Say(MenuText::kReplayAskDelete)));
+  EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kReplayAskDelete)));
   EXPECT_TRUE(game.Shows("gone.vrp"));
   game.Press({kKeyEnter});  // no
   EXPECT_EQ(game.door.replays.mode, ReplaysMode::kActions);
@@ -634,7 +634,7 @@ TEST(ReplaysScreen, DeleteAsksFirst) {
   game.Press({kKeyUp});
   game.Press({kKeyZ});
   EXPECT_TRUE(RowNames(game).empty());
-  EXPECT_TRUE(game.Shows(Say(MenuText::kReplaysEmpty)));
+  EXPECT_TRUE(game.Shows(Say(game.w(), MenuText::kReplaysEmpty)));
 }
 
 MenuReplayResult* played = nullptr;

@@ -255,7 +255,7 @@ Replay RecordHolding(const KeyBindings& bindings, int key) {
   options.recordPath = path;
   RunMainLoop(world, options);
   recorder.EndNow(world, ReplayEnding::kStopped);
-  if (recorder.finished()) SaveFinishedReplay(recorder, path);
+  if (recorder.finished()) SaveFinishedReplay(recorder, false, path);
   if (world.timingLog != nullptr) std::fclose(world.timingLog);
   world.timingLog = nullptr;
   std::vector<uint8_t> bytes;

@@ -22,8 +22,8 @@ TEST(MenuText, EveryTextIsThereInEveryLanguageAndFitsTheScreen) {
       EXPECT_LE(game.Width(words, font), 600);
     }
   }
-  EXPECT_STREQ(Say(MenuText::kNone), "");
-  EXPECT_STREQ(Say(MenuText::kMenuTextCount), "");
+  EXPECT_STREQ(Say(game.w(), MenuText::kNone), "");
+  EXPECT_STREQ(Say(game.w(), MenuText::kMenuTextCount), "");
 }
 
 }  // namespace

@@ -138,6 +138,9 @@ struct Side {
   OnlineStats stats{};
   uint64_t hash = 0;  // the world's, when the session is over
   HeadlessPlatform* platform = nullptr;  // while it plays
+  Language language = Language::kJapanese;  // what this side's player reads by
+  uint8_t practice = kPracticeStage;        // host: the run's start
+  const char* script = "0:\n";             // this side's player's input
 };
 
 void Play(Side* side, PartnerLink* link) {
@@ -145,13 +148,14 @@ void Play(Side* side, PartnerLink* link) {
   side->platform = &platform;
   WorldPtr world = MakeWorld(&platform);
   SeedRandom(*world, 1);
+  world->presentation.language = side->language;
   InputScript script;
   std::string error;
-  EXPECT_TRUE(script.Parse("0:\n", &error)) << error;
+  EXPECT_TRUE(script.Parse(side->script, &error)) << error;
   ReplayRecorder recorder;
   OnlinePlayOptions options;
   options.role = side->role;
-  options.run.practice = kPracticeStage;
+  options.run.practice = side->practice;
   options.build = "online test";
   options.loop.maxFrames = side->maxFrames;
   options.loop.script = &script;
@@ -220,6 +224,24 @@ TEST(OnlinePlay, WorldsThatPartStopBothSidesAtTheFirstHashAfterAndKeepBothReplay
   ASSERT_GE(replays[1].hashes.size(), 3u);
   EXPECT_EQ(replays[0].hashes[1], replays[1].hashes[1]);
   EXPECT_NE(replays[0].hashes[2], replays[1].hashes[2]);
+}
+
+// Each player reads the story in a language of their own: the host in Japanese,
+// the joiner in English, both turning and skipping pages. The worlds stay one.
+TEST(OnlinePlay, PlayersReadingDifferentLanguagesShareOneWorld) {
+  DataFolder data;
+  Wire wire;
+  Side host{kRoleHost, "host.vrp"};
+  Side joiner{kRoleJoiner, "join.vrp"};
+  host.practice = joiner.practice = kPracticeNone;   // from the first story scene
+  joiner.language = Language::kEnglish;
+  host.script = "0:\n40: Z\n41:\n100: Z\n101:\n";
+  joiner.script = "0:\n60: Z\n61:\n160: Left Shift\n200:\n500: Z Right\n520:\n";
+  host.maxFrames = joiner.maxFrames = 700;
+  PlayBoth(wire, host, joiner);
+  EXPECT_EQ(host.end, OnlineEnd::kFrameLimit);
+  EXPECT_EQ(joiner.end, OnlineEnd::kFrameLimit);
+  EXPECT_EQ(host.hash, joiner.hash);
 }
 
 // The joiner's inputs from frame 120 on are held back 300 ms, as a stalled

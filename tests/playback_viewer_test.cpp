@@ -76,9 +76,9 @@ TEST(PlaybackViewer, TheMarkSaysReplayFastForwardOrPaused) {
   TestGame game;
   ReplayPlayback playback{Replay{}};
   PlaybackViewer viewer;
-  const std::string replay = Say(MenuText::kReplayMark);
+  const std::string replay = Say(game.w(), MenuText::kReplayMark);
   const std::string fast = replay + "  ×" + std::to_string(kFastForwardSteps);
-  const std::string paused = replay + "  " + Say(MenuText::kReplayPausedMark);
+  const std::string paused = replay + "  " + Say(game.w(), MenuText::kReplayPausedMark);
   const struct {
     const char* what;
     int key;   // held during this frame, or -1 for none

@@ -382,6 +382,32 @@ TEST(ReplayRun, ThePlatformsClockAndDevicesPlayNoPart) {
   EXPECT_EQ(result.mismatchFrame, -1) << "last matched at " << result.lastMatchFrame;
 }
 
+// The language only changes the words shown: a run recorded reading one language
+// verifies reading the other, through the story scenes, whose pages the players
+// turn and skip, and the stage.
+TEST(ReplayRun, ARunRecordedInOneLanguageVerifiesInTheOther) {
+  DataFolder folder;
+  const Language kJa = Language::kJapanese, kEn = Language::kEnglish;
+  const struct {
+    Language recorded, played;
+  } cases[] = {{kJa, kEn}, {kEn, kJa}};
+  for (const auto& c : cases) {
+    RecordedRun run;
+    run.script =
+        "0:\n30: Z\n31:\n90: Z\n91:\n95: Z\n96:\n200: Left Shift\n230:\n"
+        "300: Z Right\n301: Right\n400: Escape\n401:\n460: Escape\n461:\n";
+    run.launchPlayers = 2;
+    run.frames = 700;
+    run.language = c.recorded;
+    Replay replay = Record(run);
+    ASSERT_GT(replay.frames, 600);
+    HeadlessPlatform::Options drawn{true, false, 1000};
+    PlaybackResult result = PlayBack(replay, drawn, c.played);
+    EXPECT_TRUE(result.done);
+    EXPECT_EQ(result.mismatchFrame, -1) << "last matched at " << result.lastMatchFrame;
+  }
+}
+
 TEST(ReplayRecorder, AFullRecordingEndsWhereItStillFitsAndStillVerifies) {
   DataFolder folder;
   RecordedRun run;

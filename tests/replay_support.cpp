@@ -44,6 +44,7 @@ Replay Record(const RecordedRun& run) {
   TestGame game(run.platform);
   World& world = game.w();
   SeedRandom(world, run.seed);
+  world.presentation.language = run.language;
   if (run.launchPlayers != 0 || run.practice != kPracticeNone) {
     world.process.launchPending = 1;
     world.process.launchPlayerCount = run.launchPlayers != 0 ? run.launchPlayers : 1;
@@ -70,9 +71,11 @@ Replay Record(const RecordedRun& run) {
   return replay;
 }
 
-PlaybackResult PlayBack(const Replay& replay, HeadlessPlatform::Options platform) {
+PlaybackResult PlayBack(const Replay& replay, HeadlessPlatform::Options platform,
+                        Language language) {
   TestGame game(platform);
   World& world = game.w();
+  world.presentation.language = language;
   ReplayPlayback playback(replay);
   playback.Prepare(world);
   LoopOptions options;

@@ -31,6 +31,7 @@ struct RecordedRun {
   int64_t frames = 0;          // the process stops after these
   HeadlessPlatform::Options platform{false, false, 1000};
   size_t inputBytes = size_t{4} << 20;
+  Language language = Language::kJapanese;   // what the players read by
 };
 
 // Plays the run with a recorder and returns the replay of the last run it
@@ -46,4 +47,5 @@ struct PlaybackResult {
 
 // Plays a replay through in a fresh headless game.
 PlaybackResult PlayBack(const Replay& replay,
-                        HeadlessPlatform::Options platform = {false, false, 1000});
+                        HeadlessPlatform::Options platform = {false, false, 1000},
+                        Language language = Language::kJapanese);

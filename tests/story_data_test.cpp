@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "world/world.h"
 #include "front/dialogue.h"
@@ -70,6 +71,48 @@ TEST(StoryScripts, EveryScriptIsWellFormed) {
     }
     EXPECT_GT(line, 0) << name;
     EXPECT_EQ(rowsOnPage, 0) << name << ": the last page has no C";
+  }
+}
+
+// The translations: ASCII with CR LF, kept in step with their sources, each
+// line for line with its script, every field but the name and the text alike.
+TEST(StoryScripts, EveryTranslationFollowsItsScriptLineForLine) {
+  const struct {
+    int stage, number;
+  } scripts[] = {{0, 1}, {0, 2}, {0, 3}, {6, 1}, {6, 2}};
+  for (const auto& s : scripts) {
+    const std::string name = std::to_string(s.stage) + "_" + std::to_string(s.number);
+    SCOPED_TRACE(name);
+    const std::string bytes = ReadWhole(SourceDir() / "data/dat/adv/en" / (name + ".str"));
+    ASSERT_FALSE(bytes.empty());
+    const std::string source = ReadWhole(SourceDir() / "data/story/en" / (name + ".txt"));
+    std::string withCrLf;
+    for (char c : source) withCrLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(withCrLf, bytes);
+    for (char c : bytes) EXPECT_LT(static_cast<unsigned char>(c), 0x80u);
+
+    FrontGame game;
+    WorkingDir cwd((SourceDir() / "data").string());
+    game.w().presentation.language = Language::kEnglish;
+    LoadDialogue(game.w(), s.stage, s.number);
+    EXPECT_TRUE(game.p().debugLines().empty());
+    EXPECT_TRUE(game.w().presentation.story.loaded);
+    // The translation read as a script of its own has the same fields line by line.
+    std::vector<DialogueLine> script(game.w().process.dialogueScript,
+                                     game.w().process.dialogueScript + kDialogueLines);
+    ScratchDir dir;
+    dir.Write("dat/adv/0_1.str", bytes);
+    WorkingDir inScratch(dir.path());
+    LoadDialogue(game.w(), 0, 1);
+    const DialogueLine* english = game.w().process.dialogueScript;
+    for (int line = 0; script[line].text[0] != 'X'; ++line) {
+      SCOPED_TRACE(line);
+      EXPECT_EQ(english[line].picture, script[line].picture);
+      EXPECT_EQ(english[line].background, script[line].background);
+      EXPECT_EQ(english[line].portrait, script[line].portrait);
+      EXPECT_EQ(english[line].portraitShown, script[line].portraitShown);
+      EXPECT_GT(std::string(english[line].text).size(), 0u);
+    }
   }
 }
 

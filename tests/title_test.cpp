@@ -282,3 +282,44 @@ TEST(Menu, ABadCursorIsReportedAndTheMenuStartsOver) {
 }
 
 }  // namespace
+
+// A picture with words comes in each language: the screens draw the English one
+// when English is chosen, and the Japanese when it is chosen or the English
+// picture is missing.
+namespace {
+
+TEST(WordedPictures, EachScreenDrawsThePictureOfItsLanguage) {
+  const Language kJa = Language::kJapanese, kEn = Language::kEnglish;
+  const struct {
+    Language language;
+    bool englishLoaded;
+    bool englishDrawn;
+  } cases[] = {{kJa, true, false}, {kEn, true, true}, {kEn, false, false}};
+  struct Screen {
+    SceneStateNumber scene;
+    int32_t AssetHandles::*japanese;
+    int32_t AssetHandles::*english;
+  };
+  const Screen screens[] = {
+      {kSceneTitle, &AssetHandles::splashImage, &AssetHandles::englishSplashImage},
+      {kSceneGameOver, &AssetHandles::gameOverImage, &AssetHandles::englishGameOverImage},
+      {kSceneTrialEnd, &AssetHandles::endingsClosingImage, &AssetHandles::englishClosingImage},
+  };
+  for (const auto& c : cases) {
+    for (const Screen& screen : screens) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(c.language)) + " " +
+                   std::to_string(c.englishLoaded) + " scene " + std::to_string(screen.scene));
+      FrontGame game;
+      AssetHandles& assets = game.w().process.assets;
+      assets.*screen.japanese = 801;
+      assets.*screen.english = c.englishLoaded ? 802 : -1;
+      game.w().presentation.language = c.language;
+      game.w().process.sceneState = screen.scene;
+      game.Frame();
+      EXPECT_EQ(game.ImageDraw(801) != nullptr, !c.englishDrawn);
+      EXPECT_EQ(game.ImageDraw(802) != nullptr, c.englishDrawn);
+    }
+  }
+}
+
+}  // namespace

@@ -85,5 +85,16 @@ constexpr int kBossBulletSets = 8;
   FIELD(int32_t, endingReached, [3])  /* ex, s, a */                                    \
   FIELD(int32_t, endingSecret, [3])                                                     \
   FIELD(int32_t, endingsReturn, )                                                       \
-  FIELD(int32_t, endingsClosingImage, )
+  FIELD(int32_t, endingsClosingImage, )                                                 \
+  /* The English words of the worded pictures, slot for slot as the Japanese. */        \
+  FIELD(int32_t, englishGameOverImage, )                                                \
+  FIELD(int32_t, englishSplashImage, )                                                  \
+  FIELD(int32_t, englishClosingImage, )                                                 \
+  FIELD(int32_t, englishMenuImages, [8])  /* t03 .. t08 only */                         \
+  FIELD(int32_t, englishPortraitImages, [10])                                           \
+  FIELD(int32_t, englishStageNameImages, [kStageNumbers])                               \
+  FIELD(int32_t, englishEndingsBack, )                                                  \
+  FIELD(int32_t, englishEndingReached, [3])                                             \
+  FIELD(int32_t, englishEndingSecret, [3])                                              \
+  FIELD(int32_t, englishEndingsReturn, )
 VELMORA_RECORD(AssetHandles, ASSET_HANDLES_FIELDS)

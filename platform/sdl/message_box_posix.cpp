@@ -20,15 +20,16 @@ SDL_MessageBoxData MessageBoxData(const char* text, const char* caption,
 }  // namespace
 
 MessageBoxAnswer ShowSystemMessageBox(SDL_Window* owner, const char* text, const char* caption,
-                                      MessageBoxKind kind, bool noByDefault) {
-  static const SDL_MessageBoxButtonData kYesNo[] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "はい"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "いいえ"},
+                                      MessageBoxKind kind, bool noByDefault,
+                                      const AnswerWords& words) {
+  const SDL_MessageBoxButtonData kYesNo[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, words.yes},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, words.no},
   };
-  static const SDL_MessageBoxButtonData kYesNoNoFirst[] = {
-      {0, 1, "はい"},
+  const SDL_MessageBoxButtonData kYesNoNoFirst[] = {
+      {0, 1, words.yes},
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0,
-       "いいえ"},
+       words.no},
   };
   static const SDL_MessageBoxButtonData kOk[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "OK"},

@@ -291,8 +291,10 @@ void SayDrawingPath(SDL_Renderer* renderer, bool cpu, const std::string& why) {
 
 }  // namespace
 
-MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption, bool yesByDefault) {
-  return ShowSystemMessageBox(nullptr, text, caption, MessageBoxKind::kYesNo, !yesByDefault);
+MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption, bool yesByDefault,
+                                    const AnswerWords& words) {
+  return ShowSystemMessageBox(nullptr, text, caption, MessageBoxKind::kYesNo, !yesByDefault,
+                              words);
 }
 
 std::unique_ptr<Platform> CreateSdlPlatform(const WindowRequest& request, const char* title) {

@@ -9,7 +9,8 @@
 
 // The start-up question, asked before the window exists, with Enter answering
 // yes or no as yesByDefault says. Without a display the answer is No (a window).
-MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption, bool yesByDefault);
+MessageBoxAnswer AskStartupQuestion(const char* text, const char* caption, bool yesByDefault,
+                                    const AnswerWords& words = {});
 
 // Opens the window; null (with a line on standard error) when there is no display.
 std::unique_ptr<Platform> CreateSdlPlatform(const WindowRequest& request, const char* title);

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr wchar_t kFontsKey[] = L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Fonts";
-constexpr char kBundledFont[] = "fonts\\ipag.ttf";
+constexpr char kBundledFont[] = "fonts\\ipagp.ttf";
 
 // The English registry name of a face that Japanese Windows names in Japanese.
 struct FaceAlias {

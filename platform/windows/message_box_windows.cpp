@@ -9,7 +9,8 @@
 #include "platform/windows/wide_text.h"
 
 MessageBoxAnswer ShowSystemMessageBox(SDL_Window* owner, const char* text, const char* caption,
-                                      MessageBoxKind kind, bool noByDefault) {
+                                      MessageBoxKind kind, bool noByDefault,
+                                      const AnswerWords&) {
   HWND window = nullptr;
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

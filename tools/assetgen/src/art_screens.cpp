@@ -13,6 +13,15 @@ namespace assetgen {
 
 namespace {
 
+// A worded picture's words in each language: Japanese, then English.
+struct Words {
+  const char* japanese;
+  const char* english;
+  const char* In(bool english_) const { return english_ ? english : japanese; }
+};
+// Where a worded picture's English variant lives: under img/en/, on the same path.
+std::string EnglishPath(const std::string& path) { return "img/en/" + path.substr(4); }
+
 constexpr Rgb kInk = Hex(0x160C1C);
 constexpr Rgb kGold = Hex(0xF6D27A), kPale = Hex(0xECE6FF);
 
@@ -112,7 +121,7 @@ void DrawLogo(cairo_t* cr, double cx, double y, double scale) {
                Align::kCentre);
 }
 
-void DrawSplash(cairo_t* cr) {
+void DrawSplash(cairo_t* cr, bool english) {
   DrawScenery(cr, kScenery[5], 0, 501);
   cairo_arc(cr, 320, 170, 70, 0, 2 * kPi);
   SetColour(cr, Hex(0xFFF0C8), 0.9);
@@ -125,7 +134,8 @@ void DrawSplash(cairo_t* cr) {
   DrawBust(cr, kBusts[1], 0, 0, 1.1);
   cairo_restore(cr);
   DrawLogo(cr, 320, 200, 1.0);
-  OutlinedText(cr, "体験版", 320, 262, 20, kGold, kInk, 2, Align::kCentre);
+  OutlinedText(cr, Words{"体験版", "Trial Edition"}.In(english), 320, 262, 20, kGold, kInk, 2,
+               Align::kCentre);
 }
 
 void DrawMenuBack(cairo_t* cr) {
@@ -238,10 +248,10 @@ void DrawDigit(cairo_t* cr, int digit, double w, double h, bool large) {
   }
 }
 
-void DrawEndingsBack(cairo_t* cr) {
+void DrawEndingsBack(cairo_t* cr, bool english) {
   DrawScenery(cr, kScenery[5], 2, 901);
   VerticalGradient(cr, 0, 0, 640, 480, {0, 0, 0}, {0, 0, 0}, 0.45, 0.45);
-  OutlinedText(cr, "エンディング", 40, 80, 28, kGold, kInk, 3);
+  OutlinedText(cr, Words{"エンディング", "Endings"}.In(english), 40, 80, 28, kGold, kInk, 3);
   cairo_move_to(cr, 40, 96);
   cairo_line_to(cr, 600, 96);
   SetColour(cr, kGold, 0.6);
@@ -249,13 +259,15 @@ void DrawEndingsBack(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-void DrawEndingItem(cairo_t* cr, const std::string& tag, const std::string& title, bool reached) {
+void DrawEndingItem(cairo_t* cr, const std::string& tag, const std::string& title, bool reached,
+                    bool english) {
   if (reached) {
     OutlinedText(cr, tag, 4, 24, 18, kGold, kInk, 2);
     OutlinedText(cr, title, 110, 24, 18, {1, 1, 1}, kInk, 2);
   } else {
     OutlinedText(cr, tag, 4, 24, 18, {0.5, 0.48, 0.6}, kInk, 2);
-    OutlinedText(cr, "？？？？？？？？", 110, 24, 18, {0.5, 0.48, 0.6}, kInk, 2);
+    OutlinedText(cr, english ? "? ? ? ? ? ? ? ?" : "？？？？？？？？", 110, 24, 18,
+                 {0.5, 0.48, 0.6}, kInk, 2);
   }
 }
 
@@ -283,22 +295,25 @@ void DrawEndingPicture(cairo_t* cr, int which) {
   cairo_restore(cr);
 }
 
-void DrawGameOver(cairo_t* cr) {
+void DrawGameOver(cairo_t* cr, bool english) {
   VerticalGradient(cr, 0, 0, 640, 480, Hex(0x100408), Hex(0x3A0A14));
   Rng rng(1201);
   for (int i = 0; i < 40; ++i) {
     Glow(cr, rng.Uniform(0, 640), rng.Uniform(0, 480), rng.Uniform(2, 6), Hex(0xFF5A3A), 0.4);
   }
   GradientText(cr, "GAME OVER", 320, 230, 64, Hex(0xFFE0D0), Hex(0xC8283A), kInk, 4, Align::kCentre);
-  OutlinedText(cr, "また挑戦してね", 320, 290, 22, kPale, kInk, 2, Align::kCentre);
+  OutlinedText(cr, Words{"また挑戦してね", "Try again!"}.In(english), 320, 290, 22, kPale, kInk, 2,
+               Align::kCentre);
 }
 
-void DrawClosing(cairo_t* cr) {
+void DrawClosing(cairo_t* cr, bool english) {
   DrawEndingPicture(cr, 0);
   VerticalGradient(cr, 0, 0, 640, 200, {0, 0, 0}, {0, 0, 0}, 0.6, 0.0);
   DrawLogo(cr, 320, 90, 0.8);
-  OutlinedText(cr, "体験版はここまでです", 320, 150, 24, {1, 1, 1}, kInk, 2.5, Align::kCentre);
-  OutlinedText(cr, "遊んでくれてありがとう！", 320, 182, 20, kGold, kInk, 2, Align::kCentre);
+  OutlinedText(cr, Words{"体験版はここまでです", "This is the end of the trial edition"}.In(english),
+               320, 150, 24, {1, 1, 1}, kInk, 2.5, Align::kCentre);
+  OutlinedText(cr, Words{"遊んでくれてありがとう！", "Thank you for playing!"}.In(english), 320, 182,
+               20, kGold, kInk, 2, Align::kCentre);
 }
 
 void DrawStageName(cairo_t* cr, const std::string& number, const std::string& name, Rgb c) {
@@ -342,48 +357,62 @@ void AddScreenImages(std::vector<ImageJob>& jobs) {
     jobs.push_back(Whole("img/config/number/large/" + std::to_string(d) + ".img", 40, 44,
                          [d](cairo_t* cr, int, double w, double h) { DrawDigit(cr, d, w, h, true); }));
   }
-  jobs.push_back(Whole("img/back/gameover.img", 640, 480,
-                       [](cairo_t* cr, int, double, double) { DrawGameOver(cr); }));
+  for (bool english : {false, true}) {
+    const auto in = [english](const std::string& path) {
+      return english ? EnglishPath(path) : path;
+    };
+    jobs.push_back(Whole(in("img/back/gameover.img"), 640, 480,
+                         [english](cairo_t* cr, int, double, double) { DrawGameOver(cr, english); }));
+    jobs.push_back(Whole(in("img/back/tresko_end.img"), 640, 480,
+                         [english](cairo_t* cr, int, double, double) { DrawClosing(cr, english); }));
+    // Menu items t03 to t08: one player, two players, key config, endings, extra, quit.
+    const Words items[6] = {{"ひとりで遊ぶ", "One player"},   {"ふたりで遊ぶ", "Two players"},
+                            {"キーコンフィグ", "Key config"}, {"エンディング", "Endings"},
+                            {"エクストラ", "Extra"},          {"終了", "Quit"}};
+    for (int i = 0; i < 6; ++i) {
+      const std::string text = items[i].In(english);
+      const Rgb bottom = i == 4 ? Hex(0xFF70C0) : Hex(0xE8B050);
+      jobs.push_back(Whole(in("img/title/t0" + std::to_string(i + 3) + ".img"), 220, 28,
+                           [text, bottom](cairo_t* cr, int, double w, double h) {
+                             DrawTextItem(cr, text, w, h, 20, {1, 1, 1}, bottom);
+                           }));
+    }
+    jobs.push_back(Whole(in("img/special/b0.img"), 640, 480,
+                         [english](cairo_t* cr, int, double, double) {
+                           DrawEndingsBack(cr, english);
+                         }));
+    const char* tags[3] = {"EXTRA", "END S", "END A"};
+    const Words titles[3] = {{"逆さの月が沈むとき", "When the Upturned Moon Sets"},
+                             {"星の港へ", "To the Harbour of Stars"},
+                             {"夜明けの運河", "The Canal at Dawn"}};
+    const char* keys[3] = {"ex", "s", "a"};
+    for (int i = 0; i < 3; ++i) {
+      const std::string tag = tags[i], title = titles[i].In(english);
+      jobs.push_back(Whole(in(std::string("img/special/end/") + keys[i] + ".img"), 400, 32,
+                           [tag, title, english](cairo_t* cr, int, double, double) {
+                             DrawEndingItem(cr, tag, title, true, english);
+                           }));
+      jobs.push_back(Whole(in(std::string("img/special/end_secret/") + keys[i] + ".img"), 400, 32,
+                           [tag, title, english](cairo_t* cr, int, double, double) {
+                             DrawEndingItem(cr, tag, title, false, english);
+                           }));
+    }
+    const std::string back = Words{"戻る", "Back"}.In(english);
+    jobs.push_back(Whole(in("img/special/ret.img"), 400, 32, [back](cairo_t* cr, int, double, double) {
+      OutlinedText(cr, back, 4, 24, 18, {1, 1, 1}, kInk, 2);
+    }));
+  }
   jobs.push_back(Whole("img/back/zl00.img", 640, 480,
-                       [](cairo_t* cr, int, double, double) { DrawSplash(cr); }));
-  jobs.push_back(Whole("img/back/tresko_end.img", 640, 480,
-                       [](cairo_t* cr, int, double, double) { DrawClosing(cr); }));
+                       [](cairo_t* cr, int, double, double) { DrawSplash(cr, false); }));
+  jobs.push_back(Whole(EnglishPath("img/back/zl00.img"), 640, 480,
+                       [](cairo_t* cr, int, double, double) { DrawSplash(cr, true); }));
   jobs.push_back(Whole("img/title/t01.img", 640, 480,
                        [](cairo_t* cr, int, double, double) { DrawMenuBack(cr); }));
   jobs.push_back(Whole("img/title/t02.img", 640, 30,
                        [](cairo_t* cr, int, double, double) { DrawMenuCursor(cr); }));
-  // Menu items t03 to t08: one player, two players, key config, endings, extra, quit.
-  const char* items[6] = {"ひとりで遊ぶ", "ふたりで遊ぶ", "キーコンフィグ", "エンディング", "エクストラ", "終了"};
-  for (int i = 0; i < 6; ++i) {
-    const std::string text = items[i];
-    const Rgb bottom = i == 4 ? Hex(0xFF70C0) : Hex(0xE8B050);
-    jobs.push_back(Whole("img/title/t0" + std::to_string(i + 3) + ".img", 220, 28,
-                         [text, bottom](cairo_t* cr, int, double w, double h) {
-                           DrawTextItem(cr, text, w, h, 20, {1, 1, 1}, bottom);
-                         }));
-  }
-  jobs.push_back(Whole("img/special/b0.img", 640, 480,
-                       [](cairo_t* cr, int, double, double) { DrawEndingsBack(cr); }));
   jobs.push_back(Whole("img/special/b1.img", 640, 32, [](cairo_t* cr, int, double w, double h) {
     // Added onto the screen: dark is no change, so the bar is a band of warm light.
     DrawHighlightBar(cr, w, h, Hex(0x6A4A20));
-  }));
-  const char* tags[3] = {"EXTRA", "END S", "END A"};
-  const char* titles[3] = {"逆さの月が沈むとき", "星の港へ", "夜明けの運河"};
-  const char* keys[3] = {"ex", "s", "a"};
-  for (int i = 0; i < 3; ++i) {
-    const std::string tag = tags[i], title = titles[i];
-    jobs.push_back(Whole(std::string("img/special/end/") + keys[i] + ".img", 400, 32,
-                         [tag, title](cairo_t* cr, int, double, double) {
-                           DrawEndingItem(cr, tag, title, true);
-                         }));
-    jobs.push_back(Whole(std::string("img/special/end_secret/") + keys[i] + ".img", 400, 32,
-                         [tag, title](cairo_t* cr, int, double, double) {
-                           DrawEndingItem(cr, tag, title, false);
-                         }));
-  }
-  jobs.push_back(Whole("img/special/ret.img", 400, 32, [](cairo_t* cr, int, double, double) {
-    OutlinedText(cr, "戻る", 4, 24, 18, {1, 1, 1}, kInk, 2);
   }));
 }
 
@@ -399,9 +428,17 @@ void AddStoryImages(std::vector<ImageJob>& jobs) {
   }
   const char* names[10] = {"bexa", "kolva", "peltra", "wendri", "farro",
                            "gavix", "zolm",  "tarsa",  "quenna", "elbry"};
+  const char* englishNames[10] = {"Bexa",  "Kolva", "Peltra", "Wendri", "Farro",
+                                  "Gavix", "Zolm",  "Tarsa",  "Quenna", "Elbry"};
   for (int i = 0; i < 10; ++i) {
-    jobs.push_back(Whole(std::string("img/adv/") + names[i] + ".img", 640, 220,
-                         [i](cairo_t* cr, int, double, double) { DrawPortraitPanel(cr, kBusts[i]); }));
+    const std::string path = std::string("img/adv/") + names[i] + ".img";
+    jobs.push_back(Whole(path, 640, 220, [i](cairo_t* cr, int, double, double) {
+      DrawPortraitPanel(cr, kBusts[i], kBusts[i].name);
+    }));
+    const std::string english = englishNames[i];
+    jobs.push_back(Whole(EnglishPath(path), 640, 220, [i, english](cairo_t* cr, int, double, double) {
+      DrawPortraitPanel(cr, kBusts[i], english);
+    }));
   }
   for (int s = 0; s < 6; ++s) {
     jobs.push_back(Strip("img/adv/back/stage" + std::to_string(s + 1) + ".img", 4, 1, 640, 480,
@@ -409,17 +446,21 @@ void AddStoryImages(std::vector<ImageJob>& jobs) {
                            DrawScenery(cr, kScenery[s], f, 700 + s * 10);
                          }));
   }
-  const char* stageNames[7] = {"薄明の運河", "錆色の森",   "霧の鐘楼", "氷晶回廊",
-                               "星なき工廠", "ヴェルモーラ上空", "逆さの月"};
-  for (int s = 0; s < 7; ++s) {
-    const std::string number = s < 6 ? "STAGE " + std::to_string(s + 1) : "EXTRA";
-    const std::string name = stageNames[s];
-    const std::string file = s < 6 ? "stage" + std::to_string(s + 1) : "stageex";
-    const Rgb c = s < 6 ? kScenery[s].glow : Hex(0xE0508C);
-    jobs.push_back(Whole("img/state/stage/" + file + ".img", 88, 38,
-                         [number, name, c](cairo_t* cr, int, double, double) {
-                           DrawStageName(cr, number, name, c);
-                         }));
+  const Words stageNames[7] = {{"薄明の運河", "Twilight Canal"},  {"錆色の森", "Rust Wood"},
+                               {"霧の鐘楼", "Belfry in Fog"},     {"氷晶回廊", "Ice Gallery"},
+                               {"星なき工廠", "Starless Works"},  {"ヴェルモーラ上空", "Over Velmora"},
+                               {"逆さの月", "Upturned Moon"}};
+  for (bool english : {false, true}) {
+    for (int s = 0; s < 7; ++s) {
+      const std::string number = s < 6 ? "STAGE " + std::to_string(s + 1) : "EXTRA";
+      const std::string name = stageNames[s].In(english);
+      const std::string file = "img/state/stage/" + (s < 6 ? "stage" + std::to_string(s + 1) : "stageex") + ".img";
+      const Rgb c = s < 6 ? kScenery[s].glow : Hex(0xE0508C);
+      jobs.push_back(Whole(english ? EnglishPath(file) : file, 88, 38,
+                           [number, name, c](cairo_t* cr, int, double, double) {
+                             DrawStageName(cr, number, name, c);
+                           }));
+    }
   }
 }
 

@@ -21,6 +21,6 @@ extern const BustStyle kBusts[10];
 // A bust in a 130 x 200 box at (x, y), scaled, looking right.
 void DrawBust(cairo_t* cr, const BustStyle& style, double x, double y, double scale);
 // The 640 x 220 dialogue portrait: text panel with the bust at its left.
-void DrawPortraitPanel(cairo_t* cr, const BustStyle& style);
+void DrawPortraitPanel(cairo_t* cr, const BustStyle& style, const std::string& name);
 
 }  // namespace assetgen

@@ -323,7 +323,7 @@ void DrawBust(cairo_t* cr, const BustStyle& s, double x, double y, double scale)
   cairo_restore(cr);
 }
 
-void DrawPortraitPanel(cairo_t* cr, const BustStyle& s) {
+void DrawPortraitPanel(cairo_t* cr, const BustStyle& s, const std::string& name) {
   // The dialogue panel: rows of text start at x 140, y 340 on the screen, that is
   // (140, 70) here; the bust stands at the left, the name plate above the text.
   RoundedRect(cr, 120, 56, 514, 162, 10);
@@ -342,7 +342,7 @@ void DrawPortraitPanel(cairo_t* cr, const BustStyle& s) {
   SetColour(cr, s.trim);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  OutlinedText(cr, s.name, 215, 52, 18, {1, 1, 1}, kInk, 2, Align::kCentre);
+  OutlinedText(cr, name, 215, 52, 18, {1, 1, 1}, kInk, 2, Align::kCentre);
   Glow(cr, 66, 150, 80, s.outfit, 0.35);
   DrawBust(cr, s, 0, 20, 1.0);
 }
