@@ -22,6 +22,13 @@ constexpr int kTextDropY = 5;
 constexpr uint32_t kItemColor = MakeColor(250, 232, 190);
 constexpr uint32_t kChosenColor = MakeColor(255, 255, 255);
 constexpr uint32_t kNoteColor = MakeColor(200, 220, 255);
+constexpr int kPanelLeft = 270;
+constexpr int kPanelTop = kRowsFirstY - 62;
+constexpr int kPanelRight = 634;
+constexpr int kPanelBottom = 453;
+constexpr int kPanelAlpha = 225;
+constexpr uint32_t kPanelColor = MakeColor(16, 14, 34);
+constexpr uint32_t kPanelEdgeColor = MakeColor(196, 164, 104);
 
 void DrawCentred(Platform& platform, const char* text, int centreX, int y, uint32_t color,
                  int32_t font) {
@@ -66,6 +73,11 @@ void DrawRows(World& world, const RowsView& view) {
   platform.SetDrawBright(255, 255, 255);
   platform.SetDrawBlendMode(kBlendNone, 255);
   platform.DrawImage(0, 0, assets.menuImages[0], true);
+  // The menu's own frame holds six items; the rows get a panel of their own over it.
+  platform.SetDrawBlendMode(kBlendAlpha, kPanelAlpha);
+  platform.DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kPanelColor, true);
+  platform.SetDrawBlendMode(kBlendNone, 255);
+  platform.DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, kPanelEdgeColor, false);
   platform.DrawImage(kCursorX, static_cast<float>(kRowsFirstY + kRowsStep * view.cursor),
                      assets.menuImages[1], true);
   DrawCentred(platform, view.heading, kActionCentreX, kRowsFirstY - 50, assets.white,

@@ -70,7 +70,9 @@ TEST(BossHealthBar, DrawnOnlyWhenOnForEachFightingBossInProportion) {
     DrawBossHealthBars(world);
     const std::vector<DrawCall> boxes = Boxes(game.p());
     EXPECT_EQ(Fills(boxes), c.fills);
-    if (!c.on) EXPECT_TRUE(boxes.empty());
+    if (!c.on) {
+      EXPECT_TRUE(boxes.empty());
+    }
     // The bars stack down from the top edge, each below the one before.
     int top = kBossBarTop;
     for (const DrawCall& box : boxes) {
