@@ -348,6 +348,15 @@ constexpr CatalogueEntry kCatalogue[] = {
     Whole("dat/img/en/special/end_secret/s.img", SLOT(englishEndingSecret[1])),
     Whole("dat/img/en/special/end_secret/a.img", SLOT(englishEndingSecret[2])),
     Whole("dat/img/en/special/ret.img", SLOT(englishEndingsReturn)),
+    Whole("dat/img/en/config/b0.img", SLOT(englishConfigBack)),
+    Whole("dat/img/en/config/b1.img", SLOT(englishConfigFrame)),
+    Whole("dat/img/en/config/text/1p.img", SLOT(englishConfigLabels[0])),
+    Whole("dat/img/en/config/text/1psub.img", SLOT(englishConfigLabels[1])),
+    Whole("dat/img/en/config/text/2p.img", SLOT(englishConfigLabels[2])),
+    Whole("dat/img/en/config/text/2psub.img", SLOT(englishConfigLabels[3])),
+    Whole("dat/img/en/config/text/stop.img", SLOT(englishConfigLabels[4])),
+    Whole("dat/img/en/config/text/save.img", SLOT(englishConfigLabels[7])),
+    Whole("dat/img/en/config/text/return.img", SLOT(englishConfigLabels[8])),
 };
 
 #undef SLOT

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "world/world.h"
+#include "world/worded_image.h"
 #include "front/keys_file.h"
 #include "front/menu_text.h"
 #include "front/sound.h"
@@ -104,12 +105,14 @@ void DrawKeyConfig(World& world) {
   const ProcessState& p = world.process;
   const AssetHandles& assets = p.assets;
   platform.SetDrawBright(255, 255, 255);
-  platform.DrawImage(0, 0, assets.configBack, false);
+  platform.DrawImage(0, 0, WordedImage(world, assets.configBack, assets.englishConfigBack), false);
   platform.DrawImage(0, static_cast<float>(SelectedRow(world).y), assets.configHighlight, true);
-  platform.DrawImage(320, 40, assets.configFrame, true);
+  platform.DrawImage(320, 40, WordedImage(world, assets.configFrame, assets.englishConfigFrame),
+                     true);
   for (int r = 0; r < kKeyConfigRows; ++r) {
     platform.DrawImage(static_cast<float>(kRows[r].x), static_cast<float>(kRows[r].y),
-                       assets.configLabels[r], true);
+                       WordedImage(world, assets.configLabels[r], assets.englishConfigLabels[r]),
+                       true);
   }
   const Language language = world.presentation.language;
   for (const ConfigRow& row : kRows) {

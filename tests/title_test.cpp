@@ -288,6 +288,17 @@ TEST(Menu, ABadCursorIsReportedAndTheMenuStartsOver) {
 // picture is missing.
 namespace {
 
+// A handle slot of the pictures: a whole field, or one element of an array field.
+using Slot = int32_t& (*)(AssetHandles&);
+template <int32_t AssetHandles::*field>
+int32_t& Field(AssetHandles& a) {
+  return a.*field;
+}
+template <auto field, int index>
+int32_t& Element(AssetHandles& a) {
+  return (a.*field)[index];
+}
+
 TEST(WordedPictures, EachScreenDrawsThePictureOfItsLanguage) {
   const Language kJa = Language::kJapanese, kEn = Language::kEnglish;
   const struct {
@@ -297,22 +308,34 @@ TEST(WordedPictures, EachScreenDrawsThePictureOfItsLanguage) {
   } cases[] = {{kJa, true, false}, {kEn, true, true}, {kEn, false, false}};
   struct Screen {
     SceneStateNumber scene;
-    int32_t AssetHandles::*japanese;
-    int32_t AssetHandles::*english;
+    const char* picture;
+    Slot japanese;
+    Slot english;
   };
+  using A = AssetHandles;
   const Screen screens[] = {
-      {kSceneTitle, &AssetHandles::splashImage, &AssetHandles::englishSplashImage},
-      {kSceneGameOver, &AssetHandles::gameOverImage, &AssetHandles::englishGameOverImage},
-      {kSceneTrialEnd, &AssetHandles::endingsClosingImage, &AssetHandles::englishClosingImage},
+      {kSceneTitle, "splash", Field<&A::splashImage>, Field<&A::englishSplashImage>},
+      {kSceneGameOver, "game over", Field<&A::gameOverImage>, Field<&A::englishGameOverImage>},
+      {kSceneTrialEnd, "closing", Field<&A::endingsClosingImage>, Field<&A::englishClosingImage>},
+      {kSceneKeyConfig, "heading", Field<&A::configBack>, Field<&A::englishConfigBack>},
+      {kSceneKeyConfig, "pad help", Field<&A::configFrame>, Field<&A::englishConfigFrame>},
+      {kSceneKeyConfig, "1P shot", Element<&A::configLabels, 0>, Element<&A::englishConfigLabels, 0>},
+      {kSceneKeyConfig, "1P skip", Element<&A::configLabels, 1>, Element<&A::englishConfigLabels, 1>},
+      {kSceneKeyConfig, "2P shot", Element<&A::configLabels, 2>, Element<&A::englishConfigLabels, 2>},
+      {kSceneKeyConfig, "2P skip", Element<&A::configLabels, 3>, Element<&A::englishConfigLabels, 3>},
+      {kSceneKeyConfig, "pause", Element<&A::configLabels, 4>, Element<&A::englishConfigLabels, 4>},
+      {kSceneKeyConfig, "save", Element<&A::configLabels, 7>, Element<&A::englishConfigLabels, 7>},
+      {kSceneKeyConfig, "return", Element<&A::configLabels, 8>, Element<&A::englishConfigLabels, 8>},
   };
   for (const auto& c : cases) {
     for (const Screen& screen : screens) {
       SCOPED_TRACE(std::to_string(static_cast<int>(c.language)) + " " +
-                   std::to_string(c.englishLoaded) + " scene " + std::to_string(screen.scene));
+                   std::to_string(c.englishLoaded) + " scene " + std::to_string(screen.scene) +
+                   " " + screen.picture);
       FrontGame game;
       AssetHandles& assets = game.w().process.assets;
-      assets.*screen.japanese = 801;
-      assets.*screen.english = c.englishLoaded ? 802 : -1;
+      screen.japanese(assets) = 801;
+      screen.english(assets) = c.englishLoaded ? 802 : -1;
       game.w().presentation.language = c.language;
       game.w().process.sceneState = screen.scene;
       game.Frame();

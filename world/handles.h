@@ -96,5 +96,8 @@ constexpr int kBossBulletSets = 8;
   FIELD(int32_t, englishEndingsBack, )                                                  \
   FIELD(int32_t, englishEndingReached, [3])                                             \
   FIELD(int32_t, englishEndingSecret, [3])                                              \
-  FIELD(int32_t, englishEndingsReturn, )
+  FIELD(int32_t, englishEndingsReturn, )                                                \
+  FIELD(int32_t, englishConfigBack, )                                                   \
+  FIELD(int32_t, englishConfigFrame, )                                                  \
+  FIELD(int32_t, englishConfigLabels, [9])  /* none for bgm and se */
 VELMORA_RECORD(AssetHandles, ASSET_HANDLES_FIELDS)

@@ -1,7 +1,7 @@
 // Front-end screens and story pictures: splash, menu and its items, key
 // configuration, endings screen, game over, closing image, dialogue portraits and
-// backgrounds, full-screen pictures and stage name plates. Text is Japanese, in
-// the IPA gothic face.
+// backgrounds, full-screen pictures and stage name plates. Text is Japanese, with
+// an English copy of each worded picture under img/en/, in the IPA gothic face.
 #include <cmath>
 #include <string>
 
@@ -174,14 +174,14 @@ void DrawTextItem(cairo_t* cr, const std::string& text, double w, double h, doub
   GradientText(cr, text, w / 2, h / 2 + size * 0.36, size, top, bottom, kInk, 2.5, Align::kCentre);
 }
 
-void DrawConfigBack(cairo_t* cr) {
+void DrawConfigBack(cairo_t* cr, bool english) {
   VerticalGradient(cr, 0, 0, 640, 480, Hex(0x0C0A1E), Hex(0x1E1236));
   Rng rng(801);
   for (int i = 0; i < 6; ++i) {
     MagicCircle(cr, rng.Uniform(0, 640), rng.Uniform(0, 480), rng.Uniform(60, 140), 6,
                 Hex(0x3A2A6A), 0.25, rng);
   }
-  OutlinedText(cr, "キーコンフィグ", 20, 30, 22, kGold, kInk, 2.5);
+  OutlinedText(cr, Words{"キーコンフィグ", "Key config"}.In(english), 20, 30, 22, kGold, kInk, 2.5);
   // Separator between the button rows and the volume rows.
   cairo_move_to(cr, 30, 258);
   cairo_line_to(cr, 610, 258);
@@ -190,7 +190,7 @@ void DrawConfigBack(cairo_t* cr) {
   cairo_stroke(cr);
 }
 
-void DrawConfigPanel(cairo_t* cr) {
+void DrawConfigPanel(cairo_t* cr, bool english) {
   // Drawn at (320, 40): a help panel with a pad.
   RoundedRect(cr, 1, 1, 298, 210, 10);
   SetColour(cr, Hex(0x0A0818), 0.8);
@@ -198,9 +198,11 @@ void DrawConfigPanel(cairo_t* cr) {
   SetColour(cr, kGold, 0.7);
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
-  OutlinedText(cr, "パッドのボタンを押して", 20, 34, 16, kPale, kInk, 1.5);
-  OutlinedText(cr, "割り当てます", 20, 56, 16, kPale, kInk, 1.5);
-  OutlinedText(cr, "← → で音量を選びます", 20, 84, 16, kPale, kInk, 1.5);
+  OutlinedText(cr, Words{"パッドのボタンを押して", "Press a pad button"}.In(english), 20, 34, 16,
+               kPale, kInk, 1.5);
+  OutlinedText(cr, Words{"割り当てます", "to assign it"}.In(english), 20, 56, 16, kPale, kInk, 1.5);
+  OutlinedText(cr, Words{"← → で音量を選びます", "← → choose the volume"}.In(english), 20, 84, 16,
+               kPale, kInk, 1.5);
   // A joypad.
   RoundedRect(cr, 60, 110, 180, 80, 36);
   SetColour(cr, Hex(0x3A3450));
@@ -331,24 +333,9 @@ void DrawStageName(cairo_t* cr, const std::string& number, const std::string& na
 }  // namespace
 
 void AddScreenImages(std::vector<ImageJob>& jobs) {
-  jobs.push_back(Whole("img/config/b0.img", 640, 480,
-                       [](cairo_t* cr, int, double, double) { DrawConfigBack(cr); }));
-  jobs.push_back(Whole("img/config/b1.img", 300, 212,
-                       [](cairo_t* cr, int, double, double) { DrawConfigPanel(cr); }));
   jobs.push_back(Whole("img/config/b2.img", 640, 30, [](cairo_t* cr, int, double w, double h) {
     DrawHighlightBar(cr, w, h, Hex(0xFF9A3A));
   }));
-  const char* labelFiles[9] = {"1p", "1psub", "2p", "2psub", "stop", "bgm", "se", "save", "return"};
-  const char* labels[9] = {"1P ショット", "1P スキップ", "2P ショット", "2P スキップ", "一時停止",
-                           "BGM",         "SE",          "保存",        "戻る"};
-  for (int i = 0; i < 9; ++i) {
-    const std::string text = labels[i];
-    jobs.push_back(Whole(std::string("img/config/text/") + labelFiles[i] + ".img", 170, 30,
-                         [text](cairo_t* cr, int, double, double h) {
-                           GradientText(cr, text, 2, h * 0.76, 20, {1, 1, 1}, Hex(0xC8C0E8), kInk,
-                                        2.2);
-                         }));
-  }
   for (int d = 0; d <= 9; ++d) {
     jobs.push_back(Whole("img/config/number/small/" + std::to_string(d) + ".img", 22, 28,
                          [d](cairo_t* cr, int, double w, double h) { DrawDigit(cr, d, w, h, false); }));
@@ -361,6 +348,26 @@ void AddScreenImages(std::vector<ImageJob>& jobs) {
     const auto in = [english](const std::string& path) {
       return english ? EnglishPath(path) : path;
     };
+    jobs.push_back(Whole(in("img/config/b0.img"), 640, 480,
+                         [english](cairo_t* cr, int, double, double) { DrawConfigBack(cr, english); }));
+    jobs.push_back(Whole(in("img/config/b1.img"), 300, 212,
+                         [english](cairo_t* cr, int, double, double) { DrawConfigPanel(cr, english); }));
+    // The key-configuration rows; BGM and SE read alike in both, so have no English copy.
+    const char* labelFiles[9] = {"1p", "1psub", "2p", "2psub", "stop", "bgm", "se", "save", "return"};
+    const Words labels[9] = {{"1P ショット", "1P Shot"}, {"1P スキップ", "1P Skip"},
+                             {"2P ショット", "2P Shot"}, {"2P スキップ", "2P Skip"},
+                             {"一時停止", "Pause"},      {"BGM", nullptr},
+                             {"SE", nullptr},            {"保存", "Save"},
+                             {"戻る", "Return"}};
+    for (int i = 0; i < 9; ++i) {
+      if (english && labels[i].english == nullptr) continue;
+      const std::string text = labels[i].In(english);
+      jobs.push_back(Whole(in(std::string("img/config/text/") + labelFiles[i] + ".img"), 170, 30,
+                           [text](cairo_t* cr, int, double, double h) {
+                             GradientText(cr, text, 2, h * 0.76, 20, {1, 1, 1}, Hex(0xC8C0E8), kInk,
+                                          2.2);
+                           }));
+    }
     jobs.push_back(Whole(in("img/back/gameover.img"), 640, 480,
                          [english](cairo_t* cr, int, double, double) { DrawGameOver(cr, english); }));
     jobs.push_back(Whole(in("img/back/tresko_end.img"), 640, 480,
