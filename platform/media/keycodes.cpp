@@ -57,10 +57,15 @@ int KeyCodeFromScancode(int scancode) {
   return -1;
 }
 
+// Looked up in the game's own table rather than with SDL_GetScancodeFromName,
+// which records an error for a name it does not know: on a thread SDL did not
+// start (a test's game) that error's storage is never freed.
 int KeyCodeFromName(const char* name) {
-  SDL_Scancode scancode = SDL_GetScancodeFromName(name);
-  if (scancode == SDL_SCANCODE_UNKNOWN) return -1;
-  return KeyCodeFromScancode(scancode);
+  if (name == nullptr || name[0] == 0) return -1;
+  for (const ScancodeToKey& entry : kKeyTable) {
+    if (SDL_strcasecmp(SDL_GetScancodeName(entry.scancode), name) == 0) return entry.code;
+  }
+  return -1;
 }
 
 const char* KeyName(int code) {
