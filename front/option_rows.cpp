@@ -9,24 +9,24 @@
 
 namespace {
 
-constexpr int kLabelX = 330;
-constexpr int kValueCentreX = 548;
+constexpr int kLabelX = 342;
+constexpr int kValueCentreX = 556;
 constexpr int kArrowGap = 10;  // between the value and its arrows
-constexpr int kActionCentreX = 478;
+constexpr int kActionCentreX = 481;
 // The menu's cursor picture puts its star left of items centred at 460; moved
 // left, the star stands before the labels instead of on them.
-constexpr int kCursorX = -32;
+constexpr int kCursorX = -20;
 // The menu's item pictures are 28 pixels tall; the text sits in their middle.
 constexpr int kTextDropY = 5;
 // The cream of the menu's item pictures, and the chosen row's brighter white.
 constexpr uint32_t kItemColor = MakeColor(250, 232, 190);
 constexpr uint32_t kChosenColor = MakeColor(255, 255, 255);
 constexpr uint32_t kNoteColor = MakeColor(200, 220, 255);
-constexpr int kPanelLeft = 320;
+constexpr int kPanelLeft = 328;
 constexpr int kPanelTop = kRowsFirstY - 62;
 constexpr int kPanelRight = 634;
 constexpr int kPanelBottom = 453;
-constexpr int kPanelAlpha = 240;
+constexpr int kPanelAlpha = 250;
 constexpr uint32_t kPanelColor = MakeColor(16, 14, 34);
 constexpr uint32_t kPanelEdgeColor = MakeColor(196, 164, 104);
 
