@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "front/menu_text.h"
+#include "input/key_bindings.h"
 #include "platform/keycodes.h"
 #include "platform/platform.h"
 #include "replay/playback.h"
@@ -20,6 +21,8 @@ int PlaybackViewer::StepsThisFrame(World& world, const ReplayPlayback& playback)
   Platform& platform = *world.platform;
   uint8_t keys[256];
   platform.ReadKeyboard(keys);
+  // The keys the player chose for skip and shot count as the game's own here too.
+  TranslateKeys(world.presentation.keys, keys);
   const int32_t pad = platform.ReadJoypad(1);
   const bool fast = keys[kKeyLeftShift] != 0 || keys[kKeyTab] != 0 ||
                     PadBit(pad, playback.ViewerButton(kActionSkip));

@@ -10,6 +10,8 @@
 #include "front/menu_text.h"
 #include "game/main_loop.h"
 #include "game/playback_viewer.h"
+
+#include "input/key_bindings.h"
 #include "platform/keycodes.h"
 #include "replay/playback.h"
 #include "tests/replay_support.h"
@@ -104,6 +106,24 @@ TEST(PlaybackViewer, TheMarkSaysReplayFastForwardOrPaused) {
       if (call.op == DrawOp::kString) strings.push_back(call.text);
     }
     EXPECT_EQ(strings, std::vector<std::string>{frame.mark}) << frame.what;
+  }
+}
+
+// Fast-forward answers the key the player chose for skip, as every other screen
+// does; the key it replaced no longer fast-forwards.
+TEST(PlaybackViewer, TheChosenSkipKeyFastForwards) {
+  TestGame game;
+  ReplayPlayback playback{Replay{}};
+  ASSERT_TRUE(BindKey(game.w().presentation.keys, kBoundFirstSkip, kKeyC));
+  const struct {
+    int key;
+    int steps;
+  } cases[] = {{kKeyC, kFastForwardSteps}, {kKeyLeftShift, 1}};
+  for (const auto& c : cases) {
+    PlaybackViewer viewer;
+    game.p().ReleaseAllKeys();
+    game.p().SetKey(c.key, true);
+    EXPECT_EQ(viewer.StepsThisFrame(game.w(), playback), c.steps) << c.key;
   }
 }
 
