@@ -159,9 +159,14 @@ answer_box() {
 
 check_message_boxes() {
   echo "== 3. message boxes =="
-  answer_box "スクリーン設定" n --frames 120 &&
-    pass "the start-up question was answered and the game ended with 0" ||
-    fail "the start-up question"
+  # The box speaks the language asked for (else the system's, which Wine's
+  # locale decides): the Japanese and the English one.
+  answer_box "スクリーン設定" n --language ja --frames 120 &&
+    pass "the start-up question was answered in Japanese and the game ended with 0" ||
+    fail "the start-up question in Japanese"
+  answer_box "Screen settings" n --language en --frames 120 &&
+    pass "the start-up question was answered in English and the game ended with 0" ||
+    fail "the start-up question in English"
   mv "$game/dat/config/config.cfg" "$work/config.cfg"
   answer_box "error" Return --windowed --frames 120 &&
     pass "the missing config.cfg was reported and the game ended with 0" ||

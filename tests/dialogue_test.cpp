@@ -404,11 +404,16 @@ TEST(DialogueLanguage, TheWorldStepsTheSameInEveryLanguage) {
   DialogueGame english(TwoPageScript(), 1, Language::kEnglish, kTwoPageEnglish);
   bool shownDiffered = false;
   for (int frame = 0; frame < 40; ++frame) {
-    std::initializer_list<int> keys = {};
-    if (frame == 3 || frame == 9 || frame == 20) keys = {kKeyZ};
-    if (frame > 24) keys = {kKeyLeftShift};
-    japanese.Frame(keys);
-    english.Frame(keys);
+    int key = -1;  // none held
+    if (frame == 3 || frame == 9 || frame == 20) key = kKeyZ;
+    if (frame > 24) key = kKeyLeftShift;
+    for (DialogueGame* game : {&japanese, &english}) {
+      if (key < 0) {
+        game->Frame();
+      } else {
+        game->Frame({key});
+      }
+    }
     ASSERT_EQ(HashWorld(japanese.w()), HashWorld(english.w())) << "frame " << frame;
     shownDiffered = shownDiffered || Drawn(japanese) != Drawn(english);
   }

@@ -18,7 +18,7 @@ void ByteWriter::Varint(uint64_t value) {
 }
 
 void ByteWriter::Bytes(const void* bytes, size_t count) {
-  if (!Fits(count)) return;
+  if (count == 0 || !Fits(count)) return;  // an empty text may come as a null pointer
   std::memcpy(data_ + size_, bytes, count);
   size_ += count;
 }
